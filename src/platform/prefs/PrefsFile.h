@@ -1,0 +1,52 @@
+#pragma once
+// The preference file on disk and its companions:
+//
+//   prefs.dat       the current file
+//   prefs.dat.bak   the file it replaced (the previous good save)
+//   prefs.dat.tmp   a save being written; never read, removed when found
+//   *.bad           a file that failed to open, set aside for inspection
+//
+// A save goes to the temporary file, is flushed to the device, and only then
+// renamed over the current file, so a crash at any moment leaves a complete
+// current file, or (in the fallback where hard links are unavailable) none
+// and a complete backup.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class PrefsFile {
+public:
+    // Files larger than this are not read: no honest preference file is.
+    static constexpr std::size_t MAX_FILE_SIZE = 16u << 20;
+
+    explicit PrefsFile(std::string path);
+
+    const std::string& Path() const { return path_; }
+    std::string BackupPath() const { return path_ + ".bak"; }
+    std::string TempPath() const { return path_ + ".tmp"; }
+
+    enum class ReadResult { Ok, Missing, TooLarge, Error };
+    // Reads a whole file; on Error the reason is in why.
+    static ReadResult Read(const std::string& path, std::vector<std::uint8_t>& out, std::string& why);
+
+    // Writes bytes as the new current file. With keepBackup the current file
+    // (when there is one) becomes the backup; otherwise the backup is left as
+    // it is. False, with the reason logged, when the new file could not be put
+    // in place; the current file is then unchanged or, at worst, moved to the
+    // backup.
+    bool Replace(const std::vector<std::uint8_t>& bytes, bool keepBackup) const;
+
+    // Renames path to path + ".bad" (replacing an older one). Returns the new
+    // name, or "" when the rename failed.
+    static std::string SetAside(const std::string& path);
+
+    // Removes a temporary file left by a save that did not finish.
+    void RemoveStaleTemp() const;
+
+private:
+    std::string path_;
+};
+
+} // namespace platform
