@@ -56,7 +56,9 @@ const char* LogLevelName(LogLevel level);
 
 } // namespace platform
 
-#define ADV_LOG(lvl)                                                   \
-    if (!::platform::Log::Enabled(::platform::LogLevel::lvl)) {        \
-    } else                                                             \
+// A for statement rather than if/else, so that the macro is safe inside an
+// unbraced if of the caller.
+#define ADV_LOG(lvl)                                                                    \
+    for (bool adv_log_once_ = ::platform::Log::Enabled(::platform::LogLevel::lvl);      \
+         adv_log_once_; adv_log_once_ = false)                                          \
         ::platform::LogLine(::platform::LogLevel::lvl).stream()

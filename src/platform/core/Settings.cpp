@@ -16,10 +16,12 @@ Settings& Settings::Instance() {
 }
 
 std::string Settings::EnvName(const std::string& key) {
-    std::string name = "ADV_";
+    std::string name;
+    name.reserve(key.size() * 2 + 4);
+    name.append("ADV_");
     for (char c : key) {
-        if (std::isupper(static_cast<unsigned char>(c))) name += '_';
-        name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (std::isupper(static_cast<unsigned char>(c))) name.push_back('_');
+        name.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     }
     return name;
 }
