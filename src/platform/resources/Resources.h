@@ -1,0 +1,91 @@
+#pragma once
+// Built-in resources under assets/Resources/, addressed by their path
+// without extension ("Bg/bg000", "Prefabs/Adv/RootCommand"), case-sensitive.
+// Each asset type registers a loader with the file extensions it reads;
+// Load<T> finds the first file of the path with one of them.
+//
+//   auto tex = platform::Resources::Load<platform::Texture>("Bg/bg000");
+//   auto req = platform::Resources::LoadAsync<platform::Texture>("Bg/bg001");
+//   ... later frames: if (req->isDone()) use(req->asset());
+//
+// A missing resource gives null and a debug-log line. Loaded assets are
+// shared: a second Load of the same path and type returns the same object
+// while someone still holds it.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+namespace platform {
+
+class Asset {
+public:
+    virtual ~Asset() = default;
+    std::string resourcePath; // as asked for, without extension
+};
+
+// The handle of a background load; completes on a later frame.
+class ResourceRequestBase {
+public:
+    virtual ~ResourceRequestBase() = default;
+    bool isDone() const { return done_; }
+    std::shared_ptr<Asset> untypedAsset() const { return asset_; }
+
+protected:
+    friend class Resources;
+    bool done_ = false;
+    std::shared_ptr<Asset> asset_;
+};
+
+template <class T>
+class ResourceRequest : public ResourceRequestBase {
+public:
+    std::shared_ptr<T> asset() const { return std::dynamic_pointer_cast<T>(asset_); }
+};
+
+class Resources {
+public:
+    // Reads one file (the full path of the found file) into an asset, or
+    // returns null after logging why.
+    using Loader = std::function<std::shared_ptr<Asset>(const std::string& filePath)>;
+
+    static void RegisterLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
+    template <class T>
+    static void RegisterLoader(std::vector<std::string> extensions, Loader loader) {
+        RegisterLoader(std::type_index(typeid(T)), std::move(extensions), std::move(loader));
+    }
+
+    static std::shared_ptr<Asset> Load(std::type_index type, const std::string& path);
+    template <class T>
+    static std::shared_ptr<T> Load(const std::string& path) {
+        return std::dynamic_pointer_cast<T>(Load(std::type_index(typeid(T)), path));
+    }
+
+    // Completes on a later frame (the load runs in the frame loop, not on
+    // another thread). The request is kept alive by the caller.
+    static std::shared_ptr<ResourceRequestBase> LoadAsync(std::type_index type, const std::string& path,
+                                                          std::shared_ptr<ResourceRequestBase> into = nullptr);
+    template <class T>
+    static std::shared_ptr<ResourceRequest<T>> LoadAsync(const std::string& path) {
+        auto req = std::make_shared<ResourceRequest<T>>();
+        LoadAsync(std::type_index(typeid(T)), path, req);
+        return req;
+    }
+
+    // The file of a resource path with one of the extensions, if any
+    // (rejects absolute paths and "..").
+    static std::optional<std::string> FindFile(const std::string& path, const std::vector<std::string>& extensions);
+
+    // A whole file of the streaming-assets folder (relative path); blocks
+    // until read. Returns nullopt (and logs) when missing or unreadable, or
+    // when the path leaves the folder.
+    static std::optional<std::vector<uint8_t>> ReadStreamingAsset(const std::string& relativePath);
+
+    // Forgets cached assets and registered loaders; for tests.
+    static void ClearCache();
+};
+
+} // namespace platform
