@@ -3,7 +3,9 @@
 // part of the resource path it replaces ("Bg/bg000" -> "bg000").
 //
 // Opening checks the archive against the CRC-32 (zlib's) of the whole file
-// that the content list gives as the entry's version; 0 skips the check. A
+// that the content list gives as the entry's version (a signed 32-bit number
+// there: pass its bits, static_cast<std::uint32_t>(version)); 0 skips the
+// check. A
 // missing, damaged or mismatched archive gives no bundle and a warning in the
 // debug log. Entry names are only compared, never used as paths: nothing is
 // ever written to disk.
