@@ -1,0 +1,61 @@
+// The built-in demo skeletons load cleanly, hold the animations the screens
+// ask for by name, and point only at pictures that exist.
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "SkeletonTestFixture.h"
+#include "platform/skeleton/SkeletonLoader.h"
+
+namespace {
+
+using namespace platform;
+
+const std::string kResources = std::string(ADV_SOURCE_DIR) + "/assets/Resources/";
+
+struct DemoRow {
+    const char* path;
+    std::vector<const char*> animations;
+};
+
+const DemoRow kDemos[] = {
+    {"Spine/Data/title_petal", {"animation"}},
+    {"Spine/Data/title_prompt", {"press_animation", "please_touch"}},
+    {"Spine/Data/gauge_point",
+     {"ui_adv_question_rose_on", "ui_adv_question_rose_off", "ui_adv_question_rose_re", "ui_adv_question_rose_lose",
+      "ui_adv_question_rose_lose2"}},
+    {"Spine/Data/cutin_question", {"question_animation", "search_animation", "ui_adv_question_rose_lose2"}},
+    {"Spine/Data/cutin_blood", {"blood_animation", "off"}},
+    {"Spine/Data/cutin_ch06", {"animation", "off"}},
+    {"Spine/Data/cutin_ch39", {"animation", "off"}},
+    {"Spine/Data/memo_mark", {"animation"}},
+    {"Spine/Data/room_001_04_01", {"wait"}},
+    {"Spine/Data/character_demo", {"wait"}},
+};
+
+TEST(DemoSkeletons, LoadCleanlyWithTheirAnimationsAndPictures) {
+    for (const DemoRow& row : kDemos) {
+        SCOPED_TRACE(row.path);
+        std::ifstream in(kResources + row.path + ".json", std::ios::binary);
+        ASSERT_TRUE(in) << "missing";
+        std::stringstream text;
+        text << in.rdbuf();
+        skeleton_test::LogCapture log;
+        const auto data = SkeletonLoader::Load(text.str(), row.path);
+        ASSERT_NE(data, nullptr);
+        EXPECT_TRUE(log.warnings.empty()) << log.warnings[0];
+        for (const char* name : row.animations) {
+            const Animation* a = data->FindAnimation(name);
+            ASSERT_NE(a, nullptr) << name;
+            // A completion must come: every animation the screens wait for lasts a while.
+            EXPECT_GT(a->duration, 0) << name;
+        }
+        for (const SlotData& slot : data->slots)
+            for (const RegionAttachment& region : slot.attachments)
+                EXPECT_TRUE(std::filesystem::exists(kResources + region.path + ".png")) << region.path;
+    }
+}
+
+} // namespace
