@@ -54,11 +54,11 @@ void Animation::Apply(Skeleton& skeleton, float time) const {
     for (const SlotColorTimeline& tl : colorTimelines) {
         if (tl.times.empty() || tl.slot < 0 || static_cast<size_t>(tl.slot) >= slots.size()) continue;
         const KeySpan s = Locate(tl.times, &tl.stepped, time);
-        const SkeletonColor& c0 = tl.colors[s.key];
+        const Color& c0 = tl.colors[s.key];
         if (s.alpha == 0) {
             slots[static_cast<size_t>(tl.slot)].color = c0;
         } else {
-            const SkeletonColor& c1 = tl.colors[s.key + 1];
+            const Color& c1 = tl.colors[s.key + 1];
             const float t = s.alpha;
             slots[static_cast<size_t>(tl.slot)].color = {c0.r + (c1.r - c0.r) * t, c0.g + (c1.g - c0.g) * t,
                                                          c0.b + (c1.b - c0.b) * t, c0.a + (c1.a - c0.a) * t};

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/skeleton/SkeletonColor.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -31,7 +31,7 @@ struct BoneTimeline {
 struct SlotColorTimeline {
     int slot = 0;
     std::vector<float> times;
-    std::vector<SkeletonColor> colors;
+    std::vector<Color> colors;
     std::vector<bool> stepped;
 };
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "platform/skeleton/Affine2D.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -23,11 +23,15 @@ struct RegionAttachment {
     static constexpr std::array<float, 8> kUVs{0, 1, 1, 1, 1, 0, 0, 0};
 
     void ComputeCorners() {
-        const Affine2D local = Affine2D::FromTRS(x, y, rotation, scaleX, scaleY);
+        const Affine2D local = Affine2D::TRS({x, y}, rotation, {scaleX, scaleY});
         const float hw = width * 0.5f, hh = height * 0.5f;
         const float cx[4] = {-hw, hw, hw, -hw};
         const float cy[4] = {-hh, -hh, hh, hh};
-        for (int i = 0; i < 4; ++i) local.Apply(cx[i], cy[i], corners[i * 2], corners[i * 2 + 1]);
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 p = local.Apply({cx[i], cy[i]});
+            corners[i * 2] = p.x;
+            corners[i * 2 + 1] = p.y;
+        }
     }
 };
 

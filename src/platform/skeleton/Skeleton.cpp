@@ -50,7 +50,7 @@ void Skeleton::SetSlotsToSetupPose() {
 void Skeleton::UpdateWorldTransform() {
     for (size_t i = 0; i < bones_.size(); ++i) {
         Bone& b = bones_[i];
-        const Affine2D local = Affine2D::FromTRS(b.x, b.y, b.rotation, b.scaleX, b.scaleY);
+        const Affine2D local = Affine2D::TRS({b.x, b.y}, b.rotation, {b.scaleX, b.scaleY});
         const int parent = data_->bones[i].parent;
         b.world = parent < 0 ? local : bones_[static_cast<size_t>(parent)].world * local;
     }

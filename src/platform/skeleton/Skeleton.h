@@ -1,13 +1,14 @@
 #pragma once
 // One posable instance of a SkeletonData: the bones' current local values and
 // world transforms, the slots' colours and attachments, and the skeleton's
-// colour. World transforms are in skeleton space (y up, see Affine2D.h);
-// a host maps them to its own coordinates when it builds quads.
+// colour. World transforms are in skeleton space: y up, rotations in degrees
+// counter-clockwise, like a canvas whose origin is the screen centre; a host
+// maps them to its own coordinates when it builds quads.
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "platform/skeleton/Affine2D.h"
+#include "platform/core/Math.h"
 #include "platform/skeleton/SkeletonData.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ struct Bone {
 };
 
 struct Slot {
-    SkeletonColor color;
+    Color color;
     int attachment = -1; // index into the slot data's attachments, -1 for none
 };
 
@@ -41,8 +42,8 @@ public:
     // The slot's current attachment, or nullptr when it shows none.
     const RegionAttachment* AttachmentOf(size_t slotIndex) const;
 
-    const SkeletonColor& Color() const { return color_; }
-    void SetColor(const SkeletonColor& color) { color_ = color; }
+    const Color& GetColor() const { return color_; }
+    void SetColor(const Color& color) { color_ = color; }
 
     void SetBonesToSetupPose();
     void SetSlotsToSetupPose();
@@ -59,7 +60,7 @@ private:
     std::shared_ptr<const SkeletonData> data_;
     std::vector<Bone> bones_;
     std::vector<Slot> slots_;
-    SkeletonColor color_;
+    Color color_;
 };
 
 } // namespace platform

@@ -8,7 +8,7 @@
 
 #include "platform/skeleton/Animation.h"
 #include "platform/skeleton/RegionAttachment.h"
-#include "platform/skeleton/SkeletonColor.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -21,7 +21,7 @@ struct BoneData {
 struct SlotData {
     std::string name;
     int bone = 0;
-    SkeletonColor color;
+    Color color;
     int attachment = -1; // index into attachments shown in the setup pose, or -1
     std::vector<RegionAttachment> attachments;
 

@@ -14,6 +14,26 @@ namespace {
 
 using nlohmann::json;
 
+int HexDigit(char ch) {
+    if (ch >= '0' && ch <= '9') return ch - '0';
+    if (ch >= 'a' && ch <= 'f') return ch - 'a' + 10;
+    if (ch >= 'A' && ch <= 'F') return ch - 'A' + 10;
+    return -1;
+}
+
+// "RRGGBB" or "RRGGBBAA" in hexadecimal (alpha 1 when left out).
+std::optional<Color> ColorFromHex(std::string_view text) {
+    if (text.size() != 6 && text.size() != 8) return std::nullopt;
+    float parts[4] = {1, 1, 1, 1};
+    for (size_t i = 0; i < text.size() / 2; ++i) {
+        const int hi = HexDigit(text[i * 2]);
+        const int lo = HexDigit(text[i * 2 + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        parts[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    return Color{parts[0], parts[1], parts[2], parts[3]};
+}
+
 // Reads one file, knows its name for log lines.
 class Reader {
 public:
@@ -60,10 +80,10 @@ public:
         return it->get<std::string>();
     }
 
-    SkeletonColor Color(const json& obj, const char* key, const std::string& where) const {
+    Color ReadColor(const json& obj, const char* key, const std::string& where) const {
         const auto text = String(obj, key, where);
         if (!text) return {};
-        const auto color = SkeletonColor::FromHex(*text);
+        const auto color = ColorFromHex(*text);
         if (!color) {
             Warn(where, "colour '" + *text + "' is not RRGGBB or RRGGBBAA; white used");
             return {};
@@ -184,7 +204,7 @@ bool ReadSlots(const Reader& r, const json& root, SkeletonData& data) {
             r.Warn(at, "bone does not exist");
             return false;
         }
-        slot.color = r.Color(s, "color", at);
+        slot.color = r.ReadColor(s, "color", at);
         if (const auto a = s.find("attachments"); a != s.end()) {
             if (!a->is_object()) {
                 r.Warn(at, "attachments is not an object");
@@ -209,7 +229,7 @@ struct Key {
     float time = 0;
     bool stepped = false;
     float x = 0, y = 0;
-    SkeletonColor color;
+    Color color;
     int attachment = -1;
 };
 
@@ -321,7 +341,7 @@ void ReadSlotTimelines(const Reader& r, const json& slots, const SkeletonData& d
             const std::string tat = at + " " + type;
             if (type == "color") {
                 const auto keys = ReadKeys(r, keysJson, tat, [&](const json& k, Key& key, const std::string& kat) {
-                    key.color = r.Color(k, "color", kat);
+                    key.color = r.ReadColor(k, "color", kat);
                 });
                 if (keys.empty()) continue;
                 SlotColorTimeline tl;

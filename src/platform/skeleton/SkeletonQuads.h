@@ -7,8 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/skeleton/Affine2D.h"
-#include "platform/skeleton/SkeletonColor.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 
@@ -22,7 +21,7 @@ struct SkeletonQuad {
     // Points into the skeleton's data: valid while that data lives.
     std::string_view texturePath;
     SkeletonVertex vertices[4]; // bottom-left, bottom-right, top-right, top-left of the picture
-    SkeletonColor color;
+    Color color;
 };
 
 // Appends the quads of every slot that shows an attachment and is not fully

@@ -78,7 +78,7 @@ const RepairRow kRepaired[] = {
     {"negative width", WithSlotAndAnimation("", R"(, "width": -4)", "", ""), "'width' is negative",
      [](const SkeletonData& d) { EXPECT_EQ(Pic(d)->width, 0); }},
     {"bad colour", WithSlotAndAnimation("", "", R"(, "color": "red")", ""), "colour 'red'",
-     [](const SkeletonData& d) { EXPECT_EQ(d.slots[0].color, SkeletonColor{}); }},
+     [](const SkeletonData& d) { EXPECT_EQ(d.slots[0].color, Color{}); }},
     {"unknown setup attachment", WithSlotAndAnimation("", "", R"(, "attachment": "nope")", ""), "no attachment 'nope'",
      [](const SkeletonData& d) { EXPECT_EQ(Pic(d), nullptr); }},
     {"path climbing out", WithSlotAndAnimation("", R"(, "path": "../../etc/passwd")", "", ""), "relative resource path",
@@ -103,7 +103,7 @@ const RepairRow kRepaired[] = {
      [](const SkeletonData& d) {
          const auto& tl = d.FindAnimation("anim")->colorTimelines.at(0);
          EXPECT_EQ(tl.times, (std::vector<float>{0, 1}));
-         EXPECT_EQ(tl.colors[0], SkeletonColor{});
+         EXPECT_EQ(tl.colors[0], Color{});
      }},
     {"unknown curve", WithSlotAndAnimation("", "", "", R"(, "slots": {"s": {"color": [{"time": 0, "curve": "bezier"}]}})"),
      "unknown curve 'bezier'",

@@ -37,7 +37,8 @@ struct BoneRow {
     Affine2D world;
 };
 
-// Bone world transforms (a, b, c, d, tx, ty) by hand:
+// Bone world transforms by hand, as (a, b, c, d, tx, ty) with
+// x' = a x + c y + tx, y' = b x + d y + ty:
 // t 0:   setup pose; arm = T(110,50) R90; hand = arm * T(20,0) S(2,0.5).
 // t 0.5: root translate held by the stepped key; arm rotation 90 + 45;
 //        hand scale x 2 * 1.5.
@@ -45,19 +46,19 @@ struct BoneRow {
 // t 2.5 looping wraps to 0.5.
 const BoneRow kBoneRows[] = {
     {0.0f, false, "root", {1, 0, 0, 1, 100, 50}},
-    {0.0f, false, "arm", {0, -1, 1, 0, 110, 50}},
-    {0.0f, false, "hand", {0, -0.5f, 2, 0, 110, 70}},
+    {0.0f, false, "arm", {0, 1, -1, 0, 110, 50}},
+    {0.0f, false, "hand", {0, 2, -0.5f, 0, 110, 70}},
     {0.5f, false, "root", {1, 0, 0, 1, 100, 50}},
-    {0.5f, false, "arm", {-kS, -kS, kS, -kS, 110, 50}},
-    {0.5f, false, "hand", {-3 * kS, -0.5f * kS, 3 * kS, -0.5f * kS, 110 - 20 * kS, 50 + 20 * kS}},
+    {0.5f, false, "arm", {-kS, kS, -kS, -kS, 110, 50}},
+    {0.5f, false, "hand", {-3 * kS, 3 * kS, -0.5f * kS, -0.5f * kS, 110 - 20 * kS, 50 + 20 * kS}},
     {1.0f, false, "root", {1, 0, 0, 1, 110, 40}},
     {1.0f, false, "arm", {-1, 0, 0, -1, 120, 40}},
     {1.0f, false, "hand", {-4, 0, 0, -0.5f, 100, 40}},
-    {2.5f, true, "arm", {-kS, -kS, kS, -kS, 110, 50}},
-    {2.5f, true, "hand", {-3 * kS, -0.5f * kS, 3 * kS, -0.5f * kS, 110 - 20 * kS, 50 + 20 * kS}},
+    {2.5f, true, "arm", {-kS, kS, -kS, -kS, 110, 50}},
+    {2.5f, true, "hand", {-3 * kS, 3 * kS, -0.5f * kS, -0.5f * kS, 110 - 20 * kS, 50 + 20 * kS}},
     // A one-shot past its end holds the end pose: root moved (10,-10), arm
     // back at its setup rotation, hand scale x 2 * 3.
-    {5.0f, false, "hand", {0, -0.5f, 6, 0, 120, 60}},
+    {5.0f, false, "hand", {0, 6, -0.5f, 0, 120, 60}},
 };
 
 TEST(SkeletonPose, BoneWorldTransformsAtChosenTimes) {
@@ -81,7 +82,7 @@ TEST(SkeletonPose, BoneWorldTransformsAtChosenTimes) {
 
 struct SlotRow {
     float time;
-    SkeletonColor body;
+    Color body;
     const char* handAttachment; // nullptr: none
 };
 
@@ -98,7 +99,7 @@ TEST(SkeletonPose, SlotColourAndAttachmentAtChosenTimes) {
         Skeleton setup(data);
         const Slot* body = setup.FindSlot("body");
         ASSERT_NE(body, nullptr);
-        EXPECT_EQ(body->color, (SkeletonColor{1, 0, 0, 128 / 255.0f}));
+        EXPECT_EQ(body->color, (Color{1, 0, 0, 128 / 255.0f}));
     }
     const int hand = data->FindSlot("hand");
     for (const SlotRow& row : kSlotRows) {
@@ -106,7 +107,7 @@ TEST(SkeletonPose, SlotColourAndAttachmentAtChosenTimes) {
         Skeleton skeleton(data);
         AnimationState state(data);
         PoseAt(skeleton, state, row.time, false);
-        const SkeletonColor& c = skeleton.FindSlot("body")->color;
+        const Color& c = skeleton.FindSlot("body")->color;
         EXPECT_NEAR(c.r, row.body.r, kTol);
         EXPECT_NEAR(c.g, row.body.g, kTol);
         EXPECT_NEAR(c.b, row.body.b, kTol);
@@ -162,7 +163,7 @@ TEST(SkeletonQuads, SetupPoseQuadsInDrawOrderWithColour) {
     EXPECT_NEAR(quads[0].color.a, 0.5f * 128 / 255.0f, kTol);
 
     // The 4 x 4 picture 1 along the hand bone: corners (-1,-2) (3,-2) (3,2)
-    // (-1,2) through the hand's world transform (0, -0.5, 2, 0, 110, 70).
+    // (-1,2) through the hand's world transform (0, 2, -0.5, 0, 110, 70).
     EXPECT_EQ(quads[1].texturePath, "Test/h1");
     ExpectVertex(quads[1].vertices[0], 111, 68, 0, 1);
     ExpectVertex(quads[1].vertices[1], 111, 76, 1, 1);
