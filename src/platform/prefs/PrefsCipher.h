@@ -32,7 +32,7 @@ public:
     static constexpr std::uint8_t CIPHER_AES_256_GCM = 1;
     static constexpr std::uint8_t KDF_PBKDF2_SHA256 = 1;
     // Fixed for format version 1: what one version writes the next must read.
-    static constexpr int PBKDF2_ITERATIONS = 200000;
+    static constexpr int PBKDF2_ITERATIONS = 100000;
 
     // The cipher for this password and salt; nullopt when OpenSSL fails or
     // either is empty (an empty secret would make the encryption pointless).

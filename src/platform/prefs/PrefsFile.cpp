@@ -31,8 +31,8 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
 
 // A rename or link is durable only once its directory is flushed.
 void SyncDir(const std::string& file) {
-    std::string dir = std::filesystem::path(file).parent_path().string();
-    if (dir.empty()) dir = ".";
+    const std::filesystem::path parent = std::filesystem::path(file).parent_path();
+    const std::string dir = parent.empty() ? std::string(".") : parent.string();
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);

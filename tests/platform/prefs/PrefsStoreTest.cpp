@@ -160,6 +160,8 @@ struct Damage {
     std::function<void(std::vector<std::uint8_t>&)> apply;
 };
 
+void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
+
 class PrefsStoreDamage : public testing::TestWithParam<Damage> {};
 
 // A damaged current file is set aside with a warning and the previous good
