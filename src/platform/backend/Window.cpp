@@ -1,0 +1,140 @@
+#include "platform/backend/Window.h"
+
+#include "platform/app/Screen.h"
+#include "platform/core/Log.h"
+
+#include <SDL_image.h>
+
+namespace platform {
+
+bool Window::Open(const WindowConfig& config) {
+    if (IsOpen()) Close();
+    headless_ = config.headless;
+    fullscreen_ = false;
+
+    // The app loop handles SIGINT and SIGTERM itself, so that a quit by
+    // signal saves like a closed window does.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Uint32 subsystems = SDL_INIT_VIDEO;
+    if (headless_) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    } else {
+        subsystems |= SDL_INIT_GAMECONTROLLER;
+    }
+    if (SDL_Init(subsystems) != 0) {
+        ADV_LOG(Error) << "SDL_Init failed: " << SDL_GetError();
+        return false;
+    }
+
+    if (headless_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, LAYOUT_WIDTH, LAYOUT_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!surface_) {
+            ADV_LOG(Error) << "cannot create the off-screen surface: " << SDL_GetError();
+            Close();
+            return false;
+        }
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            ADV_LOG(Error) << "cannot create the software renderer: " << SDL_GetError();
+            Close();
+            return false;
+        }
+    } else {
+        window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            ADV_LOG(Error) << "cannot create the window: " << SDL_GetError();
+            Close();
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (!renderer_) {
+            ADV_LOG(Warn) << "no accelerated renderer (" << SDL_GetError() << "), drawing in software";
+            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        }
+        if (!renderer_) {
+            ADV_LOG(Error) << "cannot create a renderer: " << SDL_GetError();
+            Close();
+            return false;
+        }
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    RefreshSize();
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    ADV_LOG(Debug) << (headless_ ? "headless" : "window") << ": renderer " << (info.name ? info.name : "?") << ", "
+                   << Screen::width() << "x" << Screen::height();
+    return true;
+}
+
+void Window::Close() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    renderer_ = nullptr;
+    window_ = nullptr;
+    surface_ = nullptr;
+    SDL_Quit();
+}
+
+void Window::DrawableSize(int* w, int* h) {
+    int dw = LAYOUT_WIDTH, dh = LAYOUT_HEIGHT;
+    if (!headless_ && renderer_) SDL_GetRendererOutputSize(renderer_, &dw, &dh);
+    if (w) *w = dw;
+    if (h) *h = dh;
+}
+
+void Window::RefreshSize() {
+    int w, h;
+    DrawableSize(&w, &h);
+    Screen::SetSize(w, h);
+}
+
+void Window::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        ADV_LOG(Warn) << "fullscreen switch failed: " << SDL_GetError();
+        return;
+    }
+    fullscreen_ = on;
+    RefreshSize();
+}
+
+void Window::Clear(unsigned char r, unsigned char g, unsigned char b) {
+    if (!renderer_) return;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void Window::Present() {
+    if (renderer_) SDL_RenderPresent(renderer_);
+}
+
+bool Window::SavePng(const std::string& path) {
+    if (!renderer_) return false;
+    int rc;
+    if (surface_) {
+        rc = IMG_SavePNG(surface_, path.c_str());
+    } else {
+        int w, h;
+        DrawableSize(&w, &h);
+        SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!shot) {
+            ADV_LOG(Error) << "screenshot: " << SDL_GetError();
+            return false;
+        }
+        rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch);
+        if (rc == 0) rc = IMG_SavePNG(shot, path.c_str());
+        SDL_FreeSurface(shot);
+    }
+    if (rc != 0) {
+        ADV_LOG(Error) << "cannot write the screenshot " << path << ": " << SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,79 @@
+#pragma once
+// The program's one output: a resizable SDL window with an accelerated
+// renderer (vsync), or, headless, SDL's dummy video driver with a software
+// renderer drawing into an off-screen 1920 x 1080 surface. Backend code
+// draws with renderer(); everything above the backend sees the drawable
+// size through platform::Screen.
+//
+//   platform::Window::Open({.headless = true});
+//   SDL_Renderer* r = platform::Window::renderer();
+//   ... draw ...
+//   platform::Window::Present();
+//
+// Headless there is no audio device: SDL_AUDIODRIVER is set to "dummy"
+// before SDL starts, and the audio module must not open a device when
+// Window::headless() is true.
+//
+// Main thread only.
+#include <SDL.h>
+
+#include <string>
+
+namespace platform {
+
+struct WindowConfig {
+    bool headless = false;
+    std::string title = "Mystery adventure";
+    // Initial window size in screen pixels (the layout is scaled to fit).
+    int width = 1280;
+    int height = 720;
+};
+
+class Window {
+public:
+    static constexpr int LAYOUT_WIDTH = 1920;
+    static constexpr int LAYOUT_HEIGHT = 1080;
+
+    // Starts SDL's video (and, in a window, game controller) subsystems and
+    // creates the window or the off-screen surface with its renderer.
+    // Returns false, after logging why, when that fails. Opening twice
+    // closes the first one.
+    static bool Open(const WindowConfig& config);
+    // Destroys the renderer, window and surface and quits SDL.
+    static void Close();
+    static bool IsOpen() { return renderer_ != nullptr; }
+
+    static bool headless() { return headless_; }
+    // Null headless.
+    static SDL_Window* sdlWindow() { return window_; }
+    static SDL_Renderer* renderer() { return renderer_; }
+    // The off-screen target headless; null in a window.
+    static SDL_Surface* surface() { return surface_; }
+
+    // Size of what the renderer draws into, in pixels: 1920 x 1080
+    // headless, the window's drawable size otherwise.
+    static void DrawableSize(int* w, int* h);
+    // Re-reads the drawable size into platform::Screen (after a resize).
+    static void RefreshSize();
+
+    static bool fullscreen() { return fullscreen_; }
+    static void SetFullscreen(bool on);
+    static void ToggleFullscreen() { SetFullscreen(!fullscreen_); }
+
+    // Clears the whole target to a colour (used while no frame renderer
+    // is installed).
+    static void Clear(unsigned char r, unsigned char g, unsigned char b);
+    static void Present();
+
+    // Reads the renderer's current target back and writes it as a PNG.
+    static bool SavePng(const std::string& path);
+
+private:
+    static inline SDL_Window* window_ = nullptr;
+    static inline SDL_Renderer* renderer_ = nullptr;
+    static inline SDL_Surface* surface_ = nullptr;
+    static inline bool headless_ = false;
+    static inline bool fullscreen_ = false;
+};
+
+} // namespace platform
