@@ -159,6 +159,7 @@ TEST(PrefsCrash, KilledMidSaveTheStoreOpensWithOneCompleteSave) {
 
     int gen = 0;
     int kills = 0;
+    int midSave = 0; // kills that left a save's temporary file behind
     auto& store = PrefsStore::Instance();
     while (gen < TOTAL_SAVES && std::chrono::steady_clock::now() < deadline) {
         Writer writer(exe, env.Dir(), gen + 1, TOTAL_SAVES - gen);
@@ -172,6 +173,7 @@ TEST(PrefsCrash, KilledMidSaveTheStoreOpensWithOneCompleteSave) {
         }
         writer.KillAndDrain();
 
+        if (env.Exists(std::string(PrefsStore::FILE_NAME) + ".tmp")) ++midSave;
         const int floor = std::max(gen, writer.LastAck());
         store.ResetForTests();
         const int now = store.GetInt("gen", 0);
@@ -182,7 +184,9 @@ TEST(PrefsCrash, KilledMidSaveTheStoreOpensWithOneCompleteSave) {
         gen = now;
     }
     RecordProperty("kills", kills);
+    RecordProperty("midSave", midSave);
     EXPECT_EQ(gen, TOTAL_SAVES) << "ran out of time after " << kills << " kills";
     EXPECT_GE(kills, 10);
+    EXPECT_GE(midSave, 3) << "too few kills landed inside a save to show anything";
     for (const auto& name : env.Files()) EXPECT_EQ(name.find(".bad"), std::string::npos) << name;
 }
