@@ -1,0 +1,301 @@
+// AdvGame: first-frame initialisation, the per-frame step, the waiting
+// phases, the system keys and the windows opened from them.
+#include "adv/engine/AdvGame.h"
+
+#include "adv/engine/ops/OpHandlers.h"
+#include "adv/engine/script/OpCode.h"
+#include "adv/engine/services/EngineServices.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+namespace Adv {
+namespace {
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+std::string ScriptFileName(int title, int chapter) {
+    char name[64];
+    std::snprintf(name, sizeof name, "/Adv/Bin/%02d-%02d.bin", title, chapter);
+    return platform::Paths::StreamingAssetsDir() + name;
+}
+
+constexpr int kMaxChapterNoByTitle[] = {0, 7, 7, 7, 7, 7};
+
+} // namespace
+
+template <class F>
+auto AdvGame::Guarded(F f) {
+    std::weak_ptr<AdvGame*> weak = lifeToken;
+    return [weak, f](auto... args) {
+        if (auto self = weak.lock()) f(**self, args...);
+    };
+}
+
+void AdvGame::Update() {
+    if (!initialized) {
+        if (TitleNo == 0) return;
+        Initialize();
+        initialized = true;
+    }
+    Exec();
+}
+
+void AdvGame::Initialize() {
+    const int slot = services->CurrentDataNo();
+    const bool resume = slot != 0 && !services->ToNextChapter();
+    ADV_LOG(Debug) << "TitleNo=" << TitleNo << " ChapterNo=" << ChapterNo << "(init)";
+    if (resume) {
+        ADV_LOG(Debug) << "resuming save slot " << slot << " is not wired yet; the chapter starts from its beginning";
+    }
+
+    const std::string scriptPath = ScriptFileName(TitleNo, ChapterNo);
+    const std::string mojiPath = platform::Paths::StreamingAssetsDir() + "/Adv/Bin/moji.tbl";
+    auto scriptBytes = ReadWholeFile(scriptPath);
+    auto mojiBytes = ReadWholeFile(mojiPath);
+    if (!scriptBytes || !mojiBytes) {
+        ResetForChapter();
+        Fault("cannot read " + (!scriptBytes ? scriptPath : mojiPath));
+        return;
+    }
+    if (!StartChapter(std::move(*scriptBytes), *mojiBytes)) return;
+
+    services->SetSoundFile(TitleNo);
+
+    if (services->ToNextChapter()) {
+        const std::array<int, 128> carried = services->GlobalFlag();
+        std::copy(carried.begin(), carried.end(), sflag.begin());
+    }
+    int cleared = 0;
+    for (int t = 1; t <= 5; ++t) {
+        char key[16];
+        std::snprintf(key, sizeof key, "title%03d", t);
+        if (services->GetPrefInt(key, 0) >= kMaxChapterNoByTitle[t]) cleared |= 1 << (t - 1);
+    }
+    uflag[OpCode::F_ADD_OSK_CLEAR_FLAG] = cleared;
+    services->SetToNextChapter(false);
+}
+
+bool AdvGame::autoPlay() const { return Stage().IsAutoPlayKey() || Stage().IsSkipPlayKey(); }
+bool AdvGame::skipPlay() const { return Stage().IsSkipPlayKey(); }
+
+int AdvGame::TextSpeed() const {
+    auto pref = [this](const char* key) { return std::clamp(services->GetPrefInt(key, 5), 0, 10) * 255 / 10; };
+    if (!autoPlay()) return pref("text_speed");
+    if (skipPlay()) return TEXT_SPPED_MAX;
+    return pref("auto_text_speed");
+}
+
+int AdvGame::ScrollSpeed() const { return skipPlay() ? 3 : (scrollSpeed != 0 ? scrollSpeed : 40); }
+int AdvGame::TransitionSpeed() const { return skipPlay() ? 3 : 40; }
+float AdvGame::TimeScale() const { return skipPlay() ? 13.333333f : 1.0f; }
+
+void AdvGame::Exec() {
+    StageApi& s = Stage();
+    bool skipService = false;
+    if (s.IsMessageForward())
+        toGo = true;
+    else
+        LookAtSystemKeys(skipService);
+    if (!skipService) ServicePhase();
+    if (gamePhase != oldPhase) {
+        ADV_LOG(Debug) << "## phase: " << PhaseName(oldPhase) << " ⇒ " << PhaseName(gamePhase);
+        oldPhase = gamePhase;
+    }
+    StageSteps();
+    toGo = false;
+}
+
+void AdvGame::LookAtSystemKeys(bool& skipService) {
+    StageApi& s = Stage();
+    const bool pageWaitKeys =
+        gamePhase == PHASE_PFWAIT && (systemMode == MODE_NORMAL || systemMode == MODE_TABAKO) && !autoPlay();
+    const bool selecting = gamePhase == PHASE_SELECT || gamePhase == PHASE_SELECT3 || gamePhase == PHASE_FREESEL ||
+                           gamePhase == PHASE_MAPSEL || gamePhase == PHASE_SEARCH;
+    const bool pageMode = systemMode >= MODE_ITEM && systemMode <= MODE_MEMO;
+    if (!pageWaitKeys && !((selecting || pageMode) && s.IsCtrlEnabled())) return;
+
+    if (gamePhase == PHASE_NO_UI) {
+        skipService = true;
+    } else if (gamePhase == PHASE_PFWAIT && systemMode == MODE_NORMAL && !autoPlay() && s.IsNoUIKey() &&
+               !s.IsMessageBusy()) {
+        StartNoUI();
+    } else if (s.IsSysMenuKey()) {
+        SysMenu();
+    } else if (s.IsTextLogKey(!pageWaitKeys)) {
+        StartTextLog();
+    } else if (systemMode == MODE_NORMAL && s.IsTabakoKey()) {
+        EnterTabakoByKey();
+    }
+}
+
+void AdvGame::ServicePhase() {
+    StageApi& s = Stage();
+    switch (gamePhase) {
+    case PHASE_SCRIPT: ScriptExec(); break;
+    case PHASE_PFWAIT:
+        if (autoPlay()) {
+            if (s.IsMessageBusy()) {
+                if (skipPlay()) s.MessageCancel();
+                break;
+            }
+            if (autoPlayWaitCount > 0) --autoPlayWaitCount;
+            if (autoPlayWaitCount <= 0) ClosePage(true, true);
+        } else {
+            if (!s.IsPromptVisible()) s.StartPrompt();
+            if (toGo) {
+                if (s.IsMessageBusy())
+                    s.MessageCancel();
+                else
+                    ClosePage(true, true);
+            }
+        }
+        break;
+    case PHASE_GWAIT:
+        if (!OpHandlers::StageBusy(*this)) gamePhase = PHASE_SCRIPT;
+        break;
+    case PHASE_WAIT: WaitExec(); break;
+    case PHASE_ENDROLL:
+        // The end roll is started by an instruction that is not wired yet, so
+        // none exists here and the script goes on.
+        gamePhase = PHASE_SCRIPT;
+        break;
+    default: break;
+    }
+}
+
+void AdvGame::WaitExec() {
+    StageApi& s = Stage();
+    const bool forward = autoPlay() || s.IsMessageForward();
+    if (skipPlay() && waitTime >= 2) waitTime = 1;
+    if (waitType == 2 && !forward && waitTime == 1) s.StartPrompt();
+    bool done = false;
+    switch (waitType) {
+    case 1:
+        --waitTime;
+        done = forward || waitTime < 1;
+        break;
+    case 2:
+        --waitTime;
+        done = forward && waitTime < 1;
+        break;
+    case 3:
+        if (forward && s.IsMessageBusy()) s.MessageCancel();
+        if (s.IsMessageBusy()) break;
+        waitTime = 0;
+        waitType = 2;
+        break;
+    default:
+        // Type 0, and unknown types, which would otherwise never end.
+        --waitTime;
+        done = waitTime < 1;
+        break;
+    }
+    if (done) {
+        gamePhase = PHASE_SCRIPT;
+        s.EndPrompt();
+    }
+}
+
+void AdvGame::StageSteps() {
+    StageApi& s = Stage();
+    s.BGExec();
+    for (int p = 0; p < 3; ++p) s.AnimExec(p);
+    bool logRan = false;
+    if (gamePhase == PHASE_SYSMENU) {
+        s.MenuExec();
+    } else if (gamePhase == PHASE_TEXTLOG) {
+        s.TextLogExec();
+        logRan = true;
+    } else {
+        s.MessageExec();
+        s.SelectExec();
+        s.MemoExec();
+        s.FadeExec();
+        if (gamePhase == PHASE_SYSMENU) s.MenuExec();
+    }
+    if (gamePhase == PHASE_TEXTLOG && !logRan) s.TextLogExec();
+    if (gamePhase == PHASE_NO_UI) s.NoUIExec();
+}
+
+void AdvGame::ClosePage(bool clearMessage, bool resumeScript) {
+    StageApi& s = Stage();
+    textLog.ClosePage(s.GetMessageLines());
+    if (clearMessage) s.MessageClear();
+    textLog.ClearTextLog();
+    if (resumeScript) gamePhase = PHASE_SCRIPT;
+    s.EndPrompt();
+}
+
+void AdvGame::EnterTabakoByKey() {
+    StageApi& s = Stage();
+    if (gamePhase == PHASE_PFWAIT && s.IsMessageBusy()) return;
+    if (!script.IsCodeAddress(scriptTabakoPtr) || callStack.IsFull()) {
+        ADV_LOG(Debug) << "smoke key ignored: no smoke routine in this script or no room on the call stack";
+        return;
+    }
+    if (gamePhase == PHASE_PFWAIT) ClosePage(false, false);
+    preTabakoPhase = gamePhase;
+    callStack.Push(scriptExecPtr);
+    scriptExecPtr = static_cast<int32_t>(scriptTabakoPtr);
+    depthTabako = callStack.GetSize() - 1;
+    systemMode = MODE_TABAKO;
+    gamePhase = PHASE_SCRIPT;
+    inTabako = true;
+    uflag[OpCode::F_ADD_MEMO_SELECT_FLAG] = 0;
+}
+
+void AdvGame::SysMenu() {
+    menuSavedPhase = gamePhase;
+    gamePhase = PHASE_SYSMENU;
+    const int mode = TitleNo > 30 ? 1 : 0;
+    Stage().StartSysMenu(Guarded([](AdvGame& g, int v) { g.OnSysMenuResult(v); }), mode);
+}
+
+void AdvGame::OnSysMenuResult(int v) {
+    if (v >= 0) {
+        if (saveBGM != 0) services->PlayBGM(saveBGM);
+        gamePhase = menuSavedPhase;
+        return;
+    }
+    if (!endCallback) return;
+    endCallback(v <= -100 ? -v : 0);
+}
+
+void AdvGame::StartTextLog() {
+    if (gamePhase == PHASE_TEXTLOG) return;
+    logSavedPhase = gamePhase;
+    gamePhase = PHASE_TEXTLOG;
+    Stage().StartTextLog(Guarded([](AdvGame& g) { g.gamePhase = g.logSavedPhase; }));
+}
+
+void AdvGame::StartNoUI() {
+    noUISavedPhase = gamePhase;
+    gamePhase = PHASE_NO_UI;
+    StageApi& s = Stage();
+    s.noUIEndCallback = Guarded([](AdvGame& g) { g.gamePhase = g.noUISavedPhase; });
+    s.firstNoUI = true;
+    s.SetNoUIOn();
+}
+
+void AdvGame::AbortSubSystem() {
+    StageApi& s = Stage();
+    if (gamePhase == PHASE_PFWAIT) {
+        if (s.IsMessageBusy()) s.MessageCancel();
+        ClosePage(true, true);
+    }
+    systemMode = MODE_NORMAL;
+    JumpTo(scriptAbortPtr, "notebook abort");
+}
+
+} // namespace Adv
