@@ -3,6 +3,7 @@
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 namespace platform {

@@ -14,10 +14,15 @@
 // before SDL starts, and the audio module must not open a device when
 // Window::headless() is true.
 //
+// The header names SDL's types without including SDL, so the frame loop can
+// use it; backend code that draws includes <SDL.h> itself.
+//
 // Main thread only.
-#include <SDL.h>
-
 #include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace platform {
 

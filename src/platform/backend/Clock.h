@@ -1,0 +1,33 @@
+#pragma once
+// The frame clock. Headless every frame is exactly 1/60 s. In a window the
+// delta is the measured time between frames; presenting waits for the
+// display (vsync), and where the renderer cannot wait the clock sleeps to
+// the display's rate instead, so a frame is never drawn faster than shown.
+#include <chrono>
+
+namespace platform {
+
+class FrameClock {
+public:
+    static constexpr float FIXED_DELTA = 1.0f / 60.0f;
+    // Longest delta handed to the game: a stall (a dragged window, a debugger)
+    // must not make timed effects jump to their ends.
+    static constexpr float MAX_DELTA = 0.1f;
+
+    // fixed: the headless clock. Reads the display rate from the open window.
+    explicit FrameClock(bool fixed);
+
+    // The delta of the frame about to start; sleeps first when the renderer
+    // does not wait for the display.
+    float Tick();
+
+private:
+    using Clock = std::chrono::steady_clock;
+    bool fixed_;
+    bool pace_ = false;
+    double period_ = FIXED_DELTA;
+    bool first_ = true;
+    Clock::time_point last_;
+};
+
+} // namespace platform
