@@ -34,14 +34,6 @@ constexpr int kMaxChapterNoByTitle[] = {0, 7, 7, 7, 7, 7};
 
 } // namespace
 
-template <class F>
-auto AdvGame::Guarded(F f) {
-    std::weak_ptr<AdvGame*> weak = lifeToken;
-    return [weak, f](auto... args) {
-        if (auto self = weak.lock()) f(**self, args...);
-    };
-}
-
 void AdvGame::Update() {
     if (!initialized) {
         if (TitleNo == 0) return;

@@ -231,7 +231,12 @@ private:
     // Wraps a callback handed to the stage so that it does nothing once the
     // engine is gone.
     template <class F>
-    auto Guarded(F f);
+    auto Guarded(F f) {
+        std::weak_ptr<AdvGame*> weak = lifeToken;
+        return [weak, f](auto... args) {
+            if (auto self = weak.lock()) f(**self, args...);
+        };
+    }
 
     ScriptImage script;
     mutable NullStage nullStage;

@@ -62,6 +62,22 @@ struct OpHandlers {
     static void Flash(AdvGame& g);
     static void Bobi(AdvGame& g);
 
+    // Extended instructions (ExtendedOps.cpp).
+    static void DisplayCommand(AdvGame& g);
+    static void TouchRect(AdvGame& g);
+    static void AbortAddress(AdvGame& g);
+    static void SlideLength(AdvGame& g);
+    static void CommandBG(AdvGame& g);
+    static void Zoom(AdvGame& g);
+    static void Move(AdvGame& g);
+
+    // Sound (SoundOps.cpp) and two-picture animations (StageOps.cpp).
+    static void BgmOn(AdvGame& g);
+    static void BgmOff(AdvGame& g);
+    static void SeOn(AdvGame& g);
+    static void SeOff(AdvGame& g);
+    static void Anim(AdvGame& g);
+
     // Instructions that only write a trace line (TraceOps.cpp).
     static void Movie(AdvGame& g);
     static void OpDemo(AdvGame& g);
@@ -74,6 +90,8 @@ struct OpHandlers {
     // records or selection screens yet (UnwiredOps.cpp): they read their
     // operands as the table describes, log at Debug and go on.
     static void NotYetWired(AdvGame& g);
+    // Instructions whose operands mean nothing to this system: read, ignored.
+    static void Ignored(AdvGame& g);
     // Reads the operands an operand description names (see OpTable.h).
     static void SkipOperands(AdvGame& g, const char* ops);
 };

@@ -2,6 +2,7 @@
 // fade shortcut.
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/ops/OpHandlers.h"
+#include "adv/engine/tables/InfoList.h"
 #include "platform/core/Log.h"
 
 namespace Adv {
@@ -76,6 +77,27 @@ void OpHandlers::Exp(AdvGame& g) {
     if (!ValidSlot(slot, "EXP")) return;
     g.Stage().SetEXP(slot, expression);
     g.saveEXP[static_cast<size_t>(slot)] = expression;
+}
+
+void OpHandlers::Anim(AdvGame& g) {
+    const int mode = g.GetByteParam();
+    const int number = g.GetByteParam();
+    const int slot = g.GetByteParam();
+    ADV_LOG(Trace) << "# ANIM " << mode << " " << number << " " << slot;
+    if (!ValidSlot(slot, "ANIM")) return;
+    const size_t k = static_cast<size_t>(slot);
+    const auto table = AnimInfoList::Instance();
+    if (mode == 0) {
+        const AnimInfo& row = table->At(number);
+        g.Stage().DrawCH(row.No1, slot, 0);
+        g.saveDRC[k] = row.No1;
+        g.saveCHA[k] = 0;
+    } else if (g.saveANIM[k] != 0 && number != 0) {
+        const AnimInfo& row = table->At(g.saveANIM[k]);
+        g.saveDRC[k] = number == 1 ? row.No1 : row.No2;
+    }
+    g.Stage().Anim(mode, number, slot);
+    g.saveANIM[k] = mode == 0 ? number : 0;
 }
 
 bool OpHandlers::StageBusy(AdvGame& g) {

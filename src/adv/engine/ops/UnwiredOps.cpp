@@ -67,6 +67,11 @@ void OpHandlers::SkipOperands(AdvGame& g, const char* ops) {
     }
 }
 
+void OpHandlers::Ignored(AdvGame& g) {
+    const uint8_t op = g.Script().Data()[static_cast<size_t>(g.scriptExecPtr - 1)];
+    SkipOperands(g, OpTable::Get(op).operands);
+}
+
 void OpHandlers::NotYetWired(AdvGame& g) {
     const uint8_t op = g.Script().Data()[static_cast<size_t>(g.scriptExecPtr - 1)];
     const OpInfo& info = OpTable::Get(op);
