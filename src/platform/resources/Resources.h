@@ -10,7 +10,13 @@
 //
 // A missing resource gives null and a debug-log line. Loaded assets are
 // shared: a second Load of the same path and type returns the same object
-// while someone still holds it.
+// while someone still holds it (the cache keeps weak references only).
+//
+// Paths are checked before they touch the file system: empty, absolute
+// ("/x"), ".." or "." parts, backslashes and NUL characters are refused.
+//
+// Built in: TextAsset (.txt, .json, .bytes) and Template (.json, screen
+// templates); other modules register theirs at start-up.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -64,8 +70,10 @@ public:
         return std::dynamic_pointer_cast<T>(Load(std::type_index(typeid(T)), path));
     }
 
-    // Completes on a later frame (the load runs in the frame loop, not on
-    // another thread). The request is kept alive by the caller.
+    // Completes on a later frame than the call (the load runs in the frame
+    // loop's BeforeUpdate step, not on another thread), so a routine that
+    // co_awaits WaitDone{req} sees the asset in that frame. A request nobody
+    // holds any more is dropped unloaded.
     static std::shared_ptr<ResourceRequestBase> LoadAsync(std::type_index type, const std::string& path,
                                                           std::shared_ptr<ResourceRequestBase> into = nullptr);
     template <class T>
@@ -76,16 +84,27 @@ public:
     }
 
     // The file of a resource path with one of the extensions, if any
-    // (rejects absolute paths and "..").
+    // (rejects unsafe paths, see above).
     static std::optional<std::string> FindFile(const std::string& path, const std::vector<std::string>& extensions);
+    // Whether a resource or streaming-asset path may be used at all.
+    static bool IsSafePath(const std::string& path);
 
-    // A whole file of the streaming-assets folder (relative path); blocks
-    // until read. Returns nullopt (and logs) when missing or unreadable, or
-    // when the path leaves the folder.
+    // A whole file of the streaming-assets folder; blocks until read. The
+    // path is relative to the folder; a leading "/" ("/Adv/Tbl/x.json") also
+    // means the folder's root. Returns nullopt (and logs) when missing or
+    // unreadable, or when the path is unsafe.
     static std::optional<std::vector<uint8_t>> ReadStreamingAsset(const std::string& relativePath);
+    static std::optional<std::string> ReadStreamingAssetText(const std::string& relativePath);
 
-    // Forgets cached assets and registered loaders; for tests.
+    // Forgets cached assets and drops waiting background loads (their
+    // requests never complete); registered loaders stay. For tests.
     static void ClearCache();
+    // Number of background loads not yet completed.
+    static size_t PendingCount();
+
+private:
+    // The frame hook: completes the requests made in earlier frames.
+    static void CompletePending();
 };
 
 } // namespace platform
