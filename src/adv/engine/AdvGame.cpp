@@ -2,11 +2,16 @@
 // phases, the system keys and the windows opened from them.
 #include "adv/engine/AdvGame.h"
 
+#include "adv/engine/AdvGameLoader.h"
+#include "adv/engine/Utility.h"
 #include "adv/engine/ops/OpHandlers.h"
 #include "adv/engine/script/OpCode.h"
 #include "adv/engine/services/EngineServices.h"
+#include "adv/engine/tables/ScenarioTables.h"
+#include "adv/engine/tables/TitleConfList.h"
 #include "platform/core/Log.h"
-#include "platform/core/Paths.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -16,25 +21,57 @@
 namespace Adv {
 namespace {
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
-
-std::string ScriptFileName(int title, int chapter) {
-    char name[64];
-    std::snprintf(name, sizeof name, "/Adv/Bin/%02d-%02d.bin", title, chapter);
-    return platform::Paths::StreamingAssetsDir() + name;
+platform::Routine CreateRoutine(platform::WeakPtr<platform::SceneObject> parent, bool hasParent,
+                                AdvGame::EndCallback end, int title, int chapter, AdvGame::OnLoadDelegate load,
+                                platform::WeakPtr<platform::SceneObject> loader) {
+    // Stands in for the asynchronous load of the engine's screen template.
+    co_await platform::NextFrame{};
+    if (hasParent && !parent.Get()) co_return;
+    platform::SceneObject* object = platform::SceneObject::Create("AdvGame", parent.Get());
+    AdvGame* game = object->AddComponent<AdvGame>();
+    if (load) load(game);
+    game->SetChapter(title, chapter);
+    game->SetEndCallback(std::move(end));
+    if (loader.Get()) platform::SceneObject::Destroy(loader.Get());
 }
 
 constexpr int kMaxChapterNoByTitle[] = {0, 7, 7, 7, 7, 7};
 
 } // namespace
 
+void AdvGame::Create(platform::SceneObject* parent, EndCallback end, int title, int chapter, OnLoadDelegate load) {
+    platform::SceneObject* loader = platform::SceneObject::Create("Loader");
+    AdvGameLoader* runner = loader->AddComponent<AdvGameLoader>();
+    runner->StartRoutine(CreateRoutine(parent, parent != nullptr, std::move(end), title, chapter, std::move(load),
+                                       loader));
+}
+
+AdvGame* AdvGame::Create(platform::SceneObject* parent, EndCallback end, int title, int chapter) {
+    AdvGame* game = platform::SceneObject::Create("AdvGame", parent)->AddComponent<AdvGame>();
+    game->SetChapter(title, chapter);
+    game->SetEndCallback(std::move(end));
+    return game;
+}
+
+StageApi* AdvGame::Graphics() {
+    if (graphics && graphicsFromScene && !graphicsOwner.Get()) {
+        graphics = nullptr; // the stage was destroyed
+        graphicsFromScene = false;
+    }
+    if (!graphics && !graphicsSearched) {
+        graphicsSearched = true;
+        if (StageApi* found = platform::SceneManager::Instance().FindObjectOfType<StageApi>()) {
+            graphics = found;
+            graphicsOwner = dynamic_cast<platform::Component*>(found);
+            graphicsFromScene = true;
+        }
+    }
+    return graphics;
+}
+
 void AdvGame::Update() {
+    graphicsSearched = false;
+    Graphics();
     if (!initialized) {
         if (TitleNo == 0) return;
         Initialize();
@@ -51,10 +88,10 @@ void AdvGame::Initialize() {
         ADV_LOG(Debug) << "resuming save slot " << slot << " is not wired yet; the chapter starts from its beginning";
     }
 
-    const std::string scriptPath = ScriptFileName(TitleNo, ChapterNo);
-    const std::string mojiPath = platform::Paths::StreamingAssetsDir() + "/Adv/Bin/moji.tbl";
-    auto scriptBytes = ReadWholeFile(scriptPath);
-    auto mojiBytes = ReadWholeFile(mojiPath);
+    const std::string scriptPath = Utility::GetScriptFileName(TitleNo, ChapterNo);
+    const std::string mojiPath = Utility::GetMojiTableFileName();
+    auto scriptBytes = Utility::ReadAllBytes(scriptPath);
+    auto mojiBytes = Utility::ReadAllBytes(mojiPath);
     if (!scriptBytes || !mojiBytes) {
         ResetForChapter();
         Fault("cannot read " + (!scriptBytes ? scriptPath : mojiPath));
@@ -62,6 +99,12 @@ void AdvGame::Initialize() {
     }
     if (!StartChapter(std::move(*scriptBytes), *mojiBytes)) return;
 
+    ScenarioTables::LoadForChapter(TitleNo);
+    const TitleConf& conf = TitleConfList::Instance()->At(TitleNo);
+    StageApi& stage = Stage();
+    stage.chImageOffsetX1 = static_cast<float>(conf.Ch1X);
+    stage.chImageOffsetX2 = static_cast<float>(conf.Ch2X);
+    stage.chImageOffsetX3 = static_cast<float>(conf.Ch3X);
     services->SetSoundFile(TitleNo);
 
     if (services->ToNextChapter()) {
@@ -250,7 +293,7 @@ void AdvGame::EnterTabakoByKey() {
 void AdvGame::SysMenu() {
     menuSavedPhase = gamePhase;
     gamePhase = PHASE_SYSMENU;
-    const int mode = TitleNo > 30 ? 1 : 0;
+    const int mode = Utility::IsPasswordMode(TitleNo) ? 1 : 0;
     Stage().StartSysMenu(Guarded([](AdvGame& g, int v) { g.OnSysMenuResult(v); }), mode);
 }
 

@@ -8,6 +8,7 @@
 #include "adv/engine/stage_api/NullStage.h"
 #include "adv/engine/text/ScriptText.h"
 #include "adv/engine/text/TextLog.h"
+#include "platform/scene/Component.h"
 
 #include <array>
 #include <cstdint>
@@ -23,7 +24,8 @@ class StageApi;
 class EngineServices;
 struct OpHandlers;
 
-class AdvGame {
+// A scene component; the adventure scene's controller creates it with Create.
+class AdvGame : public platform::Component {
 public:
     enum GamePhase : int {
         PHASE_SCRIPT = 0,
@@ -68,19 +70,33 @@ public:
     static constexpr int DEFAULT_INSTRUCTION_BUDGET = 1000000;
 
     using EndCallback = std::function<void(int)>;
+    using OnLoadDelegate = std::function<void(AdvGame*)>;
 
     AdvGame();
-    ~AdvGame();
+    ~AdvGame() override;
     AdvGame(const AdvGame&) = delete;
     AdvGame& operator=(const AdvGame&) = delete;
 
     static const char* PhaseName(int phase);
 
-    // Wiring: the stage and the services the engine calls. Both must outlive
-    // the engine; the engine works without a stage only in tests of the
-    // instructions that do not touch it.
-    void SetGraphics(StageApi* stage) { graphics = stage; }
-    StageApi* Graphics() const { return graphics; }
+    // Makes the engine on a new object "AdvGame" under parent, one frame
+    // later, from a loader object; then calls load, then hands over the
+    // chapter and the end callback. The stage is found in the scene.
+    static void Create(platform::SceneObject* parent, EndCallback end, int title, int chapter,
+                       OnLoadDelegate load);
+    // The synchronous form: the engine exists and has its chapter on return.
+    static AdvGame* Create(platform::SceneObject* parent, EndCallback end, int title, int chapter);
+    const char* TypeName() const override { return "AdvGame"; }
+
+    // Wiring. Without SetGraphics the engine searches the scene for the one
+    // stage on first use (a component implementing StageApi) and drops it
+    // once that component is destroyed. Services default to the game's.
+    void SetGraphics(StageApi* stage) {
+        graphics = stage;
+        graphicsOwner.Reset();
+        graphicsFromScene = false;
+    }
+    StageApi* Graphics();
     // The stage to call: the wired one, or one that does nothing.
     StageApi& Stage() const { return graphics ? *graphics : nullStage; }
     void SetServices(EngineServices* s);
@@ -94,7 +110,7 @@ public:
 
     // The per-frame step: the first-frame initialisation once the chapter is
     // handed over, then Exec.
-    void Update();
+    void Update() override;
     // Loads the chapter's files from the streaming-assets folder and resets
     // the engine; a missing or unusable script or character table ends the
     // chapter with end code 0.
@@ -242,6 +258,9 @@ private:
     mutable NullStage nullStage;
     EngineServices* services = nullptr;
     std::unique_ptr<EngineServices> ownServices;
+    platform::WeakPtr<platform::Component> graphicsOwner;
+    bool graphicsSearched = false;
+    bool graphicsFromScene = false;
     int instructionBudget = DEFAULT_INSTRUCTION_BUDGET;
     bool faulted = false;
     int menuSavedPhase = PHASE_SCRIPT;

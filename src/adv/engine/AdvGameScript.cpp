@@ -3,14 +3,16 @@
 #include "adv/engine/AdvGame.h"
 
 #include "adv/engine/script/OpTable.h"
-#include "adv/engine/services/EngineServices.h"
+#include "adv/engine/services/GameEngineServices.h"
 #include "platform/core/Log.h"
 
 #include <cstdio>
 
 namespace Adv {
 
-AdvGame::AdvGame() : ownServices(std::make_unique<LocalEngineServices>()) { services = ownServices.get(); }
+AdvGame::AdvGame() : ownServices(std::make_unique<GameEngineServices>(std::span<int32_t>(uflag))) {
+    services = ownServices.get();
+}
 
 AdvGame::~AdvGame() = default;
 
