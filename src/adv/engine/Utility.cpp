@@ -1,5 +1,6 @@
 #include "adv/engine/Utility.h"
 
+#include "common/global/Definition.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -13,9 +14,6 @@ namespace {
 
 // The content set every table name carries.
 constexpr const char* kContentSet = "tarv";
-// Same values as the shared constants PASS_START_TITLE_NO and QUB_TITLE_NO.
-constexpr int kPassStartTitleNo = 30;
-constexpr int kQubTitleNo = 28;
 
 std::string StreamingFile(const std::string& relative) {
     return platform::Paths::StreamingAssetsDir() + "/" + relative;
@@ -109,10 +107,10 @@ std::optional<std::vector<std::uint8_t>> Utility::ReadAllBytes(const std::string
     return bytes;
 }
 
-bool Utility::IsPasswordMode(int title) { return title > kPassStartTitleNo; }
+bool Utility::IsPasswordMode(int title) { return title > Common::Definition::PASS_START_TITLE_NO; }
 
-int Utility::GetPasswordTitleNo(int no) { return no + kPassStartTitleNo; }
+int Utility::GetPasswordTitleNo(int no) { return no + Common::Definition::PASS_START_TITLE_NO; }
 
-bool Utility::IsTrialMode(int title) { return title == kQubTitleNo; }
+bool Utility::IsTrialMode(int title) { return title == Common::Definition::QUB_TITLE_NO; }
 
 } // namespace Adv

@@ -157,7 +157,10 @@ public:
         switch (stack_.back()) {
         case Ctx::Root: stack_.push_back(Ctx::RootObject); return true;
         case Ctx::RootObject:
-            if (keyIsData_) Problem([&](std::ostream& o) { o << "\"data\" is not an array"; }), dataBroken_ = true;
+            if (keyIsData_) {
+                Problem([&](std::ostream& o) { o << "\"data\" is an object, not an array"; });
+                dataBroken_ = true;
+            }
             return Skip();
         case Ctx::Data:
             rows_.emplace_back();
