@@ -1,7 +1,97 @@
-// Command line and start-up.
+// Command line and start-up: reads the options and the settings, registers
+// the scenes, picks the first one and runs the frame loop.
+#include "common/prefs/PlayerPrefsWrapper.h"
+#include "platform/app/App.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/InputScript.h"
+#include "platform/backend/Window.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
+#include "platform/scene/SceneManager.h"
 
-int main(int, char**) {
-    ADV_LOG(Info) << "start";
-    return 0;
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int EXIT_BAD_OPTIONS = 2;
+
+int BadOption(const std::string& program, const std::string& message) {
+    std::cerr << program << ": " << message << "\nTry " << program << " --help\n";
+    return EXIT_BAD_OPTIONS;
+}
+
+// Scenes of the game, by name. The first scene of a run is "Init" when it
+// is registered.
+void RegisterScenes() {}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace platform;
+    const std::string program = argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "adv";
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+
+    CommandLine::Result parsed = CommandLine::Parse(args);
+    if (!parsed.ok) return BadOption(program, parsed.error);
+    const CommandLineOptions& opt = parsed.options;
+    if (opt.help) {
+        std::cout << CommandLine::Help(program);
+        return 0;
+    }
+
+    if (!opt.logFile.empty() && !Log::OpenFile(opt.logFile))
+        return BadOption(program, "cannot write the log file " + opt.logFile);
+
+    std::error_code ec;
+    if (!opt.assetsDir.empty()) {
+        if (!std::filesystem::is_directory(opt.assetsDir, ec))
+            return BadOption(program, "--assets: " + opt.assetsDir + " is not a folder");
+        Paths::SetStreamingAssetsDir(opt.assetsDir);
+    }
+    std::string userDir = opt.userDir.empty() ? Window::PreferencePath() : opt.userDir;
+    if (!userDir.empty()) {
+        std::filesystem::create_directories(userDir, ec);
+        if (!std::filesystem::is_directory(userDir, ec))
+            return BadOption(program, "--user-dir: cannot use " + userDir + " as the data folder");
+        Paths::SetUserDir(userDir);
+    }
+    Settings::Instance().Load(Paths::AssetsDir() + "/config.json", Paths::UserDir() + "/config.json");
+
+    InputScript::Result script;
+    if (!opt.inputFile.empty()) {
+        script = InputScript::Load(opt.inputFile);
+        if (!script.ok) return BadOption(program, "--input: " + script.error);
+    }
+
+    RegisterScenes();
+    SceneManager& scenes = SceneManager::Instance();
+    if (!opt.scene.empty() && !scenes.IsRegistered(opt.scene))
+        return BadOption(program, "--scene: no scene named \"" + opt.scene + "\"");
+    CommandLine::SetCurrent(opt);
+
+    ADV_LOG(Debug) << "assets " << Paths::AssetsDir() << ", streaming assets " << Paths::StreamingAssetsDir()
+                   << ", data " << Paths::UserDir();
+    if (opt.title > 0) ADV_LOG(Info) << "start at title " << opt.title << ", chapter " << opt.chapter;
+
+    if (!opt.scene.empty())
+        scenes.LoadScene(opt.scene);
+    else if (scenes.IsRegistered("Init"))
+        scenes.LoadScene("Init");
+    else
+        scenes.LoadScene(""); // an empty scene
+
+    App::OnSuspend([] { Common::PlayerPrefsWrapper::Save(); });
+
+    AppConfig config;
+    config.headless = opt.headless;
+    config.frames = opt.frames;
+    config.screenshots = opt.screenshots;
+    config.input = opt.inputFile.empty() ? nullptr : &script.script;
+    int rc = App::Run(config);
+    Log::Close();
+    return rc;
 }

@@ -22,7 +22,7 @@ FrameClock::FrameClock(bool fixed) : fixed_(fixed) {
     ADV_LOG(Debug) << "frame clock: " << 1.0 / period_ << " Hz, " << (pace_ ? "paced by sleeping" : "vsync");
 }
 
-float FrameClock::Tick() {
+float FrameClock::Tick(bool presentedLastFrame) {
     if (fixed_) return FIXED_DELTA;
     Clock::time_point now = Clock::now();
     if (first_) {
@@ -30,7 +30,7 @@ float FrameClock::Tick() {
         last_ = now;
         return static_cast<float>(period_);
     }
-    if (pace_) {
+    if (pace_ || !presentedLastFrame) {
         auto due = last_ + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(period_));
         if (now < due) {
             std::this_thread::sleep_until(due);

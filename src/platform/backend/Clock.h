@@ -17,9 +17,10 @@ public:
     // fixed: the headless clock. Reads the display rate from the open window.
     explicit FrameClock(bool fixed);
 
-    // The delta of the frame about to start; sleeps first when the renderer
-    // does not wait for the display.
-    float Tick();
+    // The delta of the frame about to start. Sleeps first to the display's
+    // rate when presenting did not wait for it: the renderer has no vsync,
+    // or the last frame was not presented (nothing had changed).
+    float Tick(bool presentedLastFrame = true);
 
 private:
     using Clock = std::chrono::steady_clock;

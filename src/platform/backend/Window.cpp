@@ -138,4 +138,16 @@ bool Window::SavePng(const std::string& path) {
     return true;
 }
 
+std::string Window::PreferencePath() {
+    char* p = SDL_GetPrefPath("", "mystery-adv");
+    if (!p) {
+        ADV_LOG(Warn) << "no per-user preference folder: " << SDL_GetError();
+        return {};
+    }
+    std::string path = p;
+    SDL_free(p);
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    return path;
+}
+
 } // namespace platform

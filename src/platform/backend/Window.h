@@ -73,6 +73,10 @@ public:
     // Reads the renderer's current target back and writes it as a PNG.
     static bool SavePng(const std::string& path);
 
+    // The per-user folder for the program's data (created by SDL), without
+    // the trailing '/'; "" when SDL cannot tell. Needs no open window.
+    static std::string PreferencePath();
+
 private:
     static inline SDL_Window* window_ = nullptr;
     static inline SDL_Renderer* renderer_ = nullptr;

@@ -1,0 +1,134 @@
+#include "platform/app/App.h"
+
+#include "platform/backend/Clock.h"
+#include "platform/backend/Events.h"
+#include "platform/backend/Window.h"
+#include "platform/core/Log.h"
+#include "platform/input/Input.h"
+#include "platform/net/Http.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Time.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+
+namespace platform {
+namespace {
+
+// Taken while the program's statics are set up, before main: the nearest
+// point to process start the program itself can see.
+const auto g_processStart = std::chrono::steady_clock::now();
+
+std::vector<std::function<void()>>& SuspendCallbacks() {
+    static std::vector<std::function<void()>> callbacks;
+    return callbacks;
+}
+
+volatile std::sig_atomic_t g_signalled = 0;
+std::atomic<bool> g_quitRequested{false};
+double g_firstPresentMs = -1;
+
+extern "C" void OnSignal(int) { g_signalled = 1; }
+
+void InstallSignalHandlers() {
+    struct sigaction sa {};
+    sa.sa_handler = OnSignal;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
+
+bool SaveScreenshot(const std::string& path) {
+    if (FrameRenderer* r = FrameRenderer::Installed()) return r->SaveScreenshot(path);
+    return Window::SavePng(path);
+}
+
+} // namespace
+
+void App::OnSuspend(std::function<void()> callback) { SuspendCallbacks().push_back(std::move(callback)); }
+void App::ClearSuspendCallbacks() { SuspendCallbacks().clear(); }
+void App::RequestQuit() { g_quitRequested = true; }
+double App::FirstPresentMs() { return g_firstPresentMs; }
+
+double App::MsSinceProcessStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_processStart).count();
+}
+
+void App::Suspend() {
+    for (auto& cb : SuspendCallbacks())
+        if (cb) cb();
+}
+
+int App::Run(const AppConfig& config) {
+    g_quitRequested = false;
+    g_signalled = 0;
+    InstallSignalHandlers();
+
+    WindowConfig wc;
+    wc.headless = config.headless;
+    wc.title = config.title;
+    if (!Window::Open(wc)) return 1;
+
+    SceneManager& scenes = SceneManager::Instance();
+    auto pollHook = scenes.AddFrameHook(FramePhase::BeforeUpdate, [] { Http::Instance().Poll(); });
+
+    for (const ScreenshotRequest& s : config.screenshots)
+        if (config.frames > 0 && s.frame > config.frames)
+            ADV_LOG(Warn) << "screenshot at frame " << s.frame << " comes after the last frame " << config.frames;
+
+    FrameClock clock(config.headless);
+    unsigned long long drawnChanges = ~0ULL;
+    bool presented = true;
+    while (true) {
+        float dt = clock.Tick(presented);
+        Input::BeginFrame();
+        EventResult ev = Events::Pump();
+        if (ev.quit || g_signalled || g_quitRequested) break;
+        if (ev.suspend) {
+            ADV_LOG(Info) << "going to the background";
+            Suspend();
+        }
+        const long long frame = Time::frameCount() + 1;
+        if (config.input) config.input->Apply(frame);
+
+        scenes.Frame(dt);
+
+        bool drawn;
+        if (FrameRenderer* r = FrameRenderer::Installed()) {
+            drawn = r->Render();
+        } else {
+            // No renderer yet: a black frame whenever the scene changed.
+            drawn = drawnChanges != scenes.changeCount();
+            if (drawn) Window::Clear(0, 0, 0);
+            drawnChanges = scenes.changeCount();
+        }
+        for (const ScreenshotRequest& s : config.screenshots)
+            if (s.frame == frame) {
+                if (SaveScreenshot(s.path))
+                    ADV_LOG(Info) << "screenshot of frame " << frame << " written to " << s.path;
+                else
+                    ADV_LOG(Error) << "screenshot of frame " << frame << " failed: " << s.path;
+            }
+        presented = drawn;
+        if (drawn) Window::Present();
+        if (g_firstPresentMs < 0 && drawn) {
+            g_firstPresentMs = MsSinceProcessStart();
+            char ms[32];
+            std::snprintf(ms, sizeof ms, "%.1f", g_firstPresentMs);
+            ADV_LOG(Info) << "first frame presented " << ms << " ms after start";
+        }
+        if (config.frames > 0 && frame >= config.frames) break;
+        if (g_signalled || g_quitRequested) break;
+    }
+    if (g_signalled) ADV_LOG(Info) << "quit by signal";
+    Suspend();
+    scenes.RemoveFrameHook(pollHook);
+    Events::Close();
+    Window::Close();
+    return 0;
+}
+
+} // namespace platform

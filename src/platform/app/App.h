@@ -1,0 +1,51 @@
+#pragma once
+// The frame loop. Every frame:
+//   window events -> input state (and the --input script's steps)
+//   -> SceneManager::Frame (updates, routines, tweens, invokes, late
+//      updates, destroy sweep; the HTTP client is polled in its
+//      BeforeUpdate hooks)
+//   -> FrameRenderer::Render -> screenshots due this frame -> present.
+// It ends when the window is closed, on SIGTERM or SIGINT, or after the
+// asked number of frames; the suspend callbacks run then and whenever the
+// system sends the app to the background.
+#include "platform/app/CommandLine.h"
+#include "platform/app/InputScript.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct AppConfig {
+    bool headless = false;
+    long long frames = 0; // 0: until quit
+    std::vector<ScreenshotRequest> screenshots;
+    const InputScript* input = nullptr;
+    std::string title = "Mystery adventure";
+};
+
+class App {
+public:
+    // Called when the app goes to the background and when it quits (the
+    // preference store saves here). Registered by the program's start-up.
+    static void OnSuspend(std::function<void()> callback);
+    static void ClearSuspendCallbacks();
+
+    // Opens the window (or the headless surface) and runs frames until the
+    // end. Returns the exit code: 0, or 1 when the window cannot be opened.
+    static int Run(const AppConfig& config);
+
+    // Ends the loop after the current frame (safe from any code of the frame).
+    static void RequestQuit();
+
+    // Milliseconds from process start to the first presented frame, once
+    // there was one; -1 before.
+    static double FirstPresentMs();
+    static double MsSinceProcessStart();
+
+private:
+    static void Suspend();
+};
+
+} // namespace platform
