@@ -1,0 +1,141 @@
+#pragma once
+// The typewriter text control. Script text lines go in as raw bytes; their
+// markup becomes a grid of up to 16 lines of 50 characters, each with a
+// colour, a wait and a size; Exec reveals one step per frame, the newest
+// character fading in, and writes the result as rich text into the main
+// label. A second label, the sub-label, shows plain strings.
+//
+//   MsgCtrl* m = MsgCtrl::Create(window, 280, -25, 44, engine);
+//   m->Regist(line);            // queue a line
+//   m->Exec();                  // once per frame
+//   if (!m->IsBusy()) ...       // the page is typed out
+//
+// Text beyond the grid is dropped: a 17th line between two Clears, a 51st
+// character of a line, a code whose operand is cut off by the end of the
+// line, a flag number outside the user flags and a character code outside
+// the character table are each logged once and leave the grid unchanged.
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Adv {
+
+class AdvGame;
+
+class MsgCtrl : public platform::Component {
+public:
+    static constexpr int MAX_LINES = 16;
+    static constexpr int MAX_COLUMNS = 50;
+    static constexpr int COLOR_COUNT = 10;
+
+    enum Mode : int {
+        MODE_IDLE = 0,
+        MODE_DISP = 1,
+    };
+
+    static const char* const FontName;
+    static const std::array<platform::Color, COLOR_COUNT> ColorTable;
+
+    const char* TypeName() const override { return "MsgCtrl"; }
+
+    // Builders. The control gets its own object "MsgCtrl" under parent
+    // (local position zero, unit scale) with the sub-label on a child
+    // "SubLabel"; the parent owns both. Create sizes the labels to the
+    // parent, Create2 to width x height.
+    static MsgCtrl* Create(platform::SceneObject* parent, float x, float y, int size, AdvGame* engine);
+    static MsgCtrl* Create2(platform::SceneObject* parent, float width, float height, float x, float y, int size,
+                            AdvGame* engine);
+    static MsgCtrl* CreateI(platform::SceneObject* parent, float x, float y, int size, AdvGame* engine);
+
+    // Typing.
+    void Regist(const std::vector<uint8_t>& bytes);
+    void Exec();
+    void Clear();
+    void Cancel();
+    bool IsBusy() const { return mode != MODE_IDLE; }
+    int GetLines() const { return line; }
+    void Reset();
+    bool IsEmpty() const { return line == 0; }
+
+    // Labels.
+    void SetMessageDirect(const std::string& text);
+    void SetDefaultColor(float r, float g, float b, float a);
+    void SetOutline(bool on);
+    void SetPosition(float x, float y);
+    void SetSizePosition(float width, float height, float x, float y);
+
+    // Page-forward input: the decide button this frame or a click on the
+    // text (the one-frame latch). Marks the latch as polled.
+    bool IsMessageForward();
+    // A pointer click on the main label.
+    void OnClick();
+    // Where the decide trigger is read from; the pad's trigger mask once
+    // the adventure scene wires it, nothing pressed until then.
+    static void SetDecideTrigger(std::function<bool()> source);
+
+    // Markup.
+    static std::string OpenColorTag(int k);
+    static std::string OpenColorTag2(int k, int alpha);
+    static std::string CloseColorTag() { return "</color>"; }
+    std::string OpenSizeTag() const;
+    static std::string CloseSizeTag() { return "</size>"; }
+    int ParseString(int row, const std::vector<uint8_t>& bytes);
+    std::string DrawText(int row, int n) const;
+    std::string DrawText2(int row, int n) const;
+
+    // What the labels show (rich text), and their settings.
+    const std::string& MainText() const { return mainText; }
+    const std::string& SubText() const { return subText; }
+    int MainFontSize() const { return fontSize; }
+    platform::Color LabelColor() const { return labelColor; }
+    bool OutlineOn() const { return outline; }
+    float OffsetX() const { return offsetX; }
+    float OffsetY() const { return offsetY; }
+    platform::Vec2 MainSize() const { return mainSize; }
+    platform::Vec2 SubSize() const { return subSize; }
+
+    // State, named as the rest of the stage reads it.
+    int mode = MODE_IDLE;
+    int line = 0;
+    int timer = 0;
+    int dispLines = 0;
+    int dispChars = 0;
+    float offsetX = 0;
+    float offsetY = 0;
+    std::array<std::array<char16_t, MAX_COLUMNS>, MAX_LINES> charData{};
+    std::array<std::array<int32_t, MAX_COLUMNS>, MAX_LINES> colorData{};
+    std::array<std::array<int32_t, MAX_COLUMNS>, MAX_LINES> waitData{};
+    std::array<std::array<int32_t, MAX_COLUMNS>, MAX_LINES> sizeData{};
+    std::array<int32_t, MAX_LINES> numChars{};
+    // The engine whose text speed, character table and user flags the
+    // parser reads; it outlives the stage's controls.
+    AdvGame* engine = nullptr;
+    bool clicked = false;
+    bool clickChecked = false;
+
+protected:
+    void LateUpdate() override;
+
+private:
+    int LineWait() const;
+    // The next character with a wait from column `from` of line dispLines
+    // on, moving to later lines; sets timer and dispChars, or goes idle.
+    void SeekWaitedChar(int from);
+    void AppendChar(int row, int& n, char16_t c, int color, int wait, int size, bool& clipped);
+    static void AppendUnit(std::string& out, char16_t c);
+
+    std::string mainText;
+    std::string subText;
+    int fontSize = 0;
+    platform::Color labelColor{1, 1, 1, 1};
+    bool outline = false;
+    platform::Vec2 mainSize{};
+    platform::Vec2 subSize{};
+};
+
+} // namespace Adv
