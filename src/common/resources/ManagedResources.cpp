@@ -1,5 +1,6 @@
 #include "common/resources/ManagedResources.h"
 
+#include "common/resources/PlatformResourceBackend.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
@@ -28,13 +29,8 @@ ManagedResources::State& ManagedResources::S() {
 }
 
 ResourceBackend* ManagedResources::Backend() {
-    ResourceBackend* backend = S().backend.get();
-    if (!backend) {
-        static bool told = false;
-        if (!told) ADV_LOG(Error) << "resources: no resource backend; nothing can be loaded";
-        told = true;
-    }
-    return backend;
+    if (!S().backend) S().backend = std::make_unique<PlatformResourceBackend>();
+    return S().backend.get();
 }
 
 void ManagedResources::SetBackend(std::unique_ptr<ResourceBackend> backend) { S().backend = std::move(backend); }

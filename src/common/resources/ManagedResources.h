@@ -64,7 +64,8 @@ public:
     // nothing turns it on: every load opens its file and closes it again.
     static bool IsCacheAssetBundle() { return false; }
 
-    // The engine's resources; replaced by tests.
+    // The engine's resources (PlatformResourceBackend unless replaced; null
+    // goes back to it). Tests put a fake in.
     static void SetBackend(std::unique_ptr<ResourceBackend> backend);
     // Forgets every registration; for tests.
     static void ResetForTests();

@@ -109,7 +109,8 @@ private:
 class ManagedResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        userDir_ = std::filesystem::temp_directory_path() / "adv_managed_resources";
+        userDir_ = std::filesystem::temp_directory_path() /
+                   (std::string("adv_managed_resources_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         oldUser_ = platform::Paths::UserDir();
         platform::Paths::SetUserDir(userDir_.string());
         ManagedResources::ResetForTests();
