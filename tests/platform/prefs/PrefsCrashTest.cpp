@@ -155,7 +155,9 @@ TEST(PrefsCrash, KilledMidSaveTheStoreOpensWithOneCompleteSave) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     constexpr int TOTAL_SAVES = 200;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(18);
+    // Generous: each writer start derives the key, which is slow under sanitizers
+    // and slower still while other tests load the machine.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
 
     int gen = 0;
     int kills = 0;
