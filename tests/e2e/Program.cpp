@@ -1,0 +1,87 @@
+#include "e2e/Program.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace e2e {
+
+std::string ProgramPath() {
+    const char* dir = std::getenv("ADV_BUILD_DIR");
+    return std::string(dir && *dir ? dir : ADV_BUILD_DIR) + "/adv";
+}
+
+std::string ScratchDir(const std::string& name) {
+    const char* dir = std::getenv("ADV_BUILD_DIR");
+    std::filesystem::path p = std::filesystem::path(dir && *dir ? dir : ADV_BUILD_DIR) / "e2e-scratch" /
+                              (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p.string();
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+Child StartProgram(const std::vector<std::string>& args, const std::string& scratchDir) {
+    Child c;
+    c.outPath = scratchDir + "/stdout.txt";
+    c.errPath = scratchDir + "/stderr.txt";
+    std::vector<std::string> all{ProgramPath()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        int out = ::open(c.outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = ::open(c.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out >= 0) ::dup2(out, 1);
+        if (err >= 0) ::dup2(err, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    c.pid = pid;
+    return c;
+}
+
+RunResult WaitProgram(const Child& child, int timeoutSeconds) {
+    RunResult r;
+    if (child.pid <= 0) return r;
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    int status = 0;
+    while (true) {
+        pid_t done = ::waitpid(child.pid, &status, WNOHANG);
+        if (done == child.pid) break;
+        if (std::chrono::steady_clock::now() > until) {
+            ::kill(child.pid, SIGKILL);
+            ::waitpid(child.pid, &status, 0);
+            status = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (status != -1 && WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    r.out = ReadFile(child.outPath);
+    r.err = ReadFile(child.errPath);
+    return r;
+}
+
+RunResult RunProgram(const std::vector<std::string>& args, int timeoutSeconds) {
+    std::string dir = ScratchDir("run");
+    RunResult r = WaitProgram(StartProgram(args, dir), timeoutSeconds);
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+} // namespace e2e

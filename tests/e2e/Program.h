@@ -1,0 +1,31 @@
+#pragma once
+// Runs the built game program (ADV_BUILD_DIR/adv) as a child process and
+// collects its exit code and output.
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct RunResult {
+    int exitCode = -1; // -1: did not end normally
+    std::string out;
+    std::string err;
+};
+
+std::string ProgramPath();
+// Waits at most timeoutSeconds, then kills the child (exitCode -1).
+RunResult RunProgram(const std::vector<std::string>& args, int timeoutSeconds = 60);
+
+// A started child, for tests that signal it while it runs.
+struct Child {
+    int pid = -1;
+    std::string outPath, errPath;
+};
+Child StartProgram(const std::vector<std::string>& args, const std::string& scratchDir);
+RunResult WaitProgram(const Child& child, int timeoutSeconds = 60);
+
+// A fresh empty folder under the build tree, removed by the caller.
+std::string ScratchDir(const std::string& name);
+std::string ReadFile(const std::string& path);
+
+} // namespace e2e
