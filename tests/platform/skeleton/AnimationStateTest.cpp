@@ -67,6 +67,10 @@ TEST(AnimationState, TimeScaleZeroFreezesAndOneResumes) {
     EXPECT_NEAR(entry->AnimationTime(), 0.5f, 1e-4f);
     EXPECT_FALSE(state.HasCompleted());
     state.SetTimeScale(1);
+    // A broken frame time moves nothing.
+    state.Update(std::numeric_limits<float>::quiet_NaN());
+    state.Update(-1.0f);
+    EXPECT_NEAR(entry->AnimationTime(), 0.5f, 1e-4f);
     for (int i = 0; i < 30; ++i) state.Update(kFrame);
     EXPECT_TRUE(state.HasCompleted());
     // Values a tween can overshoot to, or garbage, stop rather than run backwards.
