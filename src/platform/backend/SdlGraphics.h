@@ -1,0 +1,130 @@
+#pragma once
+// The drawing device: one SDL renderer, drawing into a window or into an
+// off-screen surface (headless). Everything above the backend draws through
+// this class and never sees an SDL type; GpuTexture is opaque there.
+//
+// Colours are straight (not premultiplied) RGBA; textures are blended with
+// straight alpha, the one blend mode every SDL renderer (software included)
+// supports.
+#include "platform/core/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace platform {
+
+// A point of a triangle: position in target pixels (y down), colour that
+// multiplies the texel, texture coordinates 0..1.
+struct GpuVertex {
+    float x = 0, y = 0;
+    Color color;
+    float u = 0, v = 0;
+};
+
+// A pixel rectangle of the current target (x, y: top-left, y down).
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    friend bool operator==(PixelRect a, PixelRect b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+};
+
+// One texture of the device. Dies quietly when the device it was made on is
+// gone (SDL has freed it with the renderer).
+class GpuTexture {
+public:
+    ~GpuTexture();
+    GpuTexture(const GpuTexture&) = delete;
+    GpuTexture& operator=(const GpuTexture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool isTarget() const { return target_; }
+    // False once the device that made it was replaced.
+    bool valid() const;
+    // Replaces the pixels (straight RGBA, width x height, rows top first).
+    bool Update(const uint8_t* rgba);
+    void SetLinear(bool linear);
+
+    SDL_Texture* sdl() const { return texture_; } // backend only
+
+private:
+    friend class SdlGraphics;
+    GpuTexture() = default;
+    SDL_Texture* texture_ = nullptr;
+    unsigned generation_ = 0;
+    int width_ = 0, height_ = 0;
+    bool target_ = false;
+};
+
+class SdlGraphics {
+public:
+    // The device in use, or null when there is none yet.
+    static SdlGraphics* Instance();
+    // Uses a renderer made by the window code (not owned). offscreen: it
+    // draws into a surface, whose pixels stay after a frame is shown.
+    static SdlGraphics* Attach(SDL_Renderer* renderer, bool offscreen = false);
+    // An off-screen software renderer drawing into a surface of this size;
+    // for headless runs and tests. Replaces any earlier device.
+    static SdlGraphics* CreateHeadless(int width, int height);
+    // Forgets the device (and frees it when headless).
+    static void Shutdown();
+
+    ~SdlGraphics();
+
+    // Size of the output (window drawable or surface) in pixels.
+    int outputWidth() const;
+    int outputHeight() const;
+    // Drawing into an off-screen surface (what was drawn stays readable).
+    bool headless() const { return offscreen_; }
+    // Grows each time a device replaces the previous one.
+    static unsigned generation();
+
+    std::unique_ptr<GpuTexture> CreateTexture(int width, int height, const uint8_t* rgba, bool linear = true);
+    std::unique_ptr<GpuTexture> CreateTarget(int width, int height, bool linear = true);
+
+    // Draws into target (null: the output). Clears the clip.
+    void SetTarget(GpuTexture* target);
+    GpuTexture* target() const { return currentTarget_; }
+    int targetWidth() const;
+    int targetHeight() const;
+    // Fills the whole target (clip ignored), alpha included.
+    void Clear(Color color);
+    // Limits drawing to a rectangle of the target; null: no limit.
+    void SetClip(const PixelRect* clip);
+
+    // Textured (or, with null, plain) triangles with per-vertex colour.
+    void DrawTriangles(GpuTexture* texture, const GpuVertex* vertices, int vertexCount,
+                       const int* indices, int indexCount);
+    // A textured rectangle: src in texture pixels, dst in target pixels,
+    // rotated about the dst centre by degrees (clockwise on screen), with
+    // a uniform colour; the fast path for upright pictures.
+    void DrawRect(GpuTexture* texture, const Rect& src, const Rect& dst, float degrees, Color color,
+                  bool flipX = false, bool flipY = false);
+    // A plain filled rectangle.
+    void FillRect(const Rect& dst, Color color);
+    // Stretches a whole texture over the whole current target, blended or
+    // replacing what is there.
+    void Blit(GpuTexture* texture, bool blend);
+
+    // Straight RGBA of the current target, rows top first.
+    bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    SDL_Renderer* sdl() const { return renderer_; } // backend only
+
+private:
+    SdlGraphics() = default;
+    static SdlGraphics*& Slot();
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr; // owned when headless
+    bool ownsRenderer_ = false;
+    bool offscreen_ = false;
+    GpuTexture* currentTarget_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Text through SDL2_ttf: one font file (face 0 of a collection) opened once
+// per point size, measuring and rasterising runs of UTF-8 text. Runs are
+// rasterised white with coverage in alpha, so one texture serves every
+// colour (the vertex colour tints it).
+#include <map>
+#include <memory>
+#include <string>
+
+struct _TTF_Font;
+
+namespace platform {
+
+class GpuTexture;
+
+struct FontMetrics {
+    int ascent = 0;   // pixels above the baseline
+    int descent = 0;  // pixels below it (positive)
+    int lineSkip = 0; // the font's recommended line height
+};
+
+class SdlText {
+public:
+    // False (and a log line) when the file cannot be read as a font.
+    static std::unique_ptr<SdlText> Open(const std::string& filePath);
+    ~SdlText();
+    SdlText(const SdlText&) = delete;
+    SdlText& operator=(const SdlText&) = delete;
+
+    const std::string& filePath() const { return path_; }
+    FontMetrics Metrics(int pixelSize);
+    // Advance width of a run in pixels.
+    int Measure(const std::string& utf8, int pixelSize);
+    // The run rasterised (white, alpha = coverage); null for empty text or
+    // on failure.
+    std::unique_ptr<GpuTexture> Rasterise(const std::string& utf8, int pixelSize);
+
+private:
+    SdlText() = default;
+    _TTF_Font* At(int pixelSize);
+    static bool EnsureInit();
+
+    std::string path_;
+    std::map<int, _TTF_Font*> sizes_;
+};
+
+} // namespace platform

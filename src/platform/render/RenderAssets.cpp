@@ -1,0 +1,44 @@
+#include "platform/render/RenderAssets.h"
+
+#include "platform/core/Paths.h"
+#include "platform/render/Font.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/resources/Resources.h"
+
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+const std::vector<std::string> kPictures{".png", ".jpg", ".jpeg"};
+
+// The resource path of a built-in file (its path under the resources folder
+// without extension), or "" for a file elsewhere.
+std::string ResourcePathOf(const std::string& filePath) {
+    std::error_code ec;
+    auto rel = std::filesystem::relative(filePath, Paths::ResourcesDir(), ec);
+    if (ec || rel.empty() || rel.native().rfind("..", 0) == 0) return {};
+    return rel.replace_extension().generic_string();
+}
+
+} // namespace
+
+void RenderAssets::RegisterLoaders() {
+    Resources::RegisterLoader<Texture>(kPictures, [](const std::string& file) -> std::shared_ptr<Asset> {
+        return Texture::FromFile(file);
+    });
+    // A sprite shares the texture of the same path, so a picture used both
+    // ways is decoded once.
+    Resources::RegisterLoader<Sprite>(kPictures, [](const std::string& file) -> std::shared_ptr<Asset> {
+        std::shared_ptr<Texture> tex;
+        if (std::string path = ResourcePathOf(file); !path.empty()) tex = Resources::Load<Texture>(path);
+        if (!tex) tex = Texture::FromFile(file);
+        return Sprite::Whole(tex);
+    });
+    Resources::RegisterLoader<Font>({".ttc", ".ttf", ".otf"}, [](const std::string& file) -> std::shared_ptr<Asset> {
+        return Font::FromFile(file);
+    });
+}
+
+} // namespace platform

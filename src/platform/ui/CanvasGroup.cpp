@@ -1,0 +1,58 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/scene/SceneManager.h"
+
+#include <algorithm>
+
+namespace platform {
+
+void CanvasGroup::SetAlpha(float a) {
+    a = std::clamp(a, 0.0f, 1.0f);
+    if (alpha_ == a) return;
+    alpha_ = a;
+    SceneManager::Instance().Invalidate();
+}
+
+void CanvasGroup::SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+void CanvasGroup::SetInteractable(bool on) {
+    if (interactable_ == on) return;
+    interactable_ = on;
+    SceneManager::Instance().Invalidate();
+}
+
+void CanvasGroup::SetIgnoreParentGroups(bool on) {
+    if (ignoreParentGroups_ == on) return;
+    ignoreParentGroups_ = on;
+    SceneManager::Instance().Invalidate();
+}
+
+float CanvasGroup::AlphaOf(const SceneObject* o) {
+    float a = 1;
+    for (; o; o = o->parent()) {
+        if (CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) {
+            a *= g->alpha_;
+            if (g->ignoreParentGroups_) break;
+        }
+    }
+    return a;
+}
+
+bool CanvasGroup::BlocksRaycastsAt(const SceneObject* o) {
+    for (; o; o = o->parent())
+        if (CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) {
+            if (!g->blocksRaycasts_) return false;
+            if (g->ignoreParentGroups_) break;
+        }
+    return true;
+}
+
+bool CanvasGroup::InteractableAt(const SceneObject* o) {
+    for (; o; o = o->parent())
+        if (CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) {
+            if (!g->interactable_) return false;
+            if (g->ignoreParentGroups_) break;
+        }
+    return true;
+}
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Base of everything a canvas draws: a colour (with alpha), whether pointer
+// input can hit it, and how it draws itself into its rect transform.
+#include "platform/core/Math.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/UiDrawContext.h"
+
+#include <memory>
+
+namespace platform {
+
+class Material;
+class RectTransform;
+
+class Graphic : public Component {
+public:
+    Color color() const { return color_; }
+    void SetColor(Color c);
+    // Changes only the alpha of the colour.
+    void SetAlpha(float a);
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> m);
+
+    RectTransform* rectTransform() const;
+    // Whether a point of the object's own space lies on the graphic.
+    virtual bool HitTest(Vec2 local) const;
+    virtual void Draw(const UiDrawContext& ctx) = 0;
+
+    // Space the graphic needs for its content (its native size for
+    // pictures, its text's size for labels); used by layout and native
+    // size.
+    virtual float preferredWidth() { return 0; }
+    virtual float preferredHeight() { return 0; }
+
+    void RemapReferences(const CloneMap&) override;
+
+protected:
+    static void Changed();
+
+    Color color_{1, 1, 1, 1};
+    bool raycastTarget_ = true;
+    std::shared_ptr<Material> material_;
+};
+
+} // namespace platform

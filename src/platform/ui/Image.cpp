@@ -1,0 +1,56 @@
+#include "platform/ui/Image.h"
+
+#include "platform/render/Draw2D.h"
+#include "platform/render/Material.h"
+#include "platform/render/WipeGeometry.h"
+#include "platform/ui/RectTransform.h"
+
+namespace platform {
+
+void Image::SetSprite(std::shared_ptr<Sprite> s) {
+    if (sprite_ == s) return;
+    sprite_ = std::move(s);
+    Changed();
+}
+
+void Image::SetPreserveAspect(bool on) {
+    if (preserveAspect_ == on) return;
+    preserveAspect_ = on;
+    Changed();
+}
+
+void Image::SetNativeSize() {
+    RectTransform* rt = rectTransform();
+    if (!rt || !sprite_) return;
+    rt->SetAnchorMax(rt->anchorMin());
+    rt->SetSizeDelta({sprite_->width(), sprite_->height()});
+}
+
+void Image::Draw(const UiDrawContext& ctx) {
+    RectTransform* rt = rectTransform();
+    if (!rt) return;
+    Rect r = rt->rect();
+    Color c = color_;
+    c.a *= ctx.alpha;
+    if (c.a <= 0) return;
+    if (!sprite_) {
+        Draw2D::FilledRect(r, ctx.toTarget, c);
+        return;
+    }
+    if (preserveAspect_ && sprite_->width() > 0 && sprite_->height() > 0 && r.w > 0 && r.h > 0) {
+        float k = std::min(r.w / sprite_->width(), r.h / sprite_->height());
+        float w = sprite_->width() * k, h = sprite_->height() * k;
+        r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
+    }
+    GpuTexture* tex = sprite_->texture()->gpu();
+    if (material_ && material_->isWipe()) {
+        const Rect& s = sprite_->rect();
+        float tw = static_cast<float>(sprite_->texture()->width()), th = static_cast<float>(sprite_->texture()->height());
+        Rect uv{s.x / tw, 1 - (s.y + s.h) / th, s.w / tw, s.h / th};
+        WipeGeometry::Draw(tex, uv, r, ctx.toTarget, c, *material_);
+        return;
+    }
+    Draw2D::TexturedRect(tex, sprite_->rect(), r, ctx.toTarget, c);
+}
+
+} // namespace platform
