@@ -101,6 +101,10 @@ bool TemplateCompiler::CompileNode(const json& j, Template::Node& out, const std
             Warn(where, "template includes itself (" + chain + path + "); node left out");
             return false;
         }
+        if (CompileStack().size() >= kMaxNesting) {
+            Warn(where, "templates nested deeper than " + std::to_string(kMaxNesting) + " files; node left out");
+            return false;
+        }
         auto nested = Resources::Load<Template>(path);
         if (!nested) {
             Warn(where, "template \"" + path + "\" not found or not loadable; node left out");
@@ -134,9 +138,12 @@ bool TemplateCompiler::CompileNode(const json& j, Template::Node& out, const std
                 Warn(out.path, "\"layer\" is not an integer 0..31");
             }
         } else if (k == "rect") {
-            if (!v.is_object()) Warn(out.path, "\"rect\" is not an object");
-            else if (!TemplateRegistry::Find("RectTransform")) Warn(out.path, "no RectTransform type registered for \"rect\"");
-            else out.rect = &v;
+            if (!v.is_object()) {
+                Warn(out.path, "\"rect\" is not an object");
+                continue;
+            }
+            if (!TemplateRegistry::Find("RectTransform")) Warn(out.path, "no RectTransform type registered for \"rect\"");
+            out.rect = &v;
         } else if (k == "components") {
             CompileComponents(v, out);
         } else if (k == "children") {
@@ -144,11 +151,17 @@ bool TemplateCompiler::CompileNode(const json& j, Template::Node& out, const std
                 Warn(out.path, "\"children\" is not an array");
                 continue;
             }
+            if (depth_ >= kMaxDepth) {
+                Warn(out.path, "nodes nested deeper than " + std::to_string(kMaxDepth) + " levels; children left out");
+                continue;
+            }
+            ++depth_;
             out.children.reserve(v.size());
             for (const json& child : v) {
                 Template::Node n;
                 if (CompileNode(child, n, out.path, count)) out.children.push_back(std::move(n));
             }
+            --depth_;
         } else if (k == "overrides") {
             if (!out.nested) Warn(out.path, "\"overrides\" without \"template\" ignored");
             else CompileOverrides(v, out);

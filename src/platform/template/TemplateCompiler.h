@@ -27,7 +27,13 @@ private:
     void CompileOverrides(const nlohmann::json& list, Template::Node& out);
     void Warn(const std::string& nodePath, const std::string& message) const;
 
+    // Bounds the recursion of compiling and building: a template file may
+    // come from a downloaded content bundle.
+    static constexpr int kMaxDepth = 64;
+    static constexpr size_t kMaxNesting = 16;
+
     const std::string& label_;
+    int depth_ = 0;
 };
 
 } // namespace platform

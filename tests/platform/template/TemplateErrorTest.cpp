@@ -144,6 +144,28 @@ TEST_F(TemplateErrorTest, TemplateIncludingItselfStops) {
         << assets.AllLog();
 }
 
+TEST_F(TemplateErrorTest, DepthIsBounded) {
+    // 200 levels of children in one file, and a chain of 20 files.
+    std::string deep;
+    for (int i = 0; i < 200; ++i) deep += R"({"name": "n", "children": [)";
+    deep += "{}";
+    for (int i = 0; i < 200; ++i) deep += "]}";
+    Put("Test/Deep", deep);
+    for (int i = 0; i < 20; ++i)
+        Put("Test/Chain" + std::to_string(i),
+            R"({"name": "c", "children": [{"template": "Test/Chain)" + std::to_string(i + 1) + R"("}]})");
+    auto t = Template::Load("Test/Deep");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->nodeCount(), 65u);
+    EXPECT_EQ(assets.Count({"Test/Deep.json", "deeper than 64 levels"}), 1u) << assets.AllLog();
+    SceneObject* d = t->Instantiate();
+    EXPECT_TRUE(d);
+    auto chain = Template::Load("Test/Chain0");
+    ASSERT_TRUE(chain);
+    EXPECT_EQ(chain->nodeCount(), 16u); // 16 files deep, the 17th left out
+    EXPECT_EQ(assets.Count({"deeper than 16 files"}), 1u) << assets.AllLog();
+}
+
 TEST_F(TemplateErrorTest, OverrideFaults) {
     Put("Test/Button", R"({"name": "Button", "children": [{"name": "Caption", "components": [{"type": "Label"}]}]})");
     Put("Test/Panel", R"({"name": "Panel", "children": [
