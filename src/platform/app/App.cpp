@@ -1,5 +1,6 @@
 #include "platform/app/App.h"
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/backend/Clock.h"
 #include "platform/backend/Events.h"
 #include "platform/backend/Window.h"
@@ -71,6 +72,9 @@ int App::Run(const AppConfig& config) {
     wc.headless = config.headless;
     wc.title = config.title;
     if (!Window::Open(wc)) return 1;
+    // Headless runs have no audio device: the sources keep their state
+    // without one.
+    if (!config.headless) AudioSystem::OpenDevice();
 
     SceneManager& scenes = SceneManager::Instance();
     auto pollHook = scenes.AddFrameHook(FramePhase::BeforeUpdate, [] { Http::Instance().Poll(); });
@@ -127,6 +131,7 @@ int App::Run(const AppConfig& config) {
     Suspend();
     scenes.RemoveFrameHook(pollHook);
     Events::Close();
+    if (!config.headless) AudioSystem::CloseDevice();
     Window::Close();
     return 0;
 }
