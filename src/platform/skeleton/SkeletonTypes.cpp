@@ -1,5 +1,6 @@
 #include "platform/skeleton/SkeletonTypes.h"
 
+#include "platform/skeleton/CanvasSkeleton.h"
 #include "platform/skeleton/SkeletonAsset.h"
 #include "platform/skeleton/SkeletonPlayer.h"
 #include "platform/template/PropertyReader.h"
@@ -18,6 +19,10 @@ void SkeletonTypes::Register() {
         }
         c.SetTimeScale(p.Float("timeScale", c.TimeScale()));
         c.SetColor(p.Color("color", c.GetColor()));
+    });
+    TemplateRegistry::Register<CanvasSkeleton>("CanvasSkeleton", [](CanvasSkeleton& c, const PropertyReader& p) {
+        c.SetColor(p.Color("color", c.color()));
+        c.SetRaycastTarget(p.Bool("raycastTarget", c.raycastTarget()));
     });
 }
 
