@@ -1,6 +1,7 @@
 #include "adv/stage/MsgCtrl.h"
 
 #include "adv/engine/AdvGame.h"
+#include "common/input/Pad.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 
@@ -17,11 +18,6 @@ constexpr int kDefaultTextSpeed = 127;
 // Digit runs longer than this stop growing: a wait or flag number that
 // large is nonsense either way, and the sum must not overflow.
 constexpr int kDigitCap = 100000000;
-
-std::function<bool()>& DecideTriggerSource() {
-    static std::function<bool()> source;
-    return source;
-}
 
 std::string HexTag(int r, int g, int b, int a) {
     char buf[32];
@@ -100,11 +96,8 @@ void MsgCtrl::SetSizePosition(float width, float height, float x, float y) {
 
 // --- Input ---
 
-void MsgCtrl::SetDecideTrigger(std::function<bool()> source) { DecideTriggerSource() = std::move(source); }
-
 bool MsgCtrl::IsMessageForward() {
-    const auto& source = DecideTriggerSource();
-    const bool decide = source && source();
+    const bool decide = (Common::Pad::Instance()->GetPadStatus().trigger & Common::Pad::BUTTON_A) != 0;
     clickChecked = true;
     return decide || clicked;
 }
@@ -124,7 +117,8 @@ void MsgCtrl::LateUpdate() {
 // --- Typing ---
 
 int MsgCtrl::LineWait() const {
-    const int s = std::clamp(engine ? engine->TextSpeed() : kDefaultTextSpeed, 0, 255);
+    const AdvGame* game = engine.Get();
+    const int s = std::clamp(game ? game->TextSpeed() : kDefaultTextSpeed, 0, 255);
     return 7 * (255 - s) / 255 + 1;
 }
 
@@ -252,6 +246,7 @@ int MsgCtrl::ParseString(int row, const std::vector<uint8_t>& bytes) {
         return v;
     };
 
+    const AdvGame* game = engine.Get();
     int n = 0;
     int color = 0;
     int large = 0;
@@ -266,9 +261,9 @@ int MsgCtrl::ParseString(int row, const std::vector<uint8_t>& bytes) {
                 break;
             }
             const size_t index = static_cast<size_t>((b << 8) | bytes[k + 1]) - 0xC000;
-            const size_t tableSize = engine ? engine->MojiTable().size() : 0;
+            const size_t tableSize = game ? game->MojiTable().size() : 0;
             if (index < tableSize)
-                AppendChar(row, n, engine->MojiTable()[index], color, wait, large, clipped);
+                AppendChar(row, n, game->MojiTable()[index], color, wait, large, clipped);
             else
                 ADV_LOG(Debug) << "MsgCtrl: character code " << index << " past the table of " << tableSize;
             k += 2;
@@ -313,7 +308,7 @@ int MsgCtrl::ParseString(int row, const std::vector<uint8_t>& bytes) {
                     ADV_LOG(Debug) << "MsgCtrl: flag number " << flag << " outside the user flags";
                     break;
                 }
-                const int value = engine ? engine->GetUFlag(flag) : 0;
+                const int value = game ? game->GetUFlag(flag) : 0;
                 for (char ch : std::to_string(value))
                     AppendChar(row, n, static_cast<char16_t>(ch), color, wait, large, clipped);
                 break;

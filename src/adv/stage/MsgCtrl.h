@@ -19,7 +19,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,9 +73,6 @@ public:
     bool IsMessageForward();
     // A pointer click on the main label.
     void OnClick();
-    // Where the decide trigger is read from; the pad's trigger mask once
-    // the adventure scene wires it, nothing pressed until then.
-    static void SetDecideTrigger(std::function<bool()> source);
 
     // Markup.
     static std::string OpenColorTag(int k);
@@ -113,8 +109,9 @@ public:
     std::array<std::array<int32_t, MAX_COLUMNS>, MAX_LINES> sizeData{};
     std::array<int32_t, MAX_LINES> numChars{};
     // The engine whose text speed, character table and user flags the
-    // parser reads; it outlives the stage's controls.
-    AdvGame* engine = nullptr;
+    // parser reads. Without one (or once it is gone) lines type at speed
+    // setting 5 with no table characters and flags reading 0.
+    platform::WeakPtr<AdvGame> engine;
     bool clicked = false;
     bool clickChecked = false;
 

@@ -1,6 +1,7 @@
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/services/EngineServices.h"
 #include "adv/stage/MsgCtrl.h"
+#include "common/input/Pad.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
 
@@ -53,7 +54,6 @@ protected:
     }
     void TearDown() override {
         platform::Log::SetSink(nullptr);
-        MsgCtrl::SetDecideTrigger(nullptr);
         platform::SceneManager::Instance().Reset();
     }
     void SetSpeed(int setting) { services.prefs["text_speed"] = setting; }
@@ -93,7 +93,7 @@ TEST_F(MsgCtrlTest, CreateBuildsTheObjectWithItsSubLabel) {
     EXPECT_EQ(ctrl->OffsetX(), 280);
     EXPECT_EQ(ctrl->OffsetY(), -25);
     EXPECT_EQ(ctrl->MainFontSize(), 44);
-    EXPECT_EQ(ctrl->engine, &game);
+    EXPECT_EQ(ctrl->engine.Get(), &game);
     EXPECT_STREQ(MsgCtrl::FontName, "Fonts/FOT-RodinPro-DB_0");
 }
 
@@ -280,11 +280,12 @@ TEST_F(MsgCtrlTest, ClickLatchLastsUntilPolledOrOneFrameMore) {
     frame();
     EXPECT_TRUE(ctrl->IsMessageForward());
 
-    bool decide = true;
-    MsgCtrl::SetDecideTrigger([&] { return decide; });
+    // The decide button in this frame's trigger mask.
     frame();
+    auto& pad = Common::Pad::Instance()->GetPadStatus();
+    pad.trigger = Common::Pad::BUTTON_A;
     EXPECT_TRUE(ctrl->IsMessageForward());
-    decide = false;
+    pad.trigger = Common::Pad::BUTTON_B;
     EXPECT_FALSE(ctrl->IsMessageForward());
 }
 
