@@ -3,7 +3,12 @@
 #include "adv/engine/AdvGame.h"
 #include "common/input/Pad.h"
 #include "platform/core/Log.h"
+#include "platform/render/Font.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -48,50 +53,132 @@ const std::array<platform::Color, MsgCtrl::COLOR_COUNT> MsgCtrl::ColorTable = {{
 
 // --- Building ---
 
+namespace {
+
+// Labels hang from the left edge and the vertical middle of their parent,
+// so x counts from the parent's left and y from its middle.
+platform::RectTransform* PlaceLabel(platform::SceneObject* obj) {
+    auto* rt = obj->GetOrAddComponent<platform::RectTransform>();
+    rt->SetAnchors({0, 0.5f}, {0, 0.5f});
+    rt->SetPivot({0, 0.5f});
+    return rt;
+}
+
+} // namespace
+
 MsgCtrl* MsgCtrl::CreateI(platform::SceneObject* parent, float x, float y, int size, AdvGame* engine) {
     platform::SceneObject* obj = platform::SceneObject::Create("MsgCtrl", parent);
     obj->SetLocalPosition({0, 0, 0});
     obj->SetLocalRotation(0);
     obj->SetLocalScale({1, 1, 1});
+    obj->SetLayer(parent ? parent->layer() : 0);
+    PlaceLabel(obj);
     MsgCtrl* ctrl = obj->AddComponent<MsgCtrl>();
     ctrl->engine = engine;
-    ctrl->fontSize = size;
-    ctrl->labelColor = ColorTable[0];
-    platform::SceneObject* sub = platform::SceneObject::Create("SubLabel", obj);
-    sub->SetLocalPosition({0, 0, 0});
+
+    auto* main = obj->AddComponent<platform::Text>();
+    SetTextProperty(main, size, 0);
+    ctrl->mainLabel = main;
+
+    platform::SceneObject* subObj = platform::SceneObject::Create("SubLabel", obj);
+    subObj->SetLocalPosition({0, 0, 0});
+    subObj->SetLayer(obj->layer());
+    PlaceLabel(subObj);
+    auto* sub = subObj->AddComponent<platform::Text>();
+    SetTextProperty(sub, size, 0);
+    // The sub-label shows captions; clicks belong to the main label.
+    sub->SetRaycastTarget(false);
+    ctrl->subLabel = sub;
+
     ctrl->SetPosition(x, y);
+    platform::RectTransform::Of(subObj)->SetAnchoredPosition({0, 0});
     return ctrl;
 }
 
 MsgCtrl* MsgCtrl::Create(platform::SceneObject* parent, float x, float y, int size, AdvGame* engine) {
-    return CreateI(parent, x, y, size, engine);
+    MsgCtrl* ctrl = CreateI(parent, x, y, size, engine);
+    if (platform::RectTransform* prt = parent ? platform::RectTransform::Of(parent) : nullptr) {
+        const platform::Vec2 sz = prt->size();
+        platform::RectTransform::Of(ctrl->gameObject())->SetSizeDelta(sz);
+        if (auto* sub = ctrl->SubLabel()) platform::RectTransform::Of(sub->gameObject())->SetSizeDelta(sz);
+    }
+    return ctrl;
 }
 
 MsgCtrl* MsgCtrl::Create2(platform::SceneObject* parent, float width, float height, float x, float y, int size,
                           AdvGame* engine) {
     MsgCtrl* ctrl = CreateI(parent, x, y, size, engine);
-    ctrl->mainSize = {width, height};
-    ctrl->subSize = {width, height};
+    platform::RectTransform::Of(ctrl->gameObject())->SetSizeDelta({width, height});
+    if (auto* sub = ctrl->SubLabel()) platform::RectTransform::Of(sub->gameObject())->SetSizeDelta({width, height});
     return ctrl;
 }
 
 // --- Labels ---
 
-void MsgCtrl::SetMessageDirect(const std::string& text) { subText = text; }
+void MsgCtrl::SetTextProperty(platform::Text* label, int size, int col) {
+    if (!label) return;
+    if (auto font = platform::Resources::Load<platform::Font>(FontName)) label->SetFont(font);
+    label->SetAlignment(alignment);
+    label->SetSupportRichText(supportRichText);
+    label->SetFontSize(size);
+    label->SetLineSpacing(lineSpacing);
+    if (col >= 0 && col < COLOR_COUNT) label->SetColor(ColorTable[static_cast<size_t>(col)]);
+    label->SetVerticalOverflow(platform::VerticalWrapMode::Overflow);
+}
 
-void MsgCtrl::SetDefaultColor(float r, float g, float b, float a) { labelColor = {r, g, b, a}; }
+void MsgCtrl::SetTextOutline(platform::Text* label, bool on) {
+    if (!label || !label->gameObject()) return;
+    auto* outline = label->gameObject()->GetComponent<platform::Outline>();
+    if (!on) {
+        if (outline) outline->SetEnabled(false);
+        return;
+    }
+    if (!outline) outline = label->gameObject()->AddComponent<platform::Outline>();
+    outline->SetEnabled(true);
+    outline->SetEffectDistance({2, -2});
+    outline->SetEffectColor({0, 0, 0, 0.9f});
+    outline->SetUseGraphicAlpha(true);
+}
 
-void MsgCtrl::SetOutline(bool on) { outline = on; }
+const std::string& MsgCtrl::MainText() const {
+    static const std::string none;
+    const platform::Text* t = mainLabel.Get();
+    return t ? t->text() : none;
+}
+
+const std::string& MsgCtrl::SubText() const {
+    static const std::string none;
+    const platform::Text* t = subLabel.Get();
+    return t ? t->text() : none;
+}
+
+void MsgCtrl::SetLabelText(platform::Text* label, std::string text) {
+    if (label && label->text() != text) label->SetText(std::move(text));
+}
+
+void MsgCtrl::SetMessageDirect(const std::string& text) { SetLabelText(SubLabel(), text); }
+
+void MsgCtrl::SetDefaultColor(float r, float g, float b, float a) {
+    for (platform::Text* t : {MainLabel(), SubLabel()})
+        if (t) t->SetColor({r, g, b, a});
+}
+
+void MsgCtrl::SetOutline(bool on) {
+    SetTextOutline(MainLabel(), on);
+    SetTextOutline(SubLabel(), on);
+}
 
 void MsgCtrl::SetPosition(float x, float y) {
     offsetX = x;
     offsetY = y;
+    if (auto* rt = platform::RectTransform::Of(gameObject())) rt->SetAnchoredPosition({x, y});
 }
 
 void MsgCtrl::SetSizePosition(float width, float height, float x, float y) {
-    mainSize = {width, height};
-    subSize = {width, height};
+    if (auto* rt = platform::RectTransform::Of(gameObject())) rt->SetSizeDelta({width, height});
     SetPosition(x, y);
+    if (auto* sub = SubLabel())
+        if (auto* rt = platform::RectTransform::Of(sub->gameObject())) rt->SetSizeDelta({width, height});
 }
 
 // --- Input ---
@@ -179,7 +266,7 @@ void MsgCtrl::Exec() {
         text += '\n';
     }
     if (mode == MODE_DISP) text += DrawText2(dispLines, dispChars);
-    if (text != mainText) mainText = std::move(text);
+    SetLabelText(MainLabel(), std::move(text));
 }
 
 void MsgCtrl::Clear() {
@@ -187,8 +274,8 @@ void MsgCtrl::Clear() {
     line = 0;
     dispLines = 0;
     dispChars = 0;
-    mainText.clear();
-    subText.clear();
+    SetLabelText(MainLabel(), {});
+    SetLabelText(SubLabel(), {});
     mode = MODE_IDLE;
 }
 
@@ -356,7 +443,10 @@ std::string MsgCtrl::OpenColorTag2(int k, int alpha) {
     return HexTag(Component255(c.r), Component255(c.g), Component255(c.b), std::clamp(alpha, 0, 255));
 }
 
-std::string MsgCtrl::OpenSizeTag() const { return "<size=" + std::to_string(fontSize * 3 / 2) + ">"; }
+std::string MsgCtrl::OpenSizeTag() const {
+    const platform::Text* t = mainLabel.Get();
+    return "<size=" + std::to_string((t ? t->fontSize() : 0) * 3 / 2) + ">";
+}
 
 void MsgCtrl::AppendUnit(std::string& out, char16_t c) {
     // Surrogate halves never pair across the grid's cells; a half alone

@@ -16,6 +16,7 @@
 // the character table are each logged once and leave the grid unchanged.
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Text.h"
 
 #include <array>
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
     static constexpr int MAX_LINES = 16;
     static constexpr int MAX_COLUMNS = 50;
     static constexpr int COLOR_COUNT = 10;
+    static constexpr platform::TextAnchor alignment = platform::TextAnchor::UpperLeft;
+    static constexpr bool supportRichText = true;
+    static constexpr float lineSpacing = 0.8f;
 
     enum Mode : int {
         MODE_IDLE = 0,
@@ -61,6 +65,15 @@ public:
     void Reset();
     bool IsEmpty() const { return line == 0; }
 
+    // Label settings shared by every text of the message font: font,
+    // upper-left alignment, rich text, size, line spacing 0.8, the colour of
+    // table entry col (0..9; others leave it), text free to run past the
+    // bottom. The stage uses it for the speaker name and credit lines.
+    static void SetTextProperty(platform::Text* label, int size, int col);
+    // An outline of distance (2, -2) in black at 0.9, scaled by the label's
+    // own alpha; off disables one that is there and adds none.
+    static void SetTextOutline(platform::Text* label, bool on);
+
     // Labels.
     void SetMessageDirect(const std::string& text);
     void SetDefaultColor(float r, float g, float b, float a);
@@ -84,16 +97,11 @@ public:
     std::string DrawText(int row, int n) const;
     std::string DrawText2(int row, int n) const;
 
-    // What the labels show (rich text), and their settings.
-    const std::string& MainText() const { return mainText; }
-    const std::string& SubText() const { return subText; }
-    int MainFontSize() const { return fontSize; }
-    platform::Color LabelColor() const { return labelColor; }
-    bool OutlineOn() const { return outline; }
-    float OffsetX() const { return offsetX; }
-    float OffsetY() const { return offsetY; }
-    platform::Vec2 MainSize() const { return mainSize; }
-    platform::Vec2 SubSize() const { return subSize; }
+    // What the labels show (rich text).
+    const std::string& MainText() const;
+    const std::string& SubText() const;
+    platform::Text* MainLabel() const { return mainLabel.Get(); }
+    platform::Text* SubLabel() const { return subLabel.Get(); }
 
     // State, named as the rest of the stage reads it.
     int mode = MODE_IDLE;
@@ -112,6 +120,8 @@ public:
     // parser reads. Without one (or once it is gone) lines type at speed
     // setting 5 with no table characters and flags reading 0.
     platform::WeakPtr<AdvGame> engine;
+    platform::WeakPtr<platform::Text> mainLabel;
+    platform::WeakPtr<platform::Text> subLabel;
     bool clicked = false;
     bool clickChecked = false;
 
@@ -125,14 +135,7 @@ private:
     void SeekWaitedChar(int from);
     void AppendChar(int row, int& n, char16_t c, int color, int wait, int size, bool& clipped);
     static void AppendUnit(std::string& out, char16_t c);
-
-    std::string mainText;
-    std::string subText;
-    int fontSize = 0;
-    platform::Color labelColor{1, 1, 1, 1};
-    bool outline = false;
-    platform::Vec2 mainSize{};
-    platform::Vec2 subSize{};
+    static void SetLabelText(platform::Text* label, std::string text);
 };
 
 } // namespace Adv

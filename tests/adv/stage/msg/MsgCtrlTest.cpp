@@ -4,6 +4,9 @@
 #include "common/input/Pad.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +53,7 @@ protected:
         game.mojiTable = u"あいうえお";
         SetSpeed(10);
         root = platform::SceneObject::Create("Window");
+        root->AddComponent<platform::RectTransform>()->SetSizeDelta({1772, 300});
         ctrl = MsgCtrl::Create(root, 280, -25, 44, &game);
     }
     void TearDown() override {
@@ -86,15 +90,56 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(MsgCtrlTest, CreateBuildsTheObjectWithItsSubLabel) {
+TEST_F(MsgCtrlTest, CreateBuildsTheLabelsSizedToTheParent) {
     ASSERT_EQ(ctrl->gameObject()->parent(), root);
     EXPECT_EQ(ctrl->gameObject()->name(), "MsgCtrl");
-    EXPECT_NE(ctrl->gameObject()->FindChild("SubLabel"), nullptr);
-    EXPECT_EQ(ctrl->OffsetX(), 280);
-    EXPECT_EQ(ctrl->OffsetY(), -25);
-    EXPECT_EQ(ctrl->MainFontSize(), 44);
     EXPECT_EQ(ctrl->engine.Get(), &game);
     EXPECT_STREQ(MsgCtrl::FontName, "Fonts/FOT-RodinPro-DB_0");
+    platform::Text* main = ctrl->MainLabel();
+    platform::Text* sub = ctrl->SubLabel();
+    ASSERT_TRUE(main && sub);
+    EXPECT_EQ(sub->gameObject()->name(), "SubLabel");
+    EXPECT_EQ(sub->gameObject()->parent(), ctrl->gameObject());
+    for (platform::Text* t : {main, sub}) {
+        EXPECT_EQ(t->fontSize(), 44);
+        EXPECT_EQ(t->alignment(), platform::TextAnchor::UpperLeft);
+        EXPECT_TRUE(t->supportRichText());
+        EXPECT_FLOAT_EQ(t->lineSpacing(), 0.8f);
+        EXPECT_EQ(t->verticalOverflow(), platform::VerticalWrapMode::Overflow);
+        EXPECT_EQ(t->color(), MsgCtrl::ColorTable[0]);
+        EXPECT_EQ(platform::RectTransform::Of(t->gameObject())->sizeDelta(), (platform::Vec2{1772, 300}));
+    }
+    EXPECT_EQ(platform::RectTransform::Of(main->gameObject())->anchoredPosition(), (platform::Vec2{280, -25}));
+    EXPECT_EQ(platform::RectTransform::Of(sub->gameObject())->anchoredPosition(), (platform::Vec2{0, 0}));
+
+    MsgCtrl* line = MsgCtrl::Create2(root, 1536, 36, 290, 18, 36, &game);
+    EXPECT_EQ(platform::RectTransform::Of(line->gameObject())->sizeDelta(), (platform::Vec2{1536, 36}));
+    line->SetSizePosition(100, 50, 1, 2);
+    EXPECT_EQ(line->offsetX, 1);
+    EXPECT_EQ(line->offsetY, 2);
+    EXPECT_EQ(platform::RectTransform::Of(line->SubLabel()->gameObject())->sizeDelta(), (platform::Vec2{100, 50}));
+}
+
+TEST_F(MsgCtrlTest, OutlineAndDefaultColourApplyToBothLabels) {
+    ctrl->SetOutline(false);
+    EXPECT_EQ(ctrl->gameObject()->GetComponent<platform::Outline>(), nullptr);
+    ctrl->SetOutline(true);
+    for (platform::Text* t : {ctrl->MainLabel(), ctrl->SubLabel()}) {
+        auto* o = t->gameObject()->GetComponent<platform::Outline>();
+        ASSERT_NE(o, nullptr);
+        EXPECT_TRUE(o->enabled());
+        EXPECT_EQ(o->effectDistance(), (platform::Vec2{2, -2}));
+        EXPECT_EQ(o->effectColor(), (platform::Color{0, 0, 0, 0.9f}));
+        EXPECT_TRUE(o->useGraphicAlpha());
+    }
+    ctrl->SetOutline(false);
+    EXPECT_FALSE(ctrl->gameObject()->GetComponent<platform::Outline>()->enabled());
+    ctrl->SetDefaultColor(0, 0, 0, 1);
+    EXPECT_EQ(ctrl->SubLabel()->color(), (platform::Color{0, 0, 0, 1}));
+    MsgCtrl::SetTextProperty(ctrl->SubLabel(), 30, 4);
+    EXPECT_EQ(ctrl->SubLabel()->color(), MsgCtrl::ColorTable[4]);
+    MsgCtrl::SetTextProperty(ctrl->SubLabel(), 30, 10);
+    EXPECT_EQ(ctrl->SubLabel()->color(), MsgCtrl::ColorTable[4]);
 }
 
 TEST_F(MsgCtrlTest, TagsFollowTheColourTableAndFontSize) {
