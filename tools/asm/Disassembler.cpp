@@ -12,6 +12,12 @@
 namespace Adv {
 namespace {
 
+// Concatenation by append: g++ 12 warns falsely on operator+ of strings.
+std::string Join(std::string a, const std::string& b) {
+    a += b;
+    return a;
+}
+
 class Reader {
 public:
     Reader(const std::vector<uint8_t>& d, uint32_t end) : d_(d), end_(end) {}
@@ -113,7 +119,7 @@ void Walk(Reader& r, const char* p, Decoded& d, const Printer& pr) {
         case 'i': num(*p); break;
         case 'a': {
             const int64_t v = r.Fixed('a');
-            d.operands.push_back("@" + std::to_string(v));
+            d.operands.push_back(Join("@", std::to_string(v)));
             d.addresses.push_back(v);
             break;
         }
@@ -132,7 +138,7 @@ void Walk(Reader& r, const char* p, Decoded& d, const Printer& pr) {
             const int64_t next = r.Fixed('a');
             Walk(r, p + 1, d, pr);
             if (!r.failed && next != r.pos) {
-                d.operands.insert(d.operands.begin(), "next=@" + std::to_string(next));
+                d.operands.insert(d.operands.begin(), Join("next=@", std::to_string(next)));
                 d.addresses.push_back(next);
             }
             return;
@@ -214,7 +220,7 @@ std::string Disassembler::Disassemble(const std::vector<uint8_t>& file, const st
         starts.insert(at);
         const OpInfo& info = OpTable::Get(op);
         if (!info.name) {
-            lines.push_back({at, ".byte " + std::to_string(op), {}, {}, false});
+            lines.push_back({at, Join(".byte ", std::to_string(op)), {}, {}, false});
             continue;
         }
         Decoded d;
@@ -224,7 +230,10 @@ std::string Disassembler::Disassemble(const std::vector<uint8_t>& file, const st
             r.failed = false;
             r.pos = at;
             std::string bytes = ".byte";
-            for (uint32_t k = at; k < end; ++k) bytes += (k == at ? " " : ", ") + std::to_string(file[k]);
+            for (uint32_t k = at; k < end; ++k) {
+                bytes += k == at ? " " : ", ";
+                bytes += std::to_string(file[k]);
+            }
             lines.push_back({at, bytes, {}, {}, false});
             r.pos = end;
             break;
@@ -261,7 +270,7 @@ std::string Disassembler::Disassemble(const std::vector<uint8_t>& file, const st
             const size_t atSign = o.find('@');
             if (atSign != std::string::npos && (atSign == 0 || o.rfind("next=@", 0) == 0)) {
                 const int64_t a = std::stoll(o.substr(atSign + 1));
-                o = o.substr(0, atSign) + (labels.count(a) ? LabelName(a) : std::to_string(a));
+                o = Join(o.substr(0, atSign), labels.count(a) ? LabelName(a) : std::to_string(a));
             }
             out << (k == 0 ? " " : ", ") << o;
         }

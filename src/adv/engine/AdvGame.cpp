@@ -21,29 +21,13 @@
 namespace Adv {
 namespace {
 
-platform::Routine CreateRoutine(platform::WeakPtr<platform::SceneObject> parent, bool hasParent,
-                                AdvGame::EndCallback end, int title, int chapter, AdvGame::OnLoadDelegate load,
-                                platform::WeakPtr<platform::SceneObject> loader) {
-    // Stands in for the asynchronous load of the engine's screen template.
-    co_await platform::NextFrame{};
-    if (hasParent && !parent.Get()) co_return;
-    platform::SceneObject* object = platform::SceneObject::Create("AdvGame", parent.Get());
-    AdvGame* game = object->AddComponent<AdvGame>();
-    if (load) load(game);
-    game->SetChapter(title, chapter);
-    game->SetEndCallback(std::move(end));
-    if (loader.Get()) platform::SceneObject::Destroy(loader.Get());
-}
-
 constexpr int kMaxChapterNoByTitle[] = {0, 7, 7, 7, 7, 7};
 
 } // namespace
 
 void AdvGame::Create(platform::SceneObject* parent, EndCallback end, int title, int chapter, OnLoadDelegate load) {
     platform::SceneObject* loader = platform::SceneObject::Create("Loader");
-    AdvGameLoader* runner = loader->AddComponent<AdvGameLoader>();
-    runner->StartRoutine(CreateRoutine(parent, parent != nullptr, std::move(end), title, chapter, std::move(load),
-                                       loader));
+    loader->AddComponent<AdvGameLoader>()->Begin(parent, std::move(end), title, chapter, std::move(load));
 }
 
 AdvGame* AdvGame::Create(platform::SceneObject* parent, EndCallback end, int title, int chapter) {
