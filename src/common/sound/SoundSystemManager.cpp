@@ -4,6 +4,7 @@
 #include "common/prefs/PrefKey.h"
 #include "common/prefs/PrefValueDefault.h"
 #include "common/resources/ManagedResources.h"
+#include "common/resources/PlatformResourceBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
@@ -33,6 +34,15 @@ bool IsSystemVoice(int n) { return n == 36 || n == 75 || n == 113 || (n >= 126 &
 // value outside the scale is clamped rather than passed to the channels.
 float Scaled(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 10.0f) / 10; }
 
+// Sound clips load from the built-in files and from content-file bytes.
+void RegisterClipKinds() {
+    AudioClip::RegisterLoader();
+    PlatformResourceBackend::RegisterDecoder(typeid(AudioClip), [](const std::vector<std::uint8_t>& bytes) {
+        return std::static_pointer_cast<platform::Asset>(
+            AudioClip::FromBytes(std::make_shared<const std::vector<std::uint8_t>>(bytes), "content file"));
+    });
+}
+
 } // namespace
 
 SoundSystemManager& SoundSystemManager::instance() {
@@ -59,6 +69,7 @@ void SoundSystemManager::ResetForTests() {
 
 void SoundSystemManager::SetSoundObject(AudioSource* bgm, AudioSource* se, AudioSource* seSystem, AudioSource* voice,
                                         AudioSource* voiceSystem) {
+    RegisterClipKinds();
     _bgmObj = bgm;
     _seObj = se;
     _seSystemObj = seSystem;

@@ -8,6 +8,7 @@
 namespace platform {
 
 class AudioClip;
+class PcmStream;
 
 class AudioDevice {
 public:
@@ -24,6 +25,9 @@ public:
     virtual void Stop(Voice voice) = 0;
     // Sounding or paused.
     virtual bool IsActive(Voice voice) const = 0;
+    // Plays what the producer pushes into the stream until stopped; the
+    // stream's own volume applies (and the listener's, given here).
+    virtual Voice PlayStream(const std::shared_ptr<PcmStream>& stream, float volume) = 0;
 };
 
 } // namespace platform

@@ -3,6 +3,7 @@
 // music stream, decoded as they play.
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/PcmStream.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -34,6 +35,11 @@ public:
             return nullptr;
         }
         auto d = std::unique_ptr<SdlAudioDevice>(new SdlAudioDevice());
+        int freq = 0, channels = 0;
+        Uint16 format = 0;
+        Mix_QuerySpec(&freq, &format, &channels);
+        d->streamsFit_ = freq == PcmStream::RATE && format == AUDIO_S16SYS && channels == PcmStream::CHANNELS;
+        d->silence_ = Mix_QuickLoad_RAW(d->zeros_.data(), static_cast<Uint32>(d->zeros_.size()));
         d->Grow(16);
         ADV_LOG(Debug) << "audio: device open (" << SDL_GetCurrentAudioDriver() << ")";
         return d;
@@ -43,6 +49,7 @@ public:
         Mix_HaltChannel(-1);
         StopMusic();
         channels_.clear();
+        if (silence_) Mix_FreeChunk(silence_);
         Mix_CloseAudio();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -64,6 +71,32 @@ public:
         return channels_[ch].voice;
     }
 
+    Voice PlayStream(const std::shared_ptr<PcmStream>& stream, float volume) override {
+        if (!stream || !silence_) return 0;
+        if (!streamsFit_) {
+            ADV_LOG(Warn) << "audio: the device format does not fit decoded streams";
+            return 0;
+        }
+        const Voice voice = (++generation_ << 16);
+        int ch = FreeChannel();
+        // A channel playing silence for ever; its effect replaces the
+        // silence with the stream's samples, on the mixing thread.
+        auto* hook = new std::shared_ptr<PcmStream>(stream);
+        if (!Mix_RegisterEffect(ch, &StreamEffect, &StreamDone, hook)) {
+            delete hook;
+            ADV_LOG(Warn) << "audio: cannot attach a stream: " << Mix_GetError();
+            return 0;
+        }
+        Mix_Volume(ch, MixVolume(volume));
+        if (Mix_PlayChannel(ch, silence_, -1) < 0) {
+            Mix_UnregisterAllEffects(ch);
+            ADV_LOG(Warn) << "audio: cannot play a stream: " << Mix_GetError();
+            return 0;
+        }
+        channels_[ch] = {voice | static_cast<Voice>(ch), nullptr};
+        return channels_[ch].voice;
+    }
+
     void SetVolume(Voice v, float volume) override {
         if (IsMusic(v)) Mix_VolumeMusic(MixVolume(volume));
         else if (int ch = Channel(v); ch >= 0) Mix_Volume(ch, MixVolume(volume));
@@ -81,6 +114,7 @@ public:
             StopMusic();
         } else if (int ch = Channel(v); ch >= 0) {
             Mix_HaltChannel(ch);
+            Mix_UnregisterAllEffects(ch);
             channels_[ch] = {};
         }
     }
@@ -101,7 +135,13 @@ private:
         std::shared_ptr<const std::vector<std::uint8_t>> bytes; // the stream reads from them
     };
 
-    SdlAudioDevice() = default;
+    SdlAudioDevice() : zeros_(4096, 0) {}
+
+    static void StreamEffect(int, void* buffer, int len, void* udata) {
+        auto& stream = *static_cast<std::shared_ptr<PcmStream>*>(udata);
+        stream->Pull(static_cast<std::int16_t*>(buffer), static_cast<std::size_t>(len) / sizeof(std::int16_t));
+    }
+    static void StreamDone(int, void* udata) { delete static_cast<std::shared_ptr<PcmStream>*>(udata); }
 
     bool IsMusic(Voice v) const { return v && (v & 0xFFFF) == kMusicSlot && v == music_.voice; }
     int Channel(Voice v) const {
@@ -170,6 +210,9 @@ private:
     std::vector<ChannelSlot> channels_;
     MusicSlot music_;
     std::uint64_t generation_ = 0;
+    std::vector<std::uint8_t> zeros_;
+    Mix_Chunk* silence_ = nullptr;
+    bool streamsFit_ = false;
 };
 
 } // namespace

@@ -257,7 +257,9 @@ TEST_F(SoundTest, EffectsAndVoicesOnTheirChannels) {
         for (AudioSource* SoundTest::*ch : {&SoundTest::se_, &SoundTest::seSystem_, &SoundTest::voice_,
                                             &SoundTest::voiceSystem_}) {
             EXPECT_EQ((this->*ch)->isPlaying(), ch == c.channel) << what;
-            if (ch == c.channel) EXPECT_FLOAT_EQ((this->*ch)->volume(), c.volume) << what;
+            if (ch == c.channel) {
+                EXPECT_FLOAT_EQ((this->*ch)->volume(), c.volume) << what;
+            }
         }
         EXPECT_EQ(loads.size(), c.channel ? 1u : 0u) << what;
         EXPECT_EQ(c.voice ? s().IsVoicePlaying() : s().IsSEPlaying(), c.channel != nullptr) << what;

@@ -2,6 +2,7 @@
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/PcmStream.h"
 #include "platform/scene/SceneManager.h"
 #include "support/MediaFixtures.h"
 
@@ -151,10 +152,26 @@ TEST_F(AudioSourceTest, SdlMixerDevicePlaysChunksAndStreams) {
     EXPECT_FALSE(s->isPlaying());
     AudioListener::SetVolume(1);
 
+    // A pushed stream is pulled by the mixing thread.
+    auto stream = std::make_shared<PcmStream>();
+    std::vector<std::int16_t> samples(PcmStream::RATE / 5 * PcmStream::CHANNELS, 1000);
+    stream->Push(samples.data(), samples.size());
+    AudioDevice::Voice sv = d->PlayStream(stream, 1);
+    ASSERT_NE(sv, 0u);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (stream->Buffered() > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(stream->Buffered(), 0);
+    EXPECT_TRUE(d->IsActive(sv)); // goes on, silent, until stopped
+    d->Stop(sv);
+    EXPECT_FALSE(d->IsActive(sv));
+
     auto garbage = std::make_shared<std::vector<std::uint8_t>>(*shortClip->bytes());
     std::fill(garbage->begin() + 20, garbage->begin() + 36, 0xEE); // a wrecked format chunk
     auto bad = AudioClip::FromBytes(garbage, "bad");
-    if (bad) EXPECT_EQ(d->Play(bad, false, 1), 0u);
+    if (bad) {
+        EXPECT_EQ(d->Play(bad, false, 1), 0u);
+    }
     AudioSystem::CloseDevice();
     EXPECT_EQ(AudioSystem::device(), nullptr);
 }
