@@ -9,6 +9,7 @@
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/template/Template.h"
 
 #include <filesystem>
 #include <iostream>
@@ -26,7 +27,14 @@ int BadOption(const std::string& program, const std::string& message) {
 
 // Scenes of the game, by name. The first scene of a run is "Init" when it
 // is registered.
-void RegisterScenes() {}
+void RegisterScenes() {
+    using namespace platform;
+    // A check of the engine layer: a built-in picture and a Japanese text
+    // line placed by a screen template.
+    SceneManager::Instance().Register("PlatformTest", [](Scene&) {
+        if (auto t = Template::Load("Test/UiFoundation")) t->Instantiate();
+    });
+}
 
 } // namespace
 

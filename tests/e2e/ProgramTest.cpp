@@ -90,6 +90,44 @@ TEST_F(ProgramTest, HeadlessScreenshotIs1920x1080) {
     EXPECT_EQ(r.err.find("first frame presented"), std::string::npos);
 }
 
+// The test scene: the 64 x 64 quadrant picture at twice its size centred
+// at layout (-400, 200) from the centre, that is screen 496..624 x 276..404,
+// and a white Japanese line centred in the box 960..1560 x 700..780.
+TEST_F(ProgramTest, TestSceneShowsPictureAndJapaneseText) {
+    std::string shot = dir + "/scene.png";
+    RunResult r = RunProgram(Headless({"--frames", "3", "--scene", "PlatformTest", "--screenshot", "2:" + shot}));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    Picture pic;
+    std::string why;
+    ASSERT_TRUE(ReadPng(shot, pic, why)) << why;
+    ASSERT_EQ(pic.width, 1920);
+    ASSERT_EQ(pic.height, 1080);
+    auto expect = [&](int x, int y, int red, int green, int blue) {
+        Picture::Pixel p = pic.At(x, y);
+        EXPECT_NEAR(p.r, red, 8) << x << "," << y;
+        EXPECT_NEAR(p.g, green, 8) << x << "," << y;
+        EXPECT_NEAR(p.b, blue, 8) << x << "," << y;
+    };
+    expect(516, 296, 255, 0, 0);
+    expect(604, 296, 0, 255, 0);
+    expect(516, 384, 0, 0, 255);
+    expect(604, 384, 255, 255, 255);
+    expect(490, 340, 0, 0, 0);
+    expect(630, 340, 0, 0, 0);
+    auto bright = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Picture::Pixel p = pic.At(x, y);
+                if (p.r > 128 && p.g > 128 && p.b > 128) ++n;
+            }
+        return n;
+    };
+    EXPECT_GT(bright(960, 700, 1560, 780), 1500);
+    EXPECT_EQ(bright(960, 620, 1560, 695), 0);
+    EXPECT_EQ(bright(960, 785, 1560, 860), 0);
+}
+
 TEST_F(ProgramTest, EndOfFramesSavesThePreferences) {
     RunResult r = RunProgram(Headless({"--frames", "2"}));
     ASSERT_EQ(r.exitCode, 0) << r.err;

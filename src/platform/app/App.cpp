@@ -3,11 +3,13 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/backend/Clock.h"
 #include "platform/backend/Events.h"
+#include "platform/backend/SdlGraphics.h"
 #include "platform/backend/Window.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
 #include "platform/net/Http.h"
 #include "platform/render/FrameRenderer.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Time.h"
 
@@ -72,6 +74,10 @@ int App::Run(const AppConfig& config) {
     wc.headless = config.headless;
     wc.title = config.title;
     if (!Window::Open(wc)) return 1;
+    // The drawing device draws with the window's renderer (into the
+    // off-screen surface headless, whose pixels stay readable).
+    SdlGraphics::Attach(Window::renderer(), Window::headless());
+    SceneRenderer::Install();
     // Headless runs have no audio device: the sources keep their state
     // without one.
     if (!config.headless) AudioSystem::OpenDevice();
@@ -132,6 +138,7 @@ int App::Run(const AppConfig& config) {
     scenes.RemoveFrameHook(pollHook);
     Events::Close();
     if (!config.headless) AudioSystem::CloseDevice();
+    SdlGraphics::Shutdown();
     Window::Close();
     return 0;
 }
