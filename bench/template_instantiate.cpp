@@ -8,6 +8,7 @@
 #include "platform/template/PropertyReader.h"
 #include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
+#include "platform/ui/UiTemplateTypes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,13 +71,19 @@ void RegisterTypes() {
     });
 }
 
-const char* kButton = R"({"name": "Button", "rect": {"sizeDelta": [320, 80], "pivot": [0.5, 0.5]},
-  "components": [{"type": "Image", "sprite": "Common/btn_base", "color": "#FFFFFFFF"}],
+// Sprites only with the stand-in types: the real Image would load them.
+std::string ButtonJson(bool sprites) {
+    std::string j = R"({"name": "Button", "rect": {"sizeDelta": [320, 80], "pivot": [0.5, 0.5]},
+  "components": [{"type": "Image", )";
+    j += sprites ? R"("sprite": "Common/btn_base", )" : "";
+    j += R"("color": "#FFFFFFFF"}],
   "children": [
     {"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
      "components": [{"type": "Text", "text": "", "fontSize": 32, "alignment": "MiddleCenter", "color": "#202020FF"}]},
     {"name": "Icon", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "anchoredPosition": [24, 0], "sizeDelta": [40, 40]},
-     "components": [{"type": "Image", "sprite": "Common/icon_cursor", "raycastTarget": false}]}]})";
+     "components": [{"type": "Image", "raycastTarget": false}]}]})";
+    return j;
+}
 
 std::string MenuJson() {
     std::ostringstream j;
@@ -106,15 +113,18 @@ std::string MenuJson() {
 struct Fixture {
     std::string dir;
     std::shared_ptr<Template> menu;
-    Fixture() {
+    // realUi: the interface module's RectTransform, Image and Text instead
+    // of the stand-ins (List stays a stand-in).
+    explicit Fixture(bool realUi) {
         Log::SetLevel(LogLevel::Warn);
         std::string pattern = (std::filesystem::temp_directory_path() / "adv-bench-XXXXXX").string();
         dir = mkdtemp(pattern.data()) ? pattern : "/tmp";
         std::filesystem::create_directories(dir + "/Resources/Bench");
-        std::ofstream(dir + "/Resources/Bench/Button.json") << kButton;
+        std::ofstream(dir + "/Resources/Bench/Button.json") << ButtonJson(!realUi);
         std::ofstream(dir + "/Resources/Bench/Menu.json") << MenuJson();
         Paths::SetAssetsDir(dir);
         RegisterTypes();
+        if (realUi) UiTemplateTypes::RegisterAll();
         SceneManager::Instance().Reset();
         Resources::ClearCache();
         menu = Template::Load("Bench/Menu");
@@ -128,7 +138,7 @@ struct Fixture {
 };
 
 void BM_Instantiate200NodeTemplate(benchmark::State& state) {
-    Fixture f;
+    Fixture f(state.range(0) != 0);
     if (!f.menu) {
         state.SkipWithError("template did not load");
         return;
@@ -144,11 +154,12 @@ void BM_Instantiate200NodeTemplate(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(f.menu->nodeCount());
     SceneManager::Instance().Reset();
 }
-BENCHMARK(BM_Instantiate200NodeTemplate)->Unit(benchmark::kMillisecond);
+// Argument 0: stand-in component types; 1: the interface module's own.
+BENCHMARK(BM_Instantiate200NodeTemplate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // For comparison: what parsing and checking the file costs, done once per load.
 void BM_Parse200NodeTemplate(benchmark::State& state) {
-    Fixture f;
+    Fixture f(false);
     const std::string json = MenuJson();
     for (auto _ : state) benchmark::DoNotOptimize(Template::Parse(json, "Bench/Menu.json"));
 }
