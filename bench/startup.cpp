@@ -1,7 +1,9 @@
 // Start-up time of the program: from starting the process until its first
 // frame is presented, headless. Each run starts build/adv --headless
 // --frames 1 and times the moment its log line "first frame presented"
-// arrives on the pipe. The "inProcessMs" counter is the program's own
+// arrives on the pipe: once with the first scene of a plain start, once
+// with the test scene (a template with a picture and a Japanese line, so
+// the font and picture loading count too). The "inProcessMs" counter is the program's own
 // figure (from its static initialisation to the present).
 #include <benchmark/benchmark.h>
 
@@ -21,7 +23,7 @@ std::string ProgramPath() {
 
 // Runs the program once; returns the seconds to the first present (or a
 // negative number when it never reported one) and its own figure in ms.
-double RunOnce(const std::string& userDir, double& inProcessMs) {
+double RunOnce(const std::string& userDir, const char* scene, double& inProcessMs) {
     int fds[2];
     if (::pipe(fds) != 0) return -1;
     std::string program = ProgramPath();
@@ -31,8 +33,12 @@ double RunOnce(const std::string& userDir, double& inProcessMs) {
         ::dup2(fds[1], 2);
         ::close(fds[0]);
         ::close(fds[1]);
-        ::execl(program.c_str(), program.c_str(), "--headless", "--frames", "1", "--user-dir", userDir.c_str(),
-                static_cast<char*>(nullptr));
+        if (scene)
+            ::execl(program.c_str(), program.c_str(), "--headless", "--frames", "1", "--user-dir", userDir.c_str(),
+                    "--scene", scene, static_cast<char*>(nullptr));
+        else
+            ::execl(program.c_str(), program.c_str(), "--headless", "--frames", "1", "--user-dir", userDir.c_str(),
+                    static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(fds[1]);
@@ -56,12 +62,12 @@ double RunOnce(const std::string& userDir, double& inProcessMs) {
     return seconds;
 }
 
-void BM_StartupToFirstPresent(benchmark::State& state) {
+void StartupToFirstPresent(benchmark::State& state, const char* scene) {
     std::string userDir = (std::filesystem::temp_directory_path() / ("adv-bench-startup-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(userDir);
     double inProcess = 0;
     for (auto _ : state) {
-        double s = RunOnce(userDir, inProcess);
+        double s = RunOnce(userDir, scene, inProcess);
         if (s < 0) {
             state.SkipWithError("the program reported no presented frame");
             break;
@@ -72,7 +78,16 @@ void BM_StartupToFirstPresent(benchmark::State& state) {
     std::filesystem::remove_all(userDir);
 }
 
+void BM_StartupToFirstPresent(benchmark::State& state) { StartupToFirstPresent(state, nullptr); }
+void BM_StartupToFirstPresentTestScene(benchmark::State& state) { StartupToFirstPresent(state, "PlatformTest"); }
+
 BENCHMARK(BM_StartupToFirstPresent)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstPresentTestScene)
     ->UseManualTime()
     ->Iterations(1)
     ->Repetitions(15)
