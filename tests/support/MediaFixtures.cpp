@@ -162,44 +162,44 @@ bool WriteOggVorbis(const std::string& path, double seconds, int rate, int chann
 
 int FrameGrey(int frame) { return 20 + (frame * 7) % 220; }
 
-bool WriteMovie(const std::string& path, const MovieSpec& spec) {
+bool WriteMovie(const std::string& path, const MovieParams& params) {
     Writer w;
-    if (!w.Open(path, spec.container.c_str())) return false;
+    if (!w.Open(path, params.container.c_str())) return false;
     w.video = w.AddStream("mpeg4", &w.vs);
     if (!w.video) return false;
-    w.video->width = spec.width;
-    w.video->height = spec.height;
+    w.video->width = params.width;
+    w.video->height = params.height;
     w.video->pix_fmt = AV_PIX_FMT_YUV420P;
-    w.video->time_base = {1, spec.fps};
-    w.video->framerate = {spec.fps, 1};
+    w.video->time_base = {1, params.fps};
+    w.video->framerate = {params.fps, 1};
     w.video->gop_size = 10;
     w.video->max_b_frames = 0;
     w.video->flags |= AV_CODEC_FLAG_QSCALE;
     w.video->global_quality = FF_QP2LAMBDA * 2;
     if (!w.Finish(w.video, w.vs)) return false;
-    if (spec.withAudio && !SetUpAudio(w, "pcm_s16le", AV_SAMPLE_FMT_S16, 44100, 2)) return false;
+    if (params.withAudio && !SetUpAudio(w, "pcm_s16le", AV_SAMPLE_FMT_S16, 44100, 2)) return false;
     if (!w.Start(path)) return false;
 
     long long audioNext = 0;
-    for (int i = 0; i < spec.frames; ++i) {
+    for (int i = 0; i < params.frames; ++i) {
         AVFrame* f = av_frame_alloc();
         f->format = AV_PIX_FMT_YUV420P;
-        f->width = spec.width;
-        f->height = spec.height;
+        f->width = params.width;
+        f->height = params.height;
         av_frame_get_buffer(f, 0);
         // Full-range grey g in limited-range luma.
         const int y = 16 + FrameGrey(i) * 219 / 255;
-        for (int r = 0; r < spec.height; ++r) std::fill_n(f->data[0] + r * f->linesize[0], spec.width, y);
+        for (int r = 0; r < params.height; ++r) std::fill_n(f->data[0] + r * f->linesize[0], params.width, y);
         for (int p = 1; p < 3; ++p)
-            for (int r = 0; r < spec.height / 2; ++r) std::fill_n(f->data[p] + r * f->linesize[p], spec.width / 2, 128);
+            for (int r = 0; r < params.height / 2; ++r) std::fill_n(f->data[p] + r * f->linesize[p], params.width / 2, 128);
         f->pts = i;
         bool ok = w.Encode(w.video, w.vs, f);
         av_frame_free(&f);
         if (!ok) return false;
-        if (spec.withAudio && !EncodeAudio(w, audioNext, 44100LL * (i + 1) / spec.fps)) return false;
+        if (params.withAudio && !EncodeAudio(w, audioNext, 44100LL * (i + 1) / params.fps)) return false;
     }
     if (!w.Encode(w.video, w.vs, nullptr)) return false;
-    if (spec.withAudio && !w.Encode(w.audio, w.as, nullptr)) return false;
+    if (params.withAudio && !w.Encode(w.audio, w.as, nullptr)) return false;
     return av_write_trailer(w.fmt) >= 0;
 }
 

@@ -11,7 +11,7 @@ bool WriteWav(const std::string& path, double seconds, int rate = 22050, int cha
 // A sine tone, Vorbis in an Ogg stream.
 bool WriteOggVorbis(const std::string& path, double seconds, int rate = 22050, int channels = 1);
 
-struct MovieSpec {
+struct MovieParams {
     int width = 64;
     int height = 36;
     int fps = 30;
@@ -21,7 +21,7 @@ struct MovieSpec {
 };
 // MPEG-4 part 2 video; frame i is a flat grey of level FrameGrey(i) (in
 // full-range RGB, roughly), so tests can tell frames apart.
-bool WriteMovie(const std::string& path, const MovieSpec& spec);
+bool WriteMovie(const std::string& path, const MovieParams& params);
 int FrameGrey(int frame);
 
 // A fresh temporary folder, removed with the object.

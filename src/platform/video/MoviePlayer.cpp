@@ -4,7 +4,9 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/PcmStream.h"
 #include "platform/core/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/Time.h"
 #include "platform/video/MovieDecoder.h"
 
@@ -75,6 +77,8 @@ void MoviePlayer::Play() {
     height_ = decoder_->height();
     fps_ = decoder_->fps();
     containerCount_ = decoder_->containerFrameCount();
+    if (!texture_ || texture_->width() != width_ || texture_->height() != height_)
+        texture_ = Texture::FromPixels(width_, height_, std::vector<std::uint8_t>(size_t(width_) * height_ * 4, 0));
     audio_->Clear();
     audio_->SetVolume(volumes_[0]);
     if (decoder_->hasAudio()) {
@@ -135,6 +139,8 @@ void MoviePlayer::Update() {
     }
     if (shown) {
         decoder_->PictureRgba(picture_);
+        if (texture_) texture_->SetPixels(picture_);
+        SceneManager::Instance().Invalidate();
         if (onFrame_) onFrame_(picture_, width_, height_);
     }
     // The last picture keeps the screen for one frame time, then it is over.

@@ -19,6 +19,10 @@
 // the container says too few. A clip that cannot be opened or decoded does
 // not play; the reason is in the debug log.
 //
+// The picture also goes into texture(), a texture of the movie's size made
+// when playback starts, for a raw image to show; each new picture marks the
+// frame as changed for the renderer.
+//
 // The sound of the first audio track goes through the audio module (heard
 // only with a device), at that track's volume times the listener's.
 #include "platform/scene/Component.h"
@@ -33,6 +37,7 @@ namespace platform {
 
 class MovieDecoder;
 class PcmStream;
+class Texture;
 
 class MoviePlayer : public Component {
 public:
@@ -63,6 +68,8 @@ public:
 
     // The picture shown, straight RGBA, rows top first.
     const std::vector<std::uint8_t>& picture() const { return picture_; }
+    // The texture showing the picture; null until the first Play opened a clip.
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
     // Called with each new picture.
     using FrameCallback = std::function<void(const std::vector<std::uint8_t>& rgba, int width, int height)>;
     void SetFrameCallback(FrameCallback callback) { onFrame_ = std::move(callback); }
@@ -101,6 +108,7 @@ private:
     int width_ = 0, height_ = 0;
     double fps_ = 0;
     std::vector<std::uint8_t> picture_;
+    std::shared_ptr<Texture> texture_;
     FrameCallback onFrame_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/audio/PcmStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/render/Texture.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/video/MoviePlayer.h"
 #include "support/MediaFixtures.h"
@@ -15,7 +16,7 @@
 #include <vector>
 
 using namespace platform;
-using testsupport::MovieSpec;
+using testsupport::MovieParams;
 using testsupport::TempDir;
 
 namespace {
@@ -74,7 +75,7 @@ private:
 };
 
 TEST_F(MoviePlayerTest, PlaysFrameByFrameOnTheFrameClockAndEndsAtItsLastPicture) {
-    ASSERT_TRUE(testsupport::WriteMovie(Movie("clip.avi"), MovieSpec{}));
+    ASSERT_TRUE(testsupport::WriteMovie(Movie("clip.avi"), MovieParams{}));
     MoviePlayer* p = NewPlayer("Movies/clip");
     std::vector<int> greys;
     p->SetFrameCallback([&](const std::vector<std::uint8_t>& rgba, int w, int h) {
@@ -93,7 +94,13 @@ TEST_F(MoviePlayerTest, PlaysFrameByFrameOnTheFrameClockAndEndsAtItsLastPicture)
     Step(9); // 10/60 s: the picture of 5/30 s
     EXPECT_EQ(p->frame(), 5);
     EXPECT_NEAR(Grey(p), testsupport::FrameGrey(5), 6);
-    EXPECT_EQ(RunToEnd(p), 50); // 60 frames in all: the last picture shown for 1/30 s
+    ASSERT_TRUE(p->texture());
+    EXPECT_EQ(p->texture()->width(), 64);
+    EXPECT_EQ(p->texture()->pixels(), p->picture());
+    const auto changes = SceneManager::Instance().changeCount();
+    Step(2); // a new picture every other frame marks the frame as changed
+    EXPECT_GT(SceneManager::Instance().changeCount(), changes);
+    EXPECT_EQ(RunToEnd(p), 48); // 60 frames in all: the last picture shown for 1/30 s
     EXPECT_EQ(p->frame(), 30);
     EXPECT_EQ(p->frameCount(), 30);
     ASSERT_EQ(greys.size(), 30u);
@@ -105,7 +112,7 @@ TEST_F(MoviePlayerTest, PlaysFrameByFrameOnTheFrameClockAndEndsAtItsLastPicture)
 }
 
 TEST_F(MoviePlayerTest, StopAndPlayAgainStartsOver) {
-    ASSERT_TRUE(testsupport::WriteMovie(Movie("clip.mkv"), MovieSpec{.container = "matroska"}));
+    ASSERT_TRUE(testsupport::WriteMovie(Movie("clip.mkv"), MovieParams{.container = "matroska"}));
     MoviePlayer* p = NewPlayer("Movies/clip");
     p->Play();
     EXPECT_EQ(p->frameCount(), 30); // estimated from the duration
@@ -128,7 +135,7 @@ TEST_F(MoviePlayerTest, StopAndPlayAgainStartsOver) {
 }
 
 TEST_F(MoviePlayerTest, TheEndIsTheLastDecodedPictureWhateverTheContainerSays) {
-    ASSERT_TRUE(testsupport::WriteMovie(Movie("base.avi"), MovieSpec{.withAudio = false}));
+    ASSERT_TRUE(testsupport::WriteMovie(Movie("base.avi"), MovieParams{.withAudio = false}));
     const auto base = Read(Movie("base.avi"));
     // The frame totals of the main header (dwTotalFrames) and of the video
     // stream header (dwLength).
@@ -162,7 +169,7 @@ TEST_F(MoviePlayerTest, TheEndIsTheLastDecodedPictureWhateverTheContainerSays) {
 }
 
 TEST_F(MoviePlayerTest, ClipsThatCannotBeOpenedOrDecodedDoNotPlayAndSayWhy) {
-    ASSERT_TRUE(testsupport::WriteMovie(Movie("good.avi"), MovieSpec{}));
+    ASSERT_TRUE(testsupport::WriteMovie(Movie("good.avi"), MovieParams{}));
     const auto good = Read(Movie("good.avi"));
     Write(Movie("noise.avi"), std::vector<std::uint8_t>(5000, 0x5A));
     Write(Movie("empty.mkv"), {});
@@ -208,7 +215,7 @@ TEST_F(MoviePlayerTest, ClipsThatCannotBeOpenedOrDecodedDoNotPlayAndSayWhy) {
 }
 
 TEST_F(MoviePlayerTest, DestroyedWhilePlaying) {
-    ASSERT_TRUE(testsupport::WriteMovie(Movie("clip.avi"), MovieSpec{}));
+    ASSERT_TRUE(testsupport::WriteMovie(Movie("clip.avi"), MovieParams{}));
     MoviePlayer* p = NewPlayer("Movies/clip");
     p->Play();
     Step(10);
