@@ -23,8 +23,10 @@ void BM_StepOf1000RunningTweens(benchmark::State& state) {
         Tween::MoveTo(o, {100, 50, 0}, move);
         Tween::ValueTo(o, 0, 1, value);
     }
-    Tween::Step(1.0f / 60);
-    for (auto _ : state) Tween::Step(1.0f / 60);
+    // Whole frames (500 objects without components cost next to nothing
+    // besides the tweens): a tween steps from the frame after its creation.
+    SceneManager::Instance().Frame(1.0f / 60);
+    for (auto _ : state) SceneManager::Instance().Frame(1.0f / 60);
     benchmark::DoNotOptimize(sink);
     state.counters["tweens"] = static_cast<double>(Tween::Count());
     SceneManager::Instance().Reset();
