@@ -5,6 +5,7 @@
 #include <tweeny/easing.h>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace platform {
@@ -68,6 +69,7 @@ const char* EaseTypeName(EaseType type) {
 }
 
 float Ease(EaseType type, float t) {
+    if (std::isnan(t)) return 0.0f;
     t = std::clamp(t, 0.0f, 1.0f);
     // Exact ends, whatever the curve's rounding (expo never quite reaches 0 or 1).
     if (t <= 0.0f) return 0.0f;

@@ -83,7 +83,8 @@ void MoviePlayer::Play() {
     audio_->SetVolume(volumes_[0]);
     if (decoder_->hasAudio()) {
         decoder_->SetAudioSink(audio_);
-        if (AudioDevice* d = AudioSystem::device()) voice_ = d->PlayStream(audio_, AudioListener::volume());
+        heardVolume_ = AudioListener::volume();
+        if (AudioDevice* d = AudioSystem::device()) voice_ = d->PlayStream(audio_, heardVolume_);
     }
     playing_ = true;
     clock_ = 0;
@@ -115,6 +116,10 @@ void MoviePlayer::End() {
 
 void MoviePlayer::Update() {
     if (!playing_ || !decoder_) return;
+    if (voice_ && AudioListener::volume() != heardVolume_) {
+        heardVolume_ = AudioListener::volume();
+        if (AudioDevice* d = AudioSystem::device()) d->SetVolume(voice_, heardVolume_);
+    }
     clock_ += Time::deltaTime();
     bool shown = false;
     for (;;) {

@@ -94,6 +94,7 @@ private:
     std::unique_ptr<MovieDecoder> decoder_;
     std::shared_ptr<PcmStream> audio_;
     std::uint64_t voice_ = 0;
+    float heardVolume_ = 1.0f; // the listener's, as last given to the device
     bool playing_ = false;
     double clock_ = 0;
     // The next picture, decoded and not yet due.

@@ -1,3 +1,4 @@
+#include "platform/audio/AudioSystem.h"
 #include "platform/audio/PcmStream.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +225,24 @@ TEST_F(MoviePlayerTest, DestroyedWhilePlaying) {
     SceneObject::Destroy(p->gameObject());
     Step(5);
     EXPECT_EQ(SceneManager::Instance().FindObjectOfType<MoviePlayer>(true), nullptr);
+}
+
+// With SDL's dummy audio driver the mixing thread pulls the movie's sound.
+TEST_F(MoviePlayerTest, SoundReachesTheDevice) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!AudioSystem::OpenDevice()) GTEST_SKIP() << "no SDL audio";
+    ASSERT_TRUE(testsupport::WriteMovie(Movie("clip.avi"), MovieParams{}));
+    MoviePlayer* p = NewPlayer("Movies/clip");
+    p->Play();
+    Step(30);
+    const double buffered = p->audioStream()->Buffered();
+    EXPECT_GT(buffered, 0.2);
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (p->audioStream()->Buffered() > buffered - 0.1 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_LE(p->audioStream()->Buffered(), buffered - 0.1);
+    p->Stop();
+    AudioSystem::CloseDevice();
 }
 
 } // namespace
