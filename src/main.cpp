@@ -1,5 +1,6 @@
 // Command line and start-up: reads the options and the settings, registers
 // the scenes, picks the first one and runs the frame loop.
+#include "adv/engine/AdvGame.h"
 #include "common/prefs/PlayerPrefsWrapper.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
@@ -36,6 +37,13 @@ void RegisterScenes() {
     });
 }
 
+// Until the adventure scene is registered, --title and --chapter run that
+// chapter's engine on the empty scene; its end code is logged.
+void StartChapterWithoutAdventureScene(int title, int chapter) {
+    Adv::AdvGame::Create(
+        nullptr, [](int code) { ADV_LOG(Info) << "chapter ended with end code " << code; }, title, chapter);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -53,6 +61,8 @@ int main(int argc, char** argv) {
 
     if (!opt.logFile.empty() && !Log::OpenFile(opt.logFile))
         return BadOption(program, "cannot write the log file " + opt.logFile);
+    // The debug log file keeps the scenario engine's instruction trace.
+    if (!opt.logFile.empty()) Log::SetLevel(LogLevel::Trace);
 
     std::error_code ec;
     if (!opt.assetsDir.empty()) {
@@ -91,6 +101,7 @@ int main(int argc, char** argv) {
         scenes.LoadScene("Init");
     else
         scenes.LoadScene(""); // an empty scene
+    if (opt.title > 0 && !scenes.IsRegistered("Adv")) StartChapterWithoutAdventureScene(opt.title, opt.chapter);
 
     App::OnSuspend([] { Common::PlayerPrefsWrapper::Save(); });
 
