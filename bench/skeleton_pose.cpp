@@ -6,7 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/backend/SdlGraphics.h"
+#include "platform/core/Paths.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/skeleton/AnimationState.h"
+#include "platform/skeleton/CanvasSkeleton.h"
+#include "platform/skeleton/SkeletonPlayer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/skeleton/Skeleton.h"
 #include "platform/skeleton/SkeletonLoader.h"
 #include "platform/skeleton/SkeletonQuads.h"
@@ -85,6 +93,43 @@ void BM_PoseTenSkeletonsOfThirtyBones(benchmark::State& bench) {
     bench.counters["quads"] = static_cast<double>(quads.size());
 }
 BENCHMARK(BM_PoseTenSkeletonsOfThirtyBones)->Unit(benchmark::kMicrosecond);
+
+// The same ten skeletons as scene objects in a canvas: one frame of the scene
+// (the players' updates), and, with draw, also the headless software drawing
+// of the frame.
+void SceneFrame(benchmark::State& bench, bool draw) {
+    Paths::SetAssetsDir(std::string(ADV_BUILD_DIR) + "/assets");
+    SdlGraphics::CreateHeadless(1920, 1080);
+    SceneManager::Instance().Reset();
+    SceneRenderer::Install();
+    const auto data = SkeletonLoader::Load(ThirtyBoneRig(), "bench");
+    if (!data) {
+        bench.SkipWithError("rig did not load");
+        return;
+    }
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (int i = 0; i < 10; ++i) {
+        SceneObject* o = SceneObject::Create("Skeleton", canvas);
+        o->AddComponent<RectTransform>()->SetAnchoredPosition({-800.0f + 160.0f * static_cast<float>(i), 0});
+        auto* player = o->AddComponent<SkeletonPlayer>();
+        player->SetSkeletonData(data);
+        o->AddComponent<CanvasSkeleton>();
+        player->SetAnimation("animation", true);
+    }
+    SceneManager::Instance().Frame(1.0f / 60.0f);
+    SceneRenderer::Instance().Render();
+    for (auto _ : bench) {
+        SceneManager::Instance().Frame(1.0f / 60.0f);
+        if (draw) SceneRenderer::Instance().Render();
+    }
+    SceneManager::Instance().Reset();
+}
+
+void BM_SceneFrameTenSkeletons(benchmark::State& bench) { SceneFrame(bench, false); }
+void BM_SceneFrameAndSoftwareDrawTenSkeletons(benchmark::State& bench) { SceneFrame(bench, true); }
+BENCHMARK(BM_SceneFrameTenSkeletons)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SceneFrameAndSoftwareDrawTenSkeletons)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
