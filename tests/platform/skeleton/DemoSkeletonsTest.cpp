@@ -7,7 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "SkeletonTestFixture.h"
+#include "platform/core/Paths.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/skeleton/SkeletonLoader.h"
+#include "platform/skeleton/SkeletonPlayer.h"
+#include "platform/skeleton/SkeletonTypes.h"
+#include "platform/template/Template.h"
 
 namespace {
 
@@ -56,6 +62,28 @@ TEST(DemoSkeletons, LoadCleanlyWithTheirAnimationsAndPictures) {
             for (const RegionAttachment& region : slot.attachments)
                 EXPECT_TRUE(std::filesystem::exists(kResources + region.path + ".png")) << region.path;
     }
+}
+
+TEST(DemoSkeletons, TemplatesForRigsMakePlayersThatPlay) {
+    Paths::SetAssetsDir(std::string(ADV_BUILD_DIR) + "/assets");
+    SceneManager::Instance().Reset();
+    Resources::ClearCache();
+    SkeletonTypes::Register();
+    const std::pair<const char*, const char*> rows[] = {
+        {"Prefabs/Spine/SkeletonAnimation/title_petal", "animation"},
+        {"Prefabs/Spine/SkeletonAnimation/room_001_04_01", "wait"},
+    };
+    for (const auto& [path, animation] : rows) {
+        SCOPED_TRACE(path);
+        auto t = Template::Load(path);
+        ASSERT_NE(t, nullptr);
+        auto* player = t->Instantiate()->GetComponent<SkeletonPlayer>();
+        ASSERT_NE(player, nullptr);
+        ASSERT_TRUE(player->HasSkeleton());
+        EXPECT_NE(player->SetAnimation(animation, true), nullptr);
+    }
+    SceneManager::Instance().Reset();
+    Resources::ClearCache();
 }
 
 } // namespace
