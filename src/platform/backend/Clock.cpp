@@ -39,6 +39,13 @@ float FrameClock::Tick(bool presentedLastFrame) {
     }
     double dt = std::chrono::duration<double>(now - last_).count();
     last_ = now;
+    if (!pace_ && presentedLastFrame) {
+        fastFrames_ = dt < period_ * 0.5 ? fastFrames_ + 1 : 0;
+        if (fastFrames_ >= 10) {
+            pace_ = true;
+            ADV_LOG(Debug) << "frame clock: presenting does not wait for the display; pacing by sleeping";
+        }
+    }
     return static_cast<float>(std::clamp(dt, 0.0, static_cast<double>(MAX_DELTA)));
 }
 

@@ -3,6 +3,8 @@
 // delta is the measured time between frames; presenting waits for the
 // display (vsync), and where the renderer cannot wait the clock sleeps to
 // the display's rate instead, so a frame is never drawn faster than shown.
+// A renderer that claims vsync but presents much faster than the display
+// (some drivers ignore it) is paced by sleeping as well.
 #include <chrono>
 
 namespace platform {
@@ -28,6 +30,7 @@ private:
     bool pace_ = false;
     double period_ = FIXED_DELTA;
     bool first_ = true;
+    int fastFrames_ = 0; // presented frames in a row well under the display period
     Clock::time_point last_;
 };
 
