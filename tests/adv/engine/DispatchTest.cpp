@@ -42,6 +42,8 @@ TEST_F(EngineTest, TraceLinesOfInstructions) {
         {"HPMP 1, 2, 3\nHPMP 4, -1, 0", {"# HPMP 1 F2 F3", "# HPMP 4 OFF"}},
         {"TABAKO 1\nTABAKO 0", {"# TABAKO ON", "# TABAKO OFF"}},
         {"BOBI 1, 2\nBOBI 0, 3\nBOBI 2, 3", {"# BI 2", "# BO 3"}},
+        {"VIB 1, 3\nVIB 0, 4", {"# VIB OFF", "# VIB ON 4"}},
+        {"BGMON 5, 1\nBGMOFF\nSEON 3, 1\nSEOFF", {"# BGM ON 5 1", "# BGM OFF", "# SE ON 3 1", "# SE OFF"}},
         {"END", {"# END"}},
         {"EOS", {"# END"}},
         {"BADEND", {"# BADEND"}},

@@ -76,6 +76,7 @@ struct OpHandlers {
     static void BgmOff(AdvGame& g);
     static void SeOn(AdvGame& g);
     static void SeOff(AdvGame& g);
+    static void Vib(AdvGame& g);
     static void Anim(AdvGame& g);
 
     // Instructions that only write a trace line (TraceOps.cpp).

@@ -1,4 +1,4 @@
-// Music and sound effects.
+// Music, sound effects and the controller's vibration.
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/ops/OpHandlers.h"
 #include "adv/engine/services/EngineServices.h"
@@ -32,6 +32,17 @@ void OpHandlers::SeOff(AdvGame& g) {
     g.Services().StopSE();
     g.saveSE = 0;
     ADV_LOG(Trace) << "# SE OFF";
+}
+
+void OpHandlers::Vib(AdvGame& g) {
+    const int off = g.GetByteParam();
+    const int pattern = g.GetByteParam();
+    g.Services().SetVibratePattern(off != 0 ? 0 : pattern);
+    if (off != 0) {
+        ADV_LOG(Trace) << "# VIB OFF";
+    } else {
+        ADV_LOG(Trace) << "# VIB ON " << pattern;
+    }
 }
 
 } // namespace Adv

@@ -72,7 +72,7 @@ constexpr std::array<OpInfo, 256> Build() {
     row(BADEND, "BADEND", "", H::BadEnd);
     row(SHAKE, "SHAKE", "bb", H::Shake);
     row(FLASH, "FLASH", "bbbbb", H::Flash);
-    row(VIB, "VIB", "bb", H::NotYetWired);
+    row(VIB, "VIB", "bb", H::Vib);
     row(MOVIE, "MOVIE", "M", H::Movie);
     row(OPDEMO, "OPDEMO", "", H::OpDemo);
     row(EVENT, "EVENT", "E", H::Event);

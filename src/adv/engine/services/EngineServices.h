@@ -32,6 +32,9 @@ public:
     // Achievements.
     virtual void Achieve(int id) = 0;
 
+    // The controller's vibration pattern (0 stops it).
+    virtual void SetVibratePattern(int pattern) = 0;
+
     // Cross-scene state.
     virtual int CurrentDataNo() = 0;
     virtual bool ToNextChapter() = 0;
@@ -62,6 +65,7 @@ public:
     void SetPrefInt(const std::string& key, int value) override { prefs[key] = value; }
     void SavePrefs() override {}
     void Achieve(int) override {}
+    void SetVibratePattern(int pattern) override { vibratePattern = pattern; }
     int CurrentDataNo() override { return 0; }
     bool ToNextChapter() override { return toNextChapter; }
     void SetToNextChapter(bool on) override { toNextChapter = on; }
@@ -74,6 +78,7 @@ public:
 
     std::map<std::string, int> prefs;
     bool toNextChapter = false;
+    int vibratePattern = 0;
     std::array<int, 128> globalFlag{};
 };
 
