@@ -46,9 +46,15 @@ void CanvasSkeleton::Draw(const UiDrawContext& ctx) {
             batch = gpu;
         }
         const Color c = tint * q.color;
-        const int base = static_cast<int>(vertices_.size());
-        for (const SkeletonVertex& v : q.vertices) vertices_.push_back({v.x, v.y, c, v.u, v.v});
-        for (int i : {0, 1, 2, 2, 3, 0}) indices_.push_back(base + i);
+        // Six vertices of their own rather than four shared ones: SDL's
+        // software renderer takes two triangles sharing an edge of an upright
+        // rectangle for a picture copy, and gets the picture's orientation
+        // wrong when the quad is turned by a quarter.
+        for (int i : {0, 1, 2, 2, 3, 0}) {
+            const SkeletonVertex& v = q.vertices[i];
+            indices_.push_back(static_cast<int>(vertices_.size()));
+            vertices_.push_back({v.x, v.y, c, v.u, v.v});
+        }
     }
     Flush(batch);
 }

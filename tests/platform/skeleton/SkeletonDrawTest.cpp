@@ -91,6 +91,43 @@ TEST_F(SkeletonDrawTest, InACanvasPlacedFadedAndAnimated) {
     ExpectRed(pixels, w, 560, 340, 0);
 }
 
+TEST_F(SkeletonDrawTest, PicturesKeepTheirOrientationWhenTurned) {
+    // The test picture's quadrants: red top-left, green top-right, blue
+    // bottom-left, white bottom-right. Shown 128 x 128 at the centre, then
+    // turned a quarter counter-clockwise by its bone.
+    data_ = SkeletonLoader::Load(R"({"bones": [{"name": "root"}],
+        "slots": [{"name": "pic", "bone": "root", "attachment": "q",
+                   "attachments": {"q": {"path": "Test/UiQuadrants", "width": 128, "height": 128}}}]})", "quadrants");
+    ASSERT_NE(data_, nullptr);
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SkeletonPlayer* player = AddSkeleton(canvas, {0, 0});
+    SceneManager::Instance().Frame(1 / 60.0f);
+    ASSERT_TRUE(SceneRenderer::Instance().Render());
+    HeadlessGraphics::Snapshot();
+    auto expect = [](int x, int y, Color c) {
+        const Color p = HeadlessGraphics::Pixel(x, y);
+        EXPECT_NEAR(p.r, c.r, 0.05f) << x << "," << y;
+        EXPECT_NEAR(p.g, c.g, 0.05f) << x << "," << y;
+        EXPECT_NEAR(p.b, c.b, 0.05f) << x << "," << y;
+    };
+    expect(920, 500, {1, 0, 0, 1});
+    expect(1000, 500, {0, 1, 0, 1});
+    expect(920, 580, {0, 0, 1, 1});
+    expect(1000, 580, {1, 1, 1, 1});
+
+    player->skeleton()->Bones()[0].rotation = 90;
+    player->skeleton()->UpdateWorldTransform();
+    SceneManager::Instance().Invalidate();
+    ASSERT_TRUE(SceneRenderer::Instance().Render());
+    HeadlessGraphics::Snapshot();
+    // A quarter turn counter-clockwise brings the top-right (green) to the top-left.
+    expect(920, 500, {0, 1, 0, 1});
+    expect(1000, 500, {1, 1, 1, 1});
+    expect(920, 580, {1, 0, 0, 1});
+    expect(1000, 580, {0, 0, 1, 1});
+}
+
 TEST_F(SkeletonDrawTest, ByItsOwnCameraIntoARenderTexture) {
     constexpr int kRigLayer = 8;
     SceneObject* camObject = SceneObject::Create("RigCamera");
