@@ -33,7 +33,8 @@ std::string ReadFile(const std::string& path) {
     return s.str();
 }
 
-Child StartProgram(const std::vector<std::string>& args, const std::string& scratchDir) {
+Child StartProgram(const std::vector<std::string>& args, const std::string& scratchDir,
+                   const std::vector<std::pair<std::string, std::string>>& env) {
     Child c;
     c.outPath = scratchDir + "/stdout.txt";
     c.errPath = scratchDir + "/stderr.txt";
@@ -48,6 +49,7 @@ Child StartProgram(const std::vector<std::string>& args, const std::string& scra
         int err = ::open(c.errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out >= 0) ::dup2(out, 1);
         if (err >= 0) ::dup2(err, 2);
+        for (auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }

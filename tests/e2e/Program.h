@@ -2,6 +2,7 @@
 // Runs the built game program (ADV_BUILD_DIR/adv) as a child process and
 // collects its exit code and output.
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace e2e {
@@ -21,7 +22,9 @@ struct Child {
     int pid = -1;
     std::string outPath, errPath;
 };
-Child StartProgram(const std::vector<std::string>& args, const std::string& scratchDir);
+// env: NAME=VALUE pairs set for the child only.
+Child StartProgram(const std::vector<std::string>& args, const std::string& scratchDir,
+                   const std::vector<std::pair<std::string, std::string>>& env = {});
 RunResult WaitProgram(const Child& child, int timeoutSeconds = 60);
 
 // A fresh empty folder under the build tree, removed by the caller.

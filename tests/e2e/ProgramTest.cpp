@@ -134,6 +134,30 @@ TEST_F(ProgramTest, EndOfFramesSavesThePreferences) {
     EXPECT_TRUE(fs::exists(userDir + "/prefs.dat"));
 }
 
+TEST_F(ProgramTest, DefaultDataFolderIsPerUser) {
+    struct Case {
+        const char* xdg; // nullptr: unset
+        std::string expected;
+    };
+    const std::string home = dir + "/home";
+    const Case cases[] = {
+        {"", home + "/.local/share/mystery-adv"},       // empty means unset
+        {"relative", home + "/.local/share/mystery-adv"}, // a relative value is ignored
+        {nullptr, home + "/.local/share/mystery-adv"},
+    };
+    ::unsetenv("XDG_DATA_HOME"); // this test program's own environment; the children inherit it
+    for (const Case& c : cases) {
+        fs::remove_all(home);
+        fs::create_directories(home);
+        std::vector<std::pair<std::string, std::string>> env{{"HOME", home}};
+        if (c.xdg) env.push_back({"XDG_DATA_HOME", c.xdg});
+        std::vector<std::string> args{"--headless", "--frames", "1"};
+        RunResult r = WaitProgram(StartProgram(args, dir, env));
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_TRUE(fs::exists(c.expected + "/prefs.dat")) << (c.xdg ? c.xdg : "(unset)") << "\n" << r.err;
+    }
+}
+
 TEST_F(ProgramTest, SigtermQuitsCleanlyAndSaves) {
     // The log goes to standard error, which is written line by line.
     Child c = StartProgram(Headless({}), dir);

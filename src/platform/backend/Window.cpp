@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 namespace platform {
 
 bool Window::Open(const WindowConfig& config) {
@@ -139,6 +142,17 @@ bool Window::SavePng(const std::string& path) {
 }
 
 std::string Window::PreferencePath() {
+    // SDL takes an empty or relative XDG_DATA_HOME as it stands (giving
+    // "/mystery-adv" or a folder under the working directory); the XDG rule
+    // is to ignore such a value and use ~/.local/share.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (xdg && xdg[0] != '/' && home && home[0] == '/') {
+        std::string path = std::string(home) + "/.local/share/mystery-adv";
+        std::error_code ec;
+        std::filesystem::create_directories(path, ec);
+        if (!ec) return path;
+    }
     char* p = SDL_GetPrefPath("", "mystery-adv");
     if (!p) {
         ADV_LOG(Warn) << "no per-user preference folder: " << SDL_GetError();
