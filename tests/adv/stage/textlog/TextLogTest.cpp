@@ -1,0 +1,259 @@
+#include "adv/engine/AdvGame.h"
+#include "adv/engine/services/EngineServices.h"
+#include "adv/stage/MsgCtrl.h"
+#include "adv/stage/textlog/NewTextLogCtrl.h"
+#include "common/input/Pad.h"
+#include "common/prefs/PlayerPrefsWrapper.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "support/HeadlessGraphics.h"
+#include "support/PrefsTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Adv {
+namespace {
+
+using testsupport::HeadlessGraphics;
+
+std::vector<uint8_t> Line(const std::string& s) {
+    std::vector<uint8_t> b(s.begin(), s.end());
+    b.push_back(0);
+    return b;
+}
+
+class TextLogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        HeadlessGraphics::Setup();
+        prefs = std::make_unique<testsupport::PrefsTestEnv>();
+        NewTextLogCtrl::RegisterTemplateType();
+        game.SetServices(&services);
+        canvas = platform::SceneObject::Create("Canvas");
+        canvas->AddComponent<platform::Canvas>();
+        log = NewTextLogCtrl::Create(canvas, &game);
+        ASSERT_TRUE(log);
+    }
+    void TearDown() override {
+        prefs.reset();
+        HeadlessGraphics::Teardown();
+    }
+    // One page as the engine closes it at the end of a page wait.
+    void Page(const std::string& speaker, const std::vector<std::string>& lines) {
+        for (size_t i = 0; i < lines.size(); ++i) game.textLog.AddLine(static_cast<int>(i), Line(lines[i]));
+        game.textLog.SetSpeaker(speaker);
+        game.textLog.ClosePage(static_cast<int>(lines.size()));
+        game.textLog.ClearTextLog();
+    }
+    static void Frames(int n) {
+        for (int i = 0; i < n; ++i) platform::SceneManager::Instance().Frame(1.0f / 60);
+    }
+    void Open() {
+        log->StartTextLog([this] { events.push_back("closed"); }, [this] { events.push_back("closing"); });
+    }
+    int FramesUntilEnabled() {
+        int n = 0;
+        while (!log->IsEnabled() && n < 200) {
+            Frames(1);
+            ++n;
+        }
+        return n;
+    }
+    MsgCtrl* LineCtrl(int c) { return log->msgLines[static_cast<size_t>(c)].Get(); }
+    float LineY(int c) { return LineCtrl(c)->offsetY; }
+    platform::Text* Plate(int slot) { return log->namePlates[static_cast<size_t>(slot)].Get(); }
+    Common::PadStatus& Pad() { return Common::Pad::Instance()->GetPadStatus(); }
+    // One input step with the given buttons held and triggered.
+    void Step(uint32_t hold, uint32_t trigger = 0) {
+        Frames(1);
+        Pad().hold = hold;
+        Pad().trigger = trigger;
+        Pad().y = 0;
+        log->Exec();
+    }
+
+    std::unique_ptr<testsupport::PrefsTestEnv> prefs;
+    LocalEngineServices services;
+    AdvGame game;
+    platform::SceneObject* canvas = nullptr;
+    NewTextLogCtrl* log = nullptr;
+    std::vector<std::string> events;
+};
+
+TEST_F(TextLogTest, CreationMakesEveryLineAndPlateOnceAndStaysClosed) {
+    EXPECT_EQ(log->msgLines.size(), 896u);
+    EXPECT_EQ(log->namePlates.size(), 64u);
+    EXPECT_EQ(log->Alpha(), 0);
+    EXPECT_FALSE(log->IsEnabled());
+    EXPECT_EQ(Plate(5)->gameObject()->name(), "NamePlate5");
+    EXPECT_EQ(Plate(5)->alignment(), platform::TextAnchor::MiddleLeft);
+    EXPECT_EQ(Plate(5)->resizeTextMinSize(), 10);
+    EXPECT_EQ(platform::RectTransform::Of(LineCtrl(0)->gameObject())->sizeDelta(), (platform::Vec2{1536, 36}));
+    EXPECT_EQ(LineCtrl(0)->MainLabel()->fontSize(), 36);
+}
+
+TEST_F(TextLogTest, EmptyLogOpensAndClosesWithItsCallbacksInOrder) {
+    Open();
+    EXPECT_EQ(log->NumLines(), 0);
+    EXPECT_EQ(log->Contents()->sizeDelta().y, 968);
+    EXPECT_EQ(log->minScrollValue, 0);
+    EXPECT_EQ(log->maxScrollValue, 0);
+    EXPECT_FALSE(log->ScrollbarHandle()->parent()->activeSelf());
+
+    // B during the fade-in does nothing.
+    Step(0, Common::Pad::BUTTON_B);
+    EXPECT_TRUE(events.empty());
+    const int frames = FramesUntilEnabled();
+    EXPECT_GE(frames, 10);
+    EXPECT_LE(frames, 12);
+    EXPECT_EQ(log->Alpha(), 1);
+
+    Step(0, Common::Pad::BUTTON_B);
+    EXPECT_EQ(events, std::vector<std::string>{"closing"});
+    EXPECT_FALSE(log->IsEnabled());
+    Frames(20);
+    EXPECT_EQ(events, (std::vector<std::string>{"closing", "closed"}));
+    EXPECT_EQ(log->Alpha(), 0);
+}
+
+TEST_F(TextLogTest, PagesShowNewestAtTheBottomWithTheirSpeakers) {
+    Page("探偵", {"first page, line one", "%C1red%C0 line two"});
+    Page("", {"second page"});
+    Page("Mio", {"third page one", "third page two"});
+    Open();
+    // 2 + 1 + 1 + 2 + 1 + 2 + 1 entries, blank closing lines included.
+    EXPECT_EQ(log->NumLines(), 8);
+    const float H = 968;
+    // c = 0 is the newest entry: the third page's blank line, at the bottom.
+    EXPECT_EQ(LineY(0), -H / 2 + 18);
+    EXPECT_EQ(LineCtrl(0)->MainText(), "\n");
+    EXPECT_EQ(LineCtrl(1)->MainText(), "third page two\n");
+    EXPECT_EQ(LineCtrl(2)->MainText(), "third page one\n");
+    EXPECT_EQ(LineCtrl(4)->MainText(), "second page\n");
+    EXPECT_EQ(LineCtrl(6)->MainText(), "<color=#FF0000FF>red</color> line two\n");
+    EXPECT_EQ(LineCtrl(7)->MainText(), "first page, line one\n");
+    EXPECT_EQ(LineY(7), -H / 2 + 18 + 36 * 7);
+    EXPECT_EQ(LineCtrl(8)->MainText(), "");
+
+    // Name plates by ring slot, beside each page's first line.
+    EXPECT_EQ(Plate(2)->text(), "Mio");
+    EXPECT_EQ(platform::RectTransform::Of(Plate(2)->gameObject())->anchoredPosition(),
+              (platform::Vec2{-(1536 - 290) / 2.0f, LineY(2)}));
+    EXPECT_EQ(Plate(1)->text(), " ");
+    EXPECT_EQ(Plate(0)->text(), "探偵");
+    EXPECT_EQ(platform::RectTransform::Of(Plate(0)->gameObject())->anchoredPosition().y, LineY(7));
+    EXPECT_EQ(Plate(3)->text(), "");
+}
+
+TEST_F(TextLogTest, AFullRingShowsTheLast63ClosedPages) {
+    for (int p = 0; p < 70; ++p) Page("P" + std::to_string(p), {"page " + std::to_string(p)});
+    game.textLog.AddLine(0, Line("being written"));
+    Open();
+    EXPECT_EQ(log->NumLines(), 63 * 2);
+    EXPECT_EQ(LineCtrl(1)->MainText(), "page 69\n");
+    EXPECT_EQ(LineCtrl(63 * 2 - 1)->MainText(), "page 7\n");
+    EXPECT_EQ(Plate(6)->text(), "");
+    EXPECT_EQ(Plate(5)->text(), "P69");
+    EXPECT_EQ(Plate(7)->text(), "P7");
+    for (int c = 0; c < 63 * 2; ++c) EXPECT_NE(LineCtrl(c)->MainText(), "being written\n");
+    const float H = 63 * 2 * 36;
+    EXPECT_EQ(log->Contents()->sizeDelta().y, H);
+    EXPECT_EQ(log->maxScrollValue, (H - 968) / 2);
+    EXPECT_EQ(log->ContentsY(), log->maxScrollValue);
+}
+
+TEST_F(TextLogTest, LongSpeakerNamesShrinkToTheirPlate) {
+    Page("七文字の名前だ", {"a"});
+    Page("八文字の長い名前だ", {"b"});
+    Open();
+    EXPECT_FALSE(Plate(0)->resizeTextForBestFit());
+    EXPECT_TRUE(Plate(1)->resizeTextForBestFit());
+    EXPECT_EQ(Plate(1)->resizeTextMaxSize(), 36);
+    EXPECT_EQ(Plate(1)->resizeTextMinSize(), 10);
+}
+
+TEST_F(TextLogTest, ScrollingAcceleratesStopsAndClamps) {
+    for (int p = 0; p < 40; ++p) Page("", {"line a", "line b"});
+    Open();
+    FramesUntilEnabled();
+    const float top = log->maxScrollValue;
+    float y = log->ContentsY();
+    std::vector<float> moved;
+    for (int i = 0; i < 4; ++i) {
+        Step(Common::Pad::BUTTON_UP);
+        moved.push_back(log->ContentsY() - y);
+        y = log->ContentsY();
+    }
+    EXPECT_EQ(moved, (std::vector<float>{-0.5f, -1.0f, -1.5f, -2.0f}));
+    for (int i = 0; i < 40; ++i) Step(Common::Pad::BUTTON_UP);
+    EXPECT_EQ(log->ay, -15);
+    // Released: stops at once; reversed: starts again from 0.5.
+    y = log->ContentsY();
+    Step(0);
+    EXPECT_EQ(log->ContentsY(), y);
+    EXPECT_EQ(log->ay, 0);
+    Step(Common::Pad::BUTTON_UP);
+    Step(Common::Pad::BUTTON_DOWN);
+    EXPECT_EQ(log->ay, 0.5f);
+    // Holding both: -0.5 then +0.5 in one frame.
+    Step(0);
+    y = log->ContentsY();
+    Step(Common::Pad::BUTTON_UP | Common::Pad::BUTTON_DOWN);
+    EXPECT_EQ(log->ContentsY(), y);
+    // Clamped at both ends.
+    for (int i = 0; i < 400; ++i) Step(Common::Pad::BUTTON_DOWN);
+    EXPECT_EQ(log->ContentsY(), top);
+    for (int i = 0; i < 400; ++i) Step(Common::Pad::BUTTON_UP);
+    EXPECT_EQ(log->ContentsY(), log->minScrollValue);
+    // The wheel scrolls too.
+    Frames(1);
+    Pad().hold = 0;
+    Pad().y = -1;
+    log->Exec();
+    EXPECT_EQ(log->ay, 0.5f);
+}
+
+TEST_F(TextLogTest, GuideShiftsTheWindowAndClosingClearsTheLines) {
+    Common::PlayerPrefsWrapper::SetInt("guide", 1);
+    Page("A", {"x"});
+    Open();
+    EXPECT_EQ(platform::RectTransform::Of(log->mainObject.Get())->anchoredPosition(), (platform::Vec2{0, 27}));
+    EXPECT_EQ(platform::RectTransform::Of(log->buttonClose.Get())->anchoredPosition(), (platform::Vec2{740, 487}));
+    FramesUntilEnabled();
+    log->OnClickBack();
+    Frames(20);
+    EXPECT_EQ(LineCtrl(1)->MainText(), "");
+    EXPECT_EQ(Plate(0)->text(), "");
+    // A flag code shows the value at the time of opening.
+    Page("", {"value %F3"});
+    game.SetUFlag(3, 42);
+    Open();
+    EXPECT_EQ(LineCtrl(1)->MainText(), "value 42\n");
+}
+
+// The open log drawn: text and plates inside the backdrop.
+TEST_F(TextLogTest, DrawsTheOpenLog) {
+    for (int p = 0; p < 12; ++p)
+        Page(p % 2 ? "探偵" : "Mio",
+             {"Page " + std::to_string(p) + ": the clock in the hall stopped.", "%C2A yellow clue%C0 was left."});
+    Open();
+    FramesUntilEnabled();
+    Frames(1);
+    auto* r = platform::FrameRenderer::Installed();
+    ASSERT_TRUE(r);
+    r->Render();
+    r->SaveScreenshot(std::string(ADV_BUILD_DIR) + "/text_log_test.png");
+    HeadlessGraphics::Snapshot();
+    // Text on the right of the plates, near the bottom of the viewport.
+    EXPECT_GT(HeadlessGraphics::CountBright(480, 900, 1400, 1010, 200), 300);
+    // Nothing outside the viewport's width is drawn bright but the close button.
+    EXPECT_EQ(HeadlessGraphics::CountBright(0, 100, 150, 1000, 200), 0);
+}
+
+} // namespace
+} // namespace Adv
