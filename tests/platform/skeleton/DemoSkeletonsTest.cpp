@@ -14,6 +14,7 @@
 #include "platform/skeleton/SkeletonPlayer.h"
 #include "platform/skeleton/SkeletonTypes.h"
 #include "platform/template/Template.h"
+#include "platform/ui/UiTemplateTypes.h"
 
 namespace {
 
@@ -64,20 +65,30 @@ TEST(DemoSkeletons, LoadCleanlyWithTheirAnimationsAndPictures) {
     }
 }
 
-TEST(DemoSkeletons, TemplatesForRigsMakePlayersThatPlay) {
+TEST(DemoSkeletons, TemplatesMakePlayersThatPlay) {
     Paths::SetAssetsDir(std::string(ADV_BUILD_DIR) + "/assets");
     SceneManager::Instance().Reset();
     Resources::ClearCache();
     SkeletonTypes::Register();
+    UiTemplateTypes::RegisterAll();
     const std::pair<const char*, const char*> rows[] = {
         {"Prefabs/Spine/SkeletonAnimation/title_petal", "animation"},
         {"Prefabs/Spine/SkeletonAnimation/room_001_04_01", "wait"},
+        {"Prefabs/Spine/UI/cutin_blood", "blood_animation"},
+        {"Prefabs/Spine/UI/cutin_ch06", "animation"},
+        {"Prefabs/Spine/UI/cutin_ch39", "off"},
+        {"Prefabs/Spine/UI/cutin_question", "search_animation"},
+        {"Prefabs/Spine/UI/gauge_point", "ui_adv_question_rose_re"},
+        {"Prefabs/Spine/UI/title_prompt", "please_touch"},
+        {"Prefabs/Spine/UI/memo_mark", "animation"},
     };
     for (const auto& [path, animation] : rows) {
         SCOPED_TRACE(path);
         auto t = Template::Load(path);
         ASSERT_NE(t, nullptr);
+        skeleton_test::LogCapture log;
         auto* player = t->Instantiate()->GetComponent<SkeletonPlayer>();
+        EXPECT_TRUE(log.warnings.empty()) << log.warnings[0];
         ASSERT_NE(player, nullptr);
         ASSERT_TRUE(player->HasSkeleton());
         EXPECT_NE(player->SetAnimation(animation, true), nullptr);
