@@ -84,9 +84,9 @@ TEST(DemoSkeletons, TemplatesMakePlayersThatPlay) {
     };
     for (const auto& [path, animation] : rows) {
         SCOPED_TRACE(path);
+        skeleton_test::LogCapture log;
         auto t = Template::Load(path);
         ASSERT_NE(t, nullptr);
-        skeleton_test::LogCapture log;
         auto* player = t->Instantiate()->GetComponent<SkeletonPlayer>();
         EXPECT_TRUE(log.warnings.empty()) << log.warnings[0];
         ASSERT_NE(player, nullptr);
