@@ -44,6 +44,10 @@ std::shared_ptr<Asset> Template::LoadFile(const std::string& filePath) {
 std::shared_ptr<Template> Template::Load(const std::string& path) { return Resources::Load<Template>(path); }
 
 SceneObject* Template::Instantiate(SceneObject* parent) const {
+    if (!compiled_) {
+        ADV_LOG(Warn) << "template " << label_ << ": instantiated before it was parsed";
+        return nullptr;
+    }
     SceneManager::DeferAwake defer;
     TemplateBuilder builder;
     return builder.Build(*this, parent);

@@ -40,7 +40,8 @@ public:
 
     // Builds a new object tree under parent (at the scene root when null)
     // and returns its root. Components' Awake runs after every property is
-    // set and every reference resolved. Never null.
+    // set and every reference resolved. Null only for a Template that was
+    // not made by Parse or Load.
     SceneObject* Instantiate(SceneObject* parent = nullptr) const;
 
     const std::string& label() const { return label_; }
