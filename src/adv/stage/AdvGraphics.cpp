@@ -1,0 +1,192 @@
+#include "adv/stage/AdvGraphics.h"
+
+#include "adv/engine/AdvGame.h"
+#include "adv/engine/screens_api/MemoCtrl.h"
+#include "adv/engine/screens_api/MemoTopCtrl.h"
+#include "adv/engine/screens_api/ScreenFactory.h"
+#include "adv/stage/AdvGraphicsMessage.h"
+#include "adv/stage/AdvGraphicsPictures.h"
+#include "adv/stage/AdvGraphicsSelection.h"
+#include "adv/stage/AdvGraphicsTextLog.h"
+#include "adv/stage/MsgCtrl.h"
+#include "adv/stage/keys/StageHintBar.h"
+#include "common/input/Pad.h"
+#include "common/resources/ManagedResources.h"
+#include "common/screen/CameraCanvasScaleAdjust.h"
+#include "common/screen/CanvasScaleAdjust.h"
+#include "common/screen/CanvasScalerAdjust.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/template/Template.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Adv {
+
+AdvGraphics::AdvGraphics() = default;
+AdvGraphics::~AdvGraphics() = default;
+
+AdvGame* AdvGraphics::Engine() {
+    if (AdvGame* e = engine.Get()) return e;
+    engine = platform::SceneManager::Instance().FindObjectOfType<AdvGame>(true);
+    return engine.Get();
+}
+
+void AdvGraphics::SetMessagePart(std::unique_ptr<AdvGraphicsMessage> part) { messagePart = std::move(part); }
+void AdvGraphics::SetPicturePart(std::unique_ptr<AdvGraphicsPictures> part) { picturePart = std::move(part); }
+void AdvGraphics::SetSelectionPart(std::unique_ptr<AdvGraphicsSelection> part) { selectionPart = std::move(part); }
+void AdvGraphics::SetTextLogPart(std::unique_ptr<AdvGraphicsTextLog> part) { textLogPart = std::move(part); }
+
+void AdvGraphics::Unwired(const char* part, const char* op) {
+    std::string key = std::string(part) + "." + op;
+    if (std::find(unwiredLogged.begin(), unwiredLogged.end(), key) != unwiredLogged.end()) return;
+    unwiredLogged.push_back(key);
+    ADV_LOG(Debug) << "stage: " << op << " has no " << part << " part yet; nothing is shown";
+}
+
+std::string AdvGraphics::GuideMode() const {
+    if (StageHintBar* bar = StageHintBar::Get()) return bar->Mode();
+    return guideModeFallback;
+}
+
+void AdvGraphics::SetGuideMode(const std::string& mode) {
+    guideModeFallback = mode;
+    if (StageHintBar* bar = StageHintBar::Get()) bar->SetMode(mode);
+}
+
+void AdvGraphics::Awake() { layers.SetRoots(sceneCameraRoot.Get(), graphicsRoot.Get()); }
+
+void AdvGraphics::Start() { Setup(); }
+
+void AdvGraphics::Setup() {
+    if (setUp) return;
+    setUp = true;
+    layers.SetRoots(sceneCameraRoot.Get(), graphicsRoot.Get());
+    // Page forward by the decide button comes from the pad.
+    MsgCtrl::SetDecideTrigger([] { return (Common::Pad::Instance()->GetPadStatus().trigger & Common::Pad::BUTTON_A) != 0; });
+    MakeParts();
+
+    // 1. Hidden window, empty hint bar, guide setting.
+    SetMessageWindowVisible(false, false);
+    SetGuideMode("");
+    SetupGuide();
+
+    // 2. The main message control.
+    if (platform::Image* win = messageWindow.Get())
+        messageCtrl = MsgCtrl::Create(win->gameObject(), 280, -25, 44, Engine());
+    UpdateMessageOutline();
+
+    // 3. The text log window is made with its part (MakeParts).
+
+    // 4. Current targets.
+    curMessageCtrl = messageCtrl;
+    curPrompt = prompt;
+    curItem.Reset();
+    if (MemoCtrl* memo = memoCtrl.Get()) memo->gameObject()->SetAsFirstSibling();
+
+    // 5. The notebook frame, when the screens layer can make one.
+    if (ScreenFactory* factory = ScreenFactory::Instance(); factory && uiCanvas.Get()) {
+        platform::WeakPtr<AdvGraphics> self(this);
+        MemoTopCtrl* top = factory->CreateMemoTopCtrl(uiCanvas->gameObject(), Engine(), [self](MemoTopCtrl* made) {
+            if (!self) return;
+            self->memoTopCtrl = made;
+            if (made) made->gameObject()->SetAsFirstSibling();
+        });
+        if (top) memoTopCtrl = top;
+    }
+
+    // 6. No prompt yet.
+    EndPrompt();
+
+    // 7. Home positions of the character bodies; the engine writes the
+    // title offsets at its first frame.
+    float* homes[3][2] = {{&chImagePosX1, &chImagePosY1}, {&chImagePosX2, &chImagePosY2}, {&chImagePosX3, &chImagePosY3}};
+    for (int i = 0; i < 3; ++i) {
+        if (platform::Image* body = GetCHImage(i + 1))
+            if (auto* rt = body->rectTransform()) {
+                platform::Vec2 p = rt->anchoredPosition();
+                *homes[i][0] = p.x;
+                *homes[i][1] = p.y;
+            }
+    }
+    chImageOffsetX1 = chImageOffsetX2 = chImageOffsetX3 = 0;
+
+    // 8. Preload.
+    StartRoutine(PreloadSeq());
+
+    // 9 and 10. The buttons call the On...Click handlers; they start hidden
+    // and the message window shows them.
+    for (auto* b : {sysMenuButton.Get(), textLogButton.Get(), textAutoButton.Get(), textSkipButton.Get(),
+                    tabakoButton.Get()})
+        if (b) b->SetActive(false);
+
+    // 11. Screen fitting.
+    if (platform::SceneObject* root = graphicsRoot.Get()) {
+        std::vector<platform::Canvas*> canvases;
+        root->GetComponentsInChildren(canvases);
+        for (platform::Canvas* c : canvases) {
+            platform::SceneObject* o = c->gameObject();
+            if (c->renderMode() == platform::RenderMode::WorldSpace) {
+                if (!o->GetComponent<CanvasScaleAdjust>()) o->AddComponent<CanvasScaleAdjust>();
+            } else if (!o->GetComponent<CanvasScalerAdjust>()) {
+                o->AddComponent<CanvasScalerAdjust>();
+            }
+        }
+    }
+    if (platform::SceneObject* p = sceneCameraRootParent.Get())
+        if (!p->GetComponent<CameraCanvasScaleAdjust>()) p->AddComponent<CameraCanvasScaleAdjust>();
+}
+
+void AdvGraphics::LateUpdate() {
+    // The one-frame click latches: a click lives until the end of the first
+    // frame in which it was polled, or of the frame after it arrived.
+    std::pair<bool*, bool*> latches[] = {{&sysMenuClicked, &sysMenuClickChecked},
+                                         {&textLogClicked, &textLogClickChecked},
+                                         {&tabakoClicked, &tabakoClickChecked},
+                                         {&noUIClicked, &noUIClickChecked}};
+    for (auto [clicked, checked] : latches) {
+        if (*checked)
+            *clicked = false;
+        else
+            *checked = true;
+    }
+    if (platform::Image* panel = basePanel.Get())
+        if (panel->gameObject()->GetSiblingIndex() != 0) panel->gameObject()->SetAsFirstSibling();
+}
+
+platform::Routine AdvGraphics::PreloadSeq() {
+    for (const std::string& path : preloadResources) {
+        auto req = platform::Resources::LoadAsync<platform::Template>(path);
+        if (!req->isDone()) co_await platform::WaitDone{req};
+        // Only warming the resource cache; the asset itself is dropped.
+        (void)req->asset();
+    }
+}
+
+AdvGraphics::SpritePair* AdvGraphics::GetCHAnimSprites(int layerNo) {
+    if (!StageLayers::ValidLayer(layerNo)) return nullptr;
+    return &chAnimSprites[layerNo];
+}
+
+std::shared_ptr<platform::Sprite> AdvGraphics::FixedSprite(std::shared_ptr<platform::Sprite>& slot, const char* path) {
+    if (!slot) slot = Common::ManagedResources::Load<platform::Sprite>(path);
+    return slot;
+}
+
+std::shared_ptr<platform::Sprite> AdvGraphics::GetBlankBGSprite() { return FixedSprite(spBlankBG, "Bg/bg000"); }
+std::shared_ptr<platform::Sprite> AdvGraphics::GetBlackBGSprite() { return FixedSprite(spBlackBG, "Bg/bg999"); }
+std::shared_ptr<platform::Sprite> AdvGraphics::GetWhiteBGSprite() { return FixedSprite(spWhiteBG, "Bg/bg998"); }
+std::shared_ptr<platform::Sprite> AdvGraphics::GetBlankCHSprite() { return FixedSprite(spBlankCH, "Ch/ch000"); }
+
+void AdvGraphics::SetCHOffsetXBase(float offsetX1, float offsetX2, float offsetX3) {
+    chImageOffsetX1 = offsetX1;
+    chImageOffsetX2 = offsetX2;
+    chImageOffsetX3 = offsetX3;
+}
+
+} // namespace Adv
