@@ -1,0 +1,63 @@
+#include "adv/screens/guide/GuideBar.h"
+
+#include "common/screen/CanvasScalerAdjust.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/template/PropertyReader.h"
+#include "platform/template/Template.h"
+#include "platform/template/TemplateRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+
+GuideBar* GuideBar::Instance() {
+    if (GuideBar* live = _instance.Get()) return live;
+    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
+    platform::SceneObject* root = t ? t->Instantiate(nullptr) : nullptr;
+    if (!root) {
+        ADV_LOG(Warn) << "hint bar: template " << TEMPLATE_PATH << " is missing";
+        return nullptr;
+    }
+    _instance = root->GetComponentInChildren<GuideBar>(true);
+    if (!_instance) ADV_LOG(Warn) << "hint bar: template " << TEMPLATE_PATH << " has no GuideBar";
+    return _instance.Get();
+}
+
+void GuideBar::ConnectToStage() {
+    Adv::StageHintBar::SetAccessor([]() -> Adv::StageHintBar* { return Instance(); });
+}
+
+void GuideBar::RegisterTemplateType() {
+    platform::TemplateRegistry::Register<GuideBar>("GuideBar", [](GuideBar& g, const platform::PropertyReader& p) {
+        p.ComponentRef("bg", g.bg);
+    });
+}
+
+void GuideBar::SetMode(const std::string& value) {
+    mode = value;
+    platform::Image* image = bg.Get();
+    if (!image) return;
+    platform::SceneObject* o = image->gameObject();
+    for (size_t i = 0; i < o->childCount(); ++i) {
+        platform::SceneObject* set = o->GetChild(i);
+        set->SetActive(set->name() == value);
+    }
+    platform::Color c = image->color();
+    c.a = value.empty() ? 0.0f : 1.0f;
+    image->SetColor(c);
+}
+
+bool GuideBar::Visible() const { return gameObject()->activeSelf(); }
+
+void GuideBar::SetVisible(bool shown) {
+    // The bar's root carries the canvas; the component may sit below it.
+    platform::SceneObject* o = gameObject();
+    while (o->parent()) o = o->parent();
+    o->SetActive(shown);
+}
+
+void GuideBar::Start() {
+    platform::SceneObject* o = gameObject();
+    if (o->GetComponent<platform::Canvas>() && !o->GetComponent<CanvasScalerAdjust>())
+        o->AddComponent<CanvasScalerAdjust>();
+}

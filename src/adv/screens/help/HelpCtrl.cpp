@@ -1,0 +1,101 @@
+#include "adv/screens/help/HelpCtrl.h"
+
+#include "common/global/Definition.h"
+#include "common/input/Pad.h"
+#include "common/sound/SoundSystemManager.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
+#include "platform/template/Template.h"
+#include "platform/template/TemplateRegistry.h"
+#include "platform/ui/CanvasGroup.h"
+
+namespace {
+constexpr float kFadePerSecond = 6.0f;
+}
+
+HelpCtrl* HelpCtrl::Create(platform::SceneObject* parent) {
+    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
+    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
+    if (!root) {
+        ADV_LOG(Warn) << "help: template " << TEMPLATE_PATH << " is missing";
+        return nullptr;
+    }
+    HelpCtrl* help = root->GetComponentInChildren<HelpCtrl>(true);
+    if (!help) {
+        ADV_LOG(Warn) << "help: template " << TEMPLATE_PATH << " has no HelpCtrl";
+        return nullptr;
+    }
+    help->endCallback = nullptr;
+    return help;
+}
+
+void HelpCtrl::RegisterTemplateType() { platform::TemplateRegistry::Register<HelpCtrl>("HelpCtrl"); }
+
+platform::CanvasGroup* HelpCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
+
+void HelpCtrl::Awake() {
+    if (platform::CanvasGroup* g = Group()) {
+        g->SetAlpha(0);
+        g->SetBlocksRaycasts(false);
+    }
+}
+
+void HelpCtrl::SetIsEnabled(bool on) {
+    isEnabled = on;
+    if (platform::CanvasGroup* g = Group()) g->SetBlocksRaycasts(on);
+}
+
+void HelpCtrl::StartHelp(EndCallback callback) {
+    endCallback = std::move(callback);
+    StartRoutine(FadeIn());
+}
+
+void HelpCtrl::OnCancelClick() {
+    if (isEnabled) Cancel();
+}
+
+void HelpCtrl::Update() {
+    if (isEnabled && (Common::Pad::Instance()->GetPadStatus().trigger & Common::Pad::BUTTON_B)) Cancel();
+}
+
+void HelpCtrl::Cancel() {
+    SetIsEnabled(false);
+    Common::SoundSystemManager::instance().PlaySE(Common::Definition::CANCEL_SE_NO);
+    StartRoutine(FadeOut());
+}
+
+platform::Routine HelpCtrl::FadeIn() {
+    co_await platform::NextFrame{};
+    for (;;) {
+        platform::CanvasGroup* g = Group();
+        if (!g) break;
+        float a = g->alpha() + kFadePerSecond * platform::Time::deltaTime();
+        if (a >= 1) {
+            g->SetAlpha(1);
+            break;
+        }
+        g->SetAlpha(a);
+        co_await platform::NextFrame{};
+    }
+    co_await platform::NextFrame{};
+    SetIsEnabled(true);
+}
+
+platform::Routine HelpCtrl::FadeOut() {
+    co_await platform::NextFrame{};
+    for (;;) {
+        platform::CanvasGroup* g = Group();
+        if (!g) break;
+        float a = g->alpha() - kFadePerSecond * platform::Time::deltaTime();
+        if (a <= 0) {
+            g->SetAlpha(0);
+            break;
+        }
+        g->SetAlpha(a);
+        co_await platform::NextFrame{};
+    }
+    co_await platform::NextFrame{};
+    if (endCallback) endCallback(0);
+}
