@@ -10,7 +10,6 @@
 #include "adv/stage/AdvGraphicsTextLog.h"
 #include "adv/stage/MsgCtrl.h"
 #include "adv/stage/keys/StageHintBar.h"
-#include "common/input/Pad.h"
 #include "common/resources/ManagedResources.h"
 #include "common/screen/CameraCanvasScaleAdjust.h"
 #include "common/screen/CanvasScaleAdjust.h"
@@ -67,8 +66,6 @@ void AdvGraphics::Setup() {
     if (setUp) return;
     setUp = true;
     layers.SetRoots(sceneCameraRoot.Get(), graphicsRoot.Get());
-    // Page forward by the decide button comes from the pad.
-    MsgCtrl::SetDecideTrigger([] { return (Common::Pad::Instance()->GetPadStatus().trigger & Common::Pad::BUTTON_A) != 0; });
     MakeParts();
 
     // 1. Hidden window, empty hint bar, guide setting.

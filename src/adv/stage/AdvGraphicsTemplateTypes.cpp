@@ -1,5 +1,6 @@
 #include "adv/stage/AdvGraphicsTemplateTypes.h"
 
+#include "adv/engine/AdvGame.h"
 #include "adv/engine/screens_api/MemoCtrl.h"
 #include "adv/engine/screens_api/MenuCtrl.h"
 #include "adv/stage/AdvGraphics.h"
@@ -15,6 +16,8 @@ namespace Adv {
 
 void AdvGraphicsTemplateTypes::RegisterAll() {
     Common::ScreenTemplateTypes::RegisterAll();
+    // The engine comes in the same template; it reads no properties.
+    platform::TemplateRegistry::Register<AdvGame>("AdvGame");
     platform::TemplateRegistry::Register<AdvGraphics>("AdvGraphics", [](AdvGraphics& g, const platform::PropertyReader& p) {
         p.ObjectRef("sceneCameraRootParent", g.sceneCameraRootParent);
         p.ObjectRef("sceneCameraRoot", g.sceneCameraRoot);

@@ -1,6 +1,7 @@
 #pragma once
-// Registers the stage renderer with the screen-template registry as
-// "AdvGraphics", with its scene-template references (by the field names).
+// Registers the stage renderer ("AdvGraphics", with its scene-template
+// references by their field names), the engine ("AdvGame") and the
+// screen-fit types with the screen-template registry.
 // Safe to call more than once.
 namespace Adv {
 
