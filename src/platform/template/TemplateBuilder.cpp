@@ -14,7 +14,7 @@ void BuildWarn(const std::string& file, const std::string& nodePath, const std::
 } // namespace
 
 SceneObject* TemplateBuilder::Build(const Template& t, SceneObject* parent) {
-    SceneObject* root = BuildNode(t.compiled_->root, t, parent, nullptr);
+    SceneObject* root = BuildNode(t.compiled_->root, t, parent, nullptr, nullptr);
     ResolveRefs();
     return root;
 }
@@ -40,20 +40,23 @@ void TemplateBuilder::ApplyRect(SceneObject& obj, const nlohmann::json& rect, co
 }
 
 SceneObject* TemplateBuilder::BuildNode(const Template::Node& node, const Template& file, SceneObject* parent,
-                                        SceneObject* scope) {
+                                        SceneObject* scope, const int* forcedLayer) {
     SceneObject* obj;
     if (node.nested) {
         // The nested template is its own scope; what this node adds to it
-        // is written in this file and resolves from this file's root.
-        obj = BuildNode(node.nested->compiled_->root, *node.nested, parent, nullptr);
+        // is written in this file and resolves from this file's root. A
+        // layer given here is the nested root's, so the nested nodes that
+        // inherit theirs get it too.
+        const int* layer = node.hasLayer ? &node.layer : forcedLayer;
+        obj = BuildNode(node.nested->compiled_->root, *node.nested, parent, nullptr, layer);
         if (!scope) scope = obj;
         if (node.hasName) obj->SetName(node.name);
-        if (node.hasLayer) obj->SetLayer(node.layer);
         if (node.hasActive) obj->SetActive(node.active);
     } else {
         obj = SceneObject::Create(node.name, parent);
         if (!scope) scope = obj;
-        if (node.hasLayer) obj->SetLayer(node.layer);
+        if (forcedLayer) obj->SetLayer(*forcedLayer);
+        else if (node.hasLayer) obj->SetLayer(node.layer);
         else if (parent) obj->SetLayer(parent->layer());
         if (!node.active) obj->SetActive(false);
     }
@@ -80,7 +83,7 @@ SceneObject* TemplateBuilder::BuildNode(const Template::Node& node, const Templa
         }
         Read(*entry, *c, *o.properties, {&file.label_, &node.path, entry->name, scope, this});
     }
-    for (const auto& child : node.children) BuildNode(child, file, obj, scope);
+    for (const auto& child : node.children) BuildNode(child, file, obj, scope, nullptr);
     return obj;
 }
 

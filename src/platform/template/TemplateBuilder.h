@@ -31,7 +31,10 @@ private:
         PropertyReader::RefTarget assign;
     };
 
-    SceneObject* BuildNode(const Template::Node& node, const Template& file, SceneObject* parent, SceneObject* scope);
+    // forcedLayer: the layer of a nested template's root, set by the node
+    // that includes it.
+    SceneObject* BuildNode(const Template::Node& node, const Template& file, SceneObject* parent, SceneObject* scope,
+                           const int* forcedLayer);
     void ApplyRect(SceneObject& obj, const nlohmann::json& rect, const Template& file, const Template::Node& node,
                    SceneObject* scope);
     void Read(const TemplateRegistry::Entry& entry, Component& c, const nlohmann::json& props,

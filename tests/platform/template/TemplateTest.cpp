@@ -151,7 +151,7 @@ TEST_F(TemplateTest, NestedTemplatesWithOverrides) {
       "children": [
         {"template": "Test/Button", "name": "Yes", "rect": {"anchoredPosition": [-150, 0]},
          "overrides": [{"path": "Caption", "type": "Label", "text": "はい"}]},
-        {"template": "Test/Button", "name": "No", "active": false,
+        {"template": "Test/Button", "name": "No", "active": false, "layer": 7,
          "components": [{"type": "Marker"}],
          "children": [{"name": "Badge"}]},
         {"template": "Test/Button"}
@@ -168,6 +168,9 @@ TEST_F(TemplateTest, NestedTemplatesWithOverrides) {
     EXPECT_EQ(no->name(), "No");
     EXPECT_EQ(d->GetChild(2)->name(), "Button"); // the nested root's name when none given
     EXPECT_EQ(yes->layer(), 5);
+    EXPECT_EQ(yes->Find("Caption")->layer(), 5);
+    EXPECT_EQ(no->layer(), 7); // the including node's layer reaches the nested nodes that inherit theirs
+    EXPECT_EQ(no->Find("Caption")->layer(), 7);
 
     auto* yesRect = yes->GetComponent<TRect>();
     ASSERT_TRUE(yesRect);
