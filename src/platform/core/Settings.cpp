@@ -37,7 +37,7 @@ void Settings::MergeFile(const std::string& path) {
     for (auto& [key, value] : doc.items()) {
         if (value.is_string()) values_[key] = value.get<std::string>();
         else if (value.is_number_integer()) values_[key] = std::to_string(value.get<long long>());
-        else if (value.is_boolean()) values_[key] = value.get<bool>() ? "1" : "0";
+        else if (value.is_boolean()) values_[key].assign(1, value.get<bool>() ? '1' : '0');
         else ADV_LOG(Warn) << "settings: " << path << ": value of \"" << key << "\" ignored";
     }
 }
