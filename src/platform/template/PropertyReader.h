@@ -16,6 +16,7 @@
 //                              property is written in ("" is the root itself)
 //
 // References are resolved once the whole tree is built, before any Awake.
+// A reader is valid only during the registered read call it is given to.
 #include "platform/core/Math.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
