@@ -73,21 +73,6 @@ def circle(d, fill, ring):
     return px
 
 
-def prompt_arrow(s):
-    # A downward triangle with a soft light edge.
-    def px(x, y):
-        half = s / 2.0
-        top, bottom = s * 0.2, s * 0.8
-        if y < top or y > bottom:
-            return (0, 0, 0, 0)
-        t = (y - top) / (bottom - top)
-        width = half * (1 - t) * 0.9
-        d = abs(x + 0.5 - half)
-        cov = max(0.0, min(1.0, width - d + 0.5))
-        return (255, 214, 120, 255 * cov)
-    return px
-
-
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets",
                                                              "Resources")
@@ -98,33 +83,12 @@ def main():
     png(os.path.join(root, "Bg", "bg999.png"), 16, 16, solid((0, 0, 0, 255)))
     png(os.path.join(root, "Bg", "bg998.png"), 16, 16, solid((255, 255, 255, 255)))
     png(os.path.join(root, "Ch", "ch000.png"), 16, 16, solid((0, 0, 0, 0)))
-    # Message window, name plate, face frame, page prompt.
-    png(os.path.join(stage, "message_window.png"), 1800, 300,
-        panel(1800, 300, 28, (20, 24, 44), (8, 10, 22), (196, 170, 110), 3, 215))
-    png(os.path.join(stage, "name_plate.png"), 420, 72,
-        panel(420, 72, 18, (92, 52, 40), (58, 30, 24), (226, 196, 128), 3, 240))
-    png(os.path.join(stage, "face_frame.png"), 240, 240,
-        panel(240, 240, 20, (46, 50, 70), (26, 28, 44), (196, 170, 110), 3, 255))
-    png(os.path.join(stage, "prompt.png"), 48, 48, prompt_arrow(48))
-    png(os.path.join(stage, "guide_strip.png"), 1800, 8, solid((196, 170, 110, 200)))
     # System buttons: off and on faces.
     png(os.path.join(stage, "button.png"), 150, 54,
         panel(150, 54, 14, (52, 58, 88), (30, 34, 56), (150, 140, 110), 2, 235))
     png(os.path.join(stage, "button_on.png"), 150, 54,
         panel(150, 54, 14, (176, 130, 52), (120, 84, 30), (250, 224, 150), 2, 245))
     png(os.path.join(stage, "base_panel.png"), 16, 16, solid((255, 255, 255, 255)))
-    # A stand-in face picture for the face window.
-    def face(x, y):
-        cx, cy = 110, 100
-        d = math.hypot((x - cx) / 0.85, y - cy)
-        if d < 70:
-            return (236, 206, 180, 255)
-        if math.hypot(x - cx, y - 200) < 90 and y > 150:
-            return (70, 90, 140, 255)
-        if d < 82 and y < 110:
-            return (60, 40, 36, 255)
-        return (0, 0, 0, 0)
-    png(os.path.join(stage, "face_sample.png"), 220, 220, face)
     # Hint bar: the strip and one round key badge per button colour.
     png(os.path.join(guide, "bar.png"), 1920, 60, panel(1920, 60, 1, (10, 12, 24), (4, 6, 14), (60, 60, 80), 1, 220))
     badges = {

@@ -86,25 +86,16 @@ def button(name, label, pos):
 
 
 def stage():
-    window_y = -540 + 70 + 150  # above the hint bar's strip
-    message_window = node("MessageWindow", rect(pos=(0, window_y), size=(1800, 300)),
-                          [image("Ui/Stage/message_window")], [
-        node("FaceWindow", rect(pos=(-900 + 20 + 120, -10), size=(240, 240)),
-             [image("Ui/Stage/face_frame")], active=True),
-        node("NameWindow", rect(pos=(-900 + 280 + 210, 150 + 30), size=(420, 72)),
-             [image("Ui/Stage/name_plate")], [
-            node("SpeakerName", stretch(), [text("", 36, "#FFF4DCFF")]),
-        ]),
-        node("Prompt", rect(pos=(900 - 60, -150 + 50), size=(48, 48)), [image("Ui/Stage/prompt")]),
-        node("SystemButtons", rect(pos=(900 - 420, 150 + 36), size=(800, 54)), [], [
-            button("TextAutoButton", "オート", (-320, 0)),
-            button("TextSkipButton", "スキップ", (-160, 0)),
-            button("TextLogButton", "ログ", (0, 0)),
-            button("TabakoButton", "一服", (160, 0)),
-            button("SysMenuButton", "メニュー", (320, 0)),
-        ]),
+    # The system buttons sit on the right above the message window (whose
+    # template lays it along the bottom, 300 high).
+    buttons = node("SystemButtons", rect(pos=(500, -540 + 300 + 36), size=(800, 54)), [], [
+        button("TextAutoButton", "オート", (-320, 0)),
+        button("TextSkipButton", "スキップ", (-160, 0)),
+        button("TextLogButton", "ログ", (0, 0)),
+        button("TabakoButton", "一服", (160, 0)),
+        button("SysMenuButton", "メニュー", (320, 0)),
     ])
-    guide_strip = node("Guide", rect(pos=(0, window_y - 150 - 8), size=(1800, 8)), [image("Ui/Stage/guide_strip")])
+    message_window = {"template": "Prefabs/Adv/MessageWindow", "name": "MessageWindow"}
     toggles = node("ToggleFaces", rect(size=(0, 0)), [], [
         node("TextAutoOn", rect(size=(150, 54)), [image("Ui/Stage/button_on")]),
         node("TextAutoOff", rect(size=(150, 54)), [image("Ui/Stage/button")]),
@@ -115,19 +106,19 @@ def stage():
     ref = lambda path, comp=None: {"ref": path, "component": comp} if comp else {"ref": path}
     ui = "UICanvas/"
     win = ui + "NormalModeRoot/MessageWindow/"
-    btn = win + "SystemButtons/"
+    btn = ui + "NormalModeRoot/SystemButtons/"
     graphics = {
         "type": "AdvGraphics",
         "sceneCameraRootParent": ref("SceneCameraRootParent"),
         "sceneCameraRoot": ref("SceneCameraRootParent/SceneCameraRoot"),
         "graphicsRoot": ref("GraphicsRoot"),
         "renderCamera": ref("SceneCameraRootParent/SceneCameraRoot/RenderCamera", "Camera"),
-        "messageWindow": ref(win[:-1], "Image"),
+        "messageWindow": ref(win + "Window", "Image"),
         "faceWindow": ref(win + "FaceWindow", "Image"),
-        "nameWindow": ref(win + "NameWindow", "Image"),
-        "speakerName": ref(win + "NameWindow/SpeakerName", "Text"),
-        "prompt": ref(win + "Prompt", "Image"),
-        "guide": ref(ui + "NormalModeRoot/Guide", "Image"),
+        "nameWindow": ref(win + "NamePlate", "Image"),
+        "speakerName": ref(win + "NamePlate/SpeakerName", "Text"),
+        "prompt": ref(win + "Window/Prompt", "Image"),
+        "guide": ref(win + "Guide", "Image"),
         "uiCanvas": ref("UICanvas", "Canvas"),
         "normalModeRoot": ref(ui + "NormalModeRoot"),
         "textAutoOnImage": ref(ui + "ToggleFaces/TextAutoOn", "Image"),
@@ -168,7 +159,7 @@ def stage():
             node("BasePanel", rect(size=(1920, 1080)), [image("Ui/Stage/base_panel", "#FFFFFF00", raycast=True)]),
             node("NormalModeRoot", rect(size=(1920, 1080)), [{"type": "CanvasGroup", "alpha": 1}], [
                 message_window,
-                guide_strip,
+                buttons,
             ]),
             toggles,
         ], layer=UI_LAYER),

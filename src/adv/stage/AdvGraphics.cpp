@@ -68,22 +68,24 @@ void AdvGraphics::Setup() {
     layers.SetRoots(sceneCameraRoot.Get(), graphicsRoot.Get());
     MakeParts();
 
-    // 1. Hidden window, empty hint bar, guide setting.
-    SetMessageWindowVisible(false, false);
+    // 1, 2 and 4. Empty hint bar; the window hidden at once with the guide
+    // setting applied, the main message control made under it with its
+    // outline, and made current.
     SetGuideMode("");
-    SetupGuide();
-
-    // 2. The main message control.
-    if (platform::Image* win = messageWindow.Get())
-        messageCtrl = MsgCtrl::Create(win->gameObject(), 280, -25, 44, Engine());
-    UpdateMessageOutline();
-
-    // 3. The text log window is made with its part (MakeParts).
-
-    // 4. Current targets.
+    if (messagePart) {
+        messagePart->Setup(Engine());
+        messageCtrl = messagePart->MainMessageCtrl();
+    } else {
+        Unwired("message", "Setup");
+        if (platform::Image* win = messageWindow.Get())
+            messageCtrl = MsgCtrl::Create(win->gameObject(), 280, -25, 44, Engine());
+    }
     curMessageCtrl = messageCtrl;
     curPrompt = prompt;
     curItem.Reset();
+
+    // 3. The text log window is made with its part (MakeParts).
+
     if (MemoCtrl* memo = memoCtrl.Get()) memo->gameObject()->SetAsFirstSibling();
 
     // 5. The notebook frame, when the screens layer can make one.
@@ -97,8 +99,7 @@ void AdvGraphics::Setup() {
         if (top) memoTopCtrl = top;
     }
 
-    // 6. No prompt yet.
-    EndPrompt();
+    // 6. The prompt is off (the message part's set-up).
 
     // 7. Home positions of the character bodies; the engine writes the
     // title offsets at its first frame.

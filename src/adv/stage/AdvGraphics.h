@@ -160,7 +160,11 @@ public:
     void SetKaoWindow(int num) override;
     void UpdateMessageOutline();
     void SetupGuide();
+    // The main window's control and prompt become current again.
     void UseMainMessage();
+    // Text and prompts go to this control and prompt (notebook pages set
+    // their own); the item picture is the page's entry picture or none.
+    void SetCurrentMessage(MsgCtrl* ctrl, platform::Image* promptImage, platform::SceneObject* item);
     std::string OpenColorTag(int k) override;
     std::string CloseColorTag() override;
 

@@ -1,19 +1,32 @@
 #pragma once
 // The message side of the stage: the message window with its name plate,
 // face window and page prompt, and what the engine's text instructions do
-// to them. AdvGraphics owns one and passes the engine's calls on to it; it
-// reads the window objects and the message controls from the stage
-// (messageWindow, nameWindow, faceWindow, speakerName, prompt, guide,
-// messageCtrl, curMessageCtrl, curPrompt).
+// to them. AdvGraphics owns one and passes the engine's calls on to it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+namespace platform {
+class Image;
+class SceneObject;
+} // namespace platform
+
 namespace Adv {
+
+class AdvGame;
+class MsgCtrl;
 
 class AdvGraphicsMessage {
 public:
     virtual ~AdvGraphicsMessage() = default;
+
+    // Stage start: the window hidden at once, the guide setting applied,
+    // the main message control made and current, the prompt off.
+    virtual void Setup(AdvGame* engine) = 0;
+    virtual MsgCtrl* MainMessageCtrl() = 0;
+    // The control, prompt and item picture that text and prompts go to
+    // (a notebook page's own, or the main window's again).
+    virtual void SetCurrent(MsgCtrl* ctrl, platform::Image* prompt, platform::SceneObject* item) = 0;
 
     virtual bool IsMessageBusy() = 0;
     virtual bool IsMessageWindowBusy() = 0;
@@ -38,8 +51,6 @@ public:
     // Shows or hides the guide strip and the control-hint bar by the
     // "guide" setting.
     virtual void SetupGuide() = 0;
-    // The main window's control and prompt become current again.
-    virtual void UseMainMessage() = 0;
 };
 
 } // namespace Adv

@@ -87,9 +87,7 @@ void AdvGraphics::StartMemo(Action action) {
         return;
     }
     StartItem();
-    curMessageCtrl = memo->MessageCtrl();
-    curPrompt = memo->Prompt();
-    curItem.Reset();
+    SetCurrentMessage(memo->MessageCtrl(), memo->Prompt(), nullptr);
     platform::WeakPtr<AdvGraphics> self(this);
     memo->StartMemo([self, action] {
         if (!self) return;
@@ -118,11 +116,13 @@ void AdvGraphics::MemoExec() {
     if (MemoCtrl* memo = memoCtrl.Get()) memo->Exec();
 }
 
-void AdvGraphics::UseMainMessage() {
-    curMessageCtrl = messageCtrl;
-    curPrompt = prompt;
-    curItem.Reset();
-    if (messagePart) messagePart->UseMainMessage();
+void AdvGraphics::UseMainMessage() { SetCurrentMessage(messageCtrl.Get(), prompt.Get(), nullptr); }
+
+void AdvGraphics::SetCurrentMessage(MsgCtrl* ctrl, platform::Image* promptImage, platform::SceneObject* item) {
+    curMessageCtrl = ctrl;
+    curPrompt = promptImage;
+    curItem = item;
+    if (messagePart) messagePart->SetCurrent(ctrl, promptImage, item);
 }
 
 // --- System menu ---

@@ -4,6 +4,9 @@
 #include "adv/engine/screens_api/MemoCtrl.h"
 #include "adv/engine/screens_api/MenuCtrl.h"
 #include "adv/stage/AdvGraphics.h"
+#include "adv/stage/message/MessageWindow.h"
+#include "adv/stage/message/PagePrompt.h"
+#include "adv/stage/textlog/NewTextLogCtrl.h"
 #include "common/screen/ScreenTemplateTypes.h"
 #include "platform/render/Camera.h"
 #include "platform/template/PropertyReader.h"
@@ -18,6 +21,10 @@ void AdvGraphicsTemplateTypes::RegisterAll() {
     Common::ScreenTemplateTypes::RegisterAll();
     // The engine comes in the same template; it reads no properties.
     platform::TemplateRegistry::Register<AdvGame>("AdvGame");
+    // The stage's own screens that its template and set-up build.
+    MessageWindow::RegisterTemplateType();
+    PagePrompt::RegisterTemplateType();
+    NewTextLogCtrl::RegisterTemplateType();
     platform::TemplateRegistry::Register<AdvGraphics>("AdvGraphics", [](AdvGraphics& g, const platform::PropertyReader& p) {
         p.ObjectRef("sceneCameraRootParent", g.sceneCameraRootParent);
         p.ObjectRef("sceneCameraRoot", g.sceneCameraRoot);

@@ -1,22 +1,40 @@
-// Where the stage makes its parts. Each part is made here, at set-up, once
-// its class exists; a part that is not made leaves its operations inert
-// (see AdvGraphicsForward.cpp). Tests install parts of their own with the
-// Set...Part operations before the set-up runs, and those are kept.
+// Where the stage makes its parts, at set-up. A part that is not made
+// leaves its operations inert (see AdvGraphicsForward.cpp); parts a test
+// installed with the Set...Part operations before the set-up are kept.
 #include "adv/stage/AdvGraphics.h"
-#include "adv/stage/AdvGraphicsMessage.h"
+#include "adv/stage/AdvGraphicsMessageWindow.h"
 #include "adv/stage/AdvGraphicsPictures.h"
 #include "adv/stage/AdvGraphicsSelection.h"
-#include "adv/stage/AdvGraphicsTextLog.h"
+#include "adv/stage/AdvGraphicsTextLogWindow.h"
+#include "adv/stage/message/MessageWindow.h"
+#include "adv/stage/textlog/NewTextLogCtrl.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Canvas.h"
 
 namespace Adv {
 
 void AdvGraphics::MakeParts() {
+    platform::SceneObject* ui = uiCanvas ? uiCanvas->gameObject() : nullptr;
+
     // Message window, name plate, face window and page prompt: the message
-    // window's class, made over this stage's window objects.
+    // window that the template places on the interface canvas.
+    if (!messagePart) {
+        MessageWindow* window = ui ? ui->GetComponentInChildren<MessageWindow>(true) : nullptr;
+        if (window)
+            messagePart = std::make_unique<AdvGraphicsMessageWindow>(*this, *window);
+        else
+            ADV_LOG(Warn) << "stage: the template has no message window";
+    }
+
     // Text log window: made under the interface canvas with the engine.
+    if (!textLogPart && ui) {
+        if (NewTextLogCtrl* log = NewTextLogCtrl::Create(ui, Engine()))
+            textLogPart = std::make_unique<AdvGraphicsTextLogWindow>(*log);
+    }
+
     // Backgrounds, characters, fades, flashes, shake, zoom, moves, gauges
-    // and cut-ins: the picture part over this stage's layers.
-    // Selection hosting: the selection stack over selectCtrl.
+    // and cut-ins: the picture part over this stage's layers goes here.
+    // Selection hosting: the selection stack over selectCtrl goes here.
 }
 
 } // namespace Adv

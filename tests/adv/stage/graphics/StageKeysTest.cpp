@@ -131,8 +131,10 @@ TEST_F(StageTest, SmokeKeyOnlyWhileTheButtonIsInteractable) {
     SetPad(Pad::BUTTON_R);
     EXPECT_FALSE(stage->IsTabakoKey()) << "hidden with the window";
     button->SetActive(true);
+    auto* group = button->GetOrAddComponent<platform::CanvasGroup>();
+    group->SetInteractable(true);
     EXPECT_TRUE(stage->IsTabakoKey());
-    button->AddComponent<platform::CanvasGroup>()->SetInteractable(false);
+    group->SetInteractable(false);
     EXPECT_FALSE(stage->IsTabakoKey());
     stage->OnTabakoButtonClick();
     SetPad(0);

@@ -51,6 +51,12 @@ TEST_F(StageTest, TapThatStartsHideInterfaceDoesNotEndItAndExactlyTheHiddenComeB
     platform::SceneObject* window = stage->messageWindow->gameObject();
     platform::SceneObject* faces = stage->uiCanvas->gameObject()->FindChild("ToggleFaces");
     ASSERT_TRUE(faces && !faces->activeSelf());
+    std::vector<platform::SceneObject*> shownBefore;
+    std::vector<platform::SceneObject*> all{stage->uiCanvas->gameObject()};
+    for (size_t i = 0; i < all.size(); ++i)
+        for (size_t c = 0; c < all[i]->childCount(); ++c) all.push_back(all[i]->GetChild(c));
+    for (auto* o : all)
+        if (o->activeInHierarchy()) shownBefore.push_back(o);
     int ended = 0;
     stage->OnBasePanelClick();
     SetPad(0);
@@ -68,7 +74,10 @@ TEST_F(StageTest, TapThatStartsHideInterfaceDoesNotEndItAndExactlyTheHiddenComeB
     stage->NoUIExec();
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(window->activeSelf());
-    EXPECT_TRUE(window->FindChild("Prompt")->activeSelf());
+    std::vector<platform::SceneObject*> shownAfter;
+    for (auto* o : all)
+        if (o->activeInHierarchy()) shownAfter.push_back(o);
+    EXPECT_EQ(shownAfter, shownBefore);
     EXPECT_FALSE(faces->activeSelf()) << "what was hidden before stays hidden";
 }
 
