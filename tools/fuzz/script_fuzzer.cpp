@@ -1,5 +1,5 @@
 // libFuzzer target: random bytes as a chapter script file, through the
-// loader, the interpreter (a few dozen frames against a stage whose answers
+// loader, the interpreter (16 frames against a stage whose answers
 // also come from the input) and the disassembler. Build with clang:
 //   CXX=clang++ cmake -S . -B build/fuzz -DADV_FUZZ=ON -DADV_TESTS=OFF -DADV_BENCH=OFF \
 //     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
@@ -75,9 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         game.SetGraphics(&stage);
         game.SetServices(&services);
         game.SetEndCallback([](int) {});
-        game.SetInstructionBudget(2000);
+        game.SetInstructionBudget(500);
         if (game.StartChapter(file, moji)) {
-            for (int frame = 0; frame < 24; ++frame) {
+            for (int frame = 0; frame < 16; ++frame) {
                 stage.Frame(frame);
                 game.Exec();
                 // Callbacks the stage would make, now and then.

@@ -120,6 +120,8 @@ public:
     bool StartChapter(std::vector<uint8_t> script, const std::vector<uint8_t>& mojiTableBytes);
     void Exec();
     void ScriptExec();
+    // One frame of a timed wait (PHASE_WAIT).
+    void WaitExec();
 
     // Operand readers at the script pointer.
     int GetByteParam() { return script.ReadByte(scriptExecPtr); }
@@ -143,6 +145,11 @@ public:
     const std::array<int32_t, SFLAG_SIZE>& SFlag() const { return sflag; }
     const std::u16string& MojiTable() const { return mojiTable; }
     int MapNo() const { return mapNo; }
+    int TouchX() const { return saveTouchX; }
+    int TouchY() const { return saveTouchY; }
+    int TouchW() const { return saveTouchW; }
+    int TouchH() const { return saveTouchH; }
+    int BG() const { return saveDRB; }
     int TabakoType() const { return uflag[100]; }
     bool ToRecoverWindowAfterTabako() const { return inTabako && preTabakoPhase == PHASE_PFWAIT; }
     bool InMemoMode() const { return systemMode == MODE_MEMO; }
@@ -242,7 +249,6 @@ private:
     void ServicePhase();
     void StageSteps();
     void EnterTabakoByKey();
-    void WaitExec();
     void OnSysMenuResult(int v);
     // Wraps a callback handed to the stage so that it does nothing once the
     // engine is gone.
