@@ -10,9 +10,10 @@
 //   ... draw ...
 //   platform::Window::Present();
 //
-// Headless there is no audio device: SDL_AUDIODRIVER is set to "dummy"
-// before SDL starts, and the audio module must not open a device when
-// Window::headless() is true.
+// Headless there is no audio device: the app loop opens the audio output
+// only in a window, and SDL's audio driver hint is "dummy" besides, so no
+// later SDL audio start can reach a real device. Game controllers are
+// opened only in a window too, so headless runs see scripted input only.
 //
 // The header names SDL's types without including SDL, so the frame loop can
 // use it; backend code that draws includes <SDL.h> itself.
