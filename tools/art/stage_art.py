@@ -89,6 +89,18 @@ def main():
     png(os.path.join(stage, "button_on.png"), 150, 54,
         panel(150, 54, 14, (176, 130, 52), (120, 84, 30), (250, 224, 150), 2, 245))
     png(os.path.join(stage, "base_panel.png"), 16, 16, solid((255, 255, 255, 255)))
+    # A stand-in face for the face window of test chapters.
+    def face(x, y):
+        cx, cy = 110, 96
+        d = math.hypot((x - cx) / 0.85, y - cy)
+        if y > 150 and math.hypot(x - cx, y - 240) < 100:
+            return (70, 90, 140, 255)
+        if d < 66:
+            return (236, 206, 180, 255)
+        if d < 80 and y < 100:
+            return (60, 40, 36, 255)
+        return (0, 0, 0, 0)
+    png(os.path.join(stage, "face_test.png"), 220, 220, face)
     # Hint bar: the strip and one round key badge per button colour.
     png(os.path.join(guide, "bar.png"), 1920, 60, panel(1920, 60, 1, (10, 12, 24), (4, 6, 14), (60, 60, 80), 1, 220))
     badges = {

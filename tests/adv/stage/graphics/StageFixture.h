@@ -13,8 +13,11 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/template/Template.h"
 #include "support/HeadlessGraphics.h"
+#include "support/PrefsTestEnv.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace Adv {
 
@@ -22,6 +25,7 @@ class StageTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testsupport::HeadlessGraphics::Setup();
+        prefs = std::make_unique<testsupport::PrefsTestEnv>();
         AdvGraphicsTemplateTypes::RegisterAll();
         GuideBar::RegisterTemplateType();
         HelpCtrl::RegisterTemplateType();
@@ -38,6 +42,7 @@ protected:
     void TearDown() override {
         StageHintBar::SetAccessor(nullptr);
         testsupport::HeadlessGraphics::Teardown();
+        prefs.reset();
     }
     void Frame() { platform::SceneManager::Instance().Frame(1.0f / 60); }
     // The pad's masks as the next predicate reads them (the pad rewrites
@@ -51,6 +56,7 @@ protected:
         for (int i = 0; i < n; ++i) Frame();
     }
 
+    std::unique_ptr<testsupport::PrefsTestEnv> prefs;
     platform::SceneObject* root = nullptr;
     AdvGraphics* stage = nullptr;
     AdvGame* game = nullptr;
