@@ -48,6 +48,10 @@ void CameraEffects::ShakeStep() {
     if (!f.shakeInfinityF) {
         f.shakeNum -= 1;
         if (f.shakeNum <= 0) {
+            // A shake of time 0 that stops an endless one would leave -1
+            // here and re-arm itself for ever, writing the camera root's x
+            // and y over a zoom every other frame.
+            f.shakeNum = 0;
             f.shakeXOfs = f.shakeYOfs = 0;
             shakeTask = 0;
         }
