@@ -6,6 +6,7 @@
 #include "adv/stage/AdvGraphicsPictures.h"
 #include "adv/stage/AdvGraphicsSelection.h"
 #include "adv/stage/AdvGraphicsTextLogWindow.h"
+#include "adv/stage/effects/StagePictures.h"
 #include "adv/stage/message/MessageWindow.h"
 #include "adv/stage/textlog/NewTextLogCtrl.h"
 #include "platform/core/Log.h"
@@ -33,7 +34,8 @@ void AdvGraphics::MakeParts() {
     }
 
     // Backgrounds, characters, fades, flashes, shake, zoom, moves, gauges
-    // and cut-ins: the picture part over this stage's layers goes here.
+    // and cut-ins: the picture part over this stage's layers.
+    if (!picturePart) picturePart = std::make_unique<StagePictures>(*this);
     // Selection hosting: the selection stack over selectCtrl goes here.
 }
 

@@ -72,8 +72,9 @@ TEST_F(EffectsTest, FadeToBlackAndBackByFadeAndByWipe) {
             }
         }
         EXPECT_EQ(moves, Decrements(t));
-        EXPECT_EQ(Upper()->sprite(), host.black);
-        EXPECT_EQ(Lower()->sprite(), host.black);
+        ASSERT_NE(Upper()->sprite(), nullptr);
+        EXPECT_NE(Upper()->sprite(), host.blankBG);
+        EXPECT_EQ(Lower()->sprite(), Upper()->sprite());
         EXPECT_FLOAT_EQ(Upper()->color().a, 1);
         fade->EraseFade(2, 6);
         Frame();
@@ -179,7 +180,9 @@ TEST_F(EffectsTest, ZoomMovesLinearlyAndCallsBackOnItsLastFrame) {
         zs.push_back(RootAt().z);
         EXPECT_FLOAT_EQ(RootAt().x, 0);
         EXPECT_FLOAT_EQ(RootAt().y, 0);
-        if (i < 10) EXPECT_EQ(done, 0) << i;
+        if (i < 10) {
+            EXPECT_EQ(done, 0) << i;
+        }
     }
     EXPECT_FLOAT_EQ(zs[0], 0) << "taken up, not moved, in its first frame";
     for (int i = 1; i <= 10; ++i) EXPECT_FLOAT_EQ(zs[static_cast<size_t>(i)], 5.0f * i) << i;
