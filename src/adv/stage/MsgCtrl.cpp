@@ -215,6 +215,7 @@ void MsgCtrl::Regist(const std::vector<uint8_t>& bytes) {
         return;
     }
     numChars[line] = ParseString(line, bytes);
+    idleDrawn = false;
     if (mode == MODE_IDLE) {
         int first = -1;
         for (int i = 0; i < numChars[line]; ++i)
@@ -252,6 +253,10 @@ void MsgCtrl::SeekWaitedChar(int from) {
 }
 
 void MsgCtrl::Exec() {
+    // A control at rest has nothing new to draw until its lines change.
+    const platform::Text* label = mainLabel.Get();
+    const int size = label ? label->fontSize() : 0;
+    if (mode == MODE_IDLE && idleDrawn && drawnSize == size) return;
     if (mode == MODE_DISP) {
         --timer;
         if (timer <= 0) {
@@ -267,9 +272,12 @@ void MsgCtrl::Exec() {
     }
     if (mode == MODE_DISP) text += DrawText2(dispLines, dispChars);
     SetLabelText(MainLabel(), std::move(text));
+    idleDrawn = mode == MODE_IDLE;
+    drawnSize = size;
 }
 
 void MsgCtrl::Clear() {
+    idleDrawn = false;
     numChars.fill(0);
     line = 0;
     dispLines = 0;
@@ -280,12 +288,14 @@ void MsgCtrl::Clear() {
 }
 
 void MsgCtrl::Cancel() {
+    idleDrawn = false;
     mode = MODE_IDLE;
     dispLines = line;
     dispChars = 0;
 }
 
 void MsgCtrl::Reset() {
+    idleDrawn = false;
     mode = MODE_IDLE;
     line = 0;
     timer = 0;

@@ -57,6 +57,8 @@ public:
 
     // Typing.
     void Regist(const std::vector<uint8_t>& bytes);
+    // Skips the rebuild while idle and already drawn, so a control at rest
+    // costs nearly nothing per frame.
     void Exec();
     void Clear();
     void Cancel();
@@ -136,6 +138,11 @@ private:
     void AppendChar(int row, int& n, char16_t c, int color, int wait, int size, bool& clipped);
     static void AppendUnit(std::string& out, char16_t c);
     static void SetLabelText(platform::Text* label, std::string text);
+
+    // Whether the label shows every registered line as the grid holds
+    // them, at that font size; Regist, Clear, Cancel and Reset undo it.
+    bool idleDrawn = false;
+    int drawnSize = -1;
 };
 
 } // namespace Adv
