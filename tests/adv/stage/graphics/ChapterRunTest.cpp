@@ -1,6 +1,6 @@
-// A small chapter run on the real stage: pages of Japanese text with
-// colours, sizes and waits, a speaker and a face, answered by forward
-// presses; the text log opened over it. Screenshots of chosen frames go to
+// A small chapter run on the real stage: a background and a character,
+// pages of Japanese text with colours, sizes and waits, a speaker and a
+// face, answered by forward presses; the text log opened over it. Screenshots of chosen frames go to
 // <build>/screenshots/stage_*.png.
 #include "StageFixture.h"
 
@@ -25,6 +25,8 @@ using platform::Input;
 using platform::KeyCode;
 
 const char* const kChapter = R"(
+    DRB 0, 0
+    DRC 0, 1, 0
     MSGWIN 255
     NP "香月 葵"
     KAOWIN 0
@@ -49,9 +51,13 @@ protected:
         dir = fs::temp_directory_path() / ("adv_stage_run_" + std::to_string(::getpid()));
         fs::create_directories(dir / "Adv" / "Tbl");
         std::ofstream(dir / "Adv" / "Tbl" / "face_info_tarv.json") << R"({"data": [{"File1": "Ui/Stage/face_test"}]})";
+        std::ofstream(dir / "Adv" / "Tbl" / "bg_info_tarv.json") << R"({"data": [{"File1": "Bg/test_bg01"}]})";
+        std::ofstream(dir / "Adv" / "Tbl" / "ch_info_tarv.json") << R"({"data": [{"File1": "Ch/test_ch01"}]})";
         oldAssets = platform::Paths::StreamingAssetsDir();
         platform::Paths::SetStreamingAssetsDir(dir.string());
         FaceInfoList::SetTitle(1);
+        BgInfoList::SetTitle(1);
+        ChInfoList::SetTitle(1);
         shots = fs::path(ADV_BUILD_DIR) / "screenshots";
         fs::create_directories(shots);
         // The hint bar is shown by the guide setting.
