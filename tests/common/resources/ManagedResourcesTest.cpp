@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <set>
@@ -110,7 +112,8 @@ class ManagedResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         userDir_ = std::filesystem::temp_directory_path() /
-                   (std::string("adv_managed_resources_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   (std::string("adv_managed_resources_") + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         oldUser_ = platform::Paths::UserDir();
         platform::Paths::SetUserDir(userDir_.string());
         ManagedResources::ResetForTests();

@@ -6,6 +6,8 @@
 #include "platform/scene/Time.h"
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 #include <zip.h>
 
 #include <filesystem>
@@ -22,7 +24,8 @@ class PlatformResourceBackendTest : public ::testing::Test {
 protected:
     void SetUp() override {
         userDir_ = fs::temp_directory_path() /
-                   (std::string("adv_platform_backend_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   (std::string("adv_platform_backend_") + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(userDir_);
         oldUser_ = platform::Paths::UserDir();
         platform::Paths::SetUserDir(userDir_.string());

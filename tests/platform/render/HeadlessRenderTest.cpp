@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -132,7 +134,7 @@ TEST_F(HeadlessRenderTest, UnchangedFramesAreSkippedAndChangesRedraw) {
 TEST_F(HeadlessRenderTest, ScreenshotIsA1920x1080PngOfTheFrame) {
     BuildScene();
     SceneRenderer::Instance().Render();
-    std::string path = std::filesystem::temp_directory_path() / "ui_headless_shot.png";
+    std::string path = std::filesystem::temp_directory_path() / ("ui_headless_shot_" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(SceneRenderer::Instance().SaveScreenshot(path));
     PixelImage img;
     ASSERT_TRUE(SdlImage::Decode(path, img));

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,9 +16,11 @@ namespace fs = std::filesystem;
 class TableFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = fs::temp_directory_path() / ("adv_tables_" + std::string(info->test_suite_name()) + "_" + info->name());
-        fs::remove_all(root_);
+        // A fresh folder per run: the same test may run in several build
+        // trees at once.
+        std::string pattern = (fs::temp_directory_path() / "adv_tables_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
         fs::create_directories(root_ / "sa" / "Adv" / "Tbl");
         oldStreaming_ = platform::Paths::StreamingAssetsDir();
         platform::Paths::SetStreamingAssetsDir((root_ / "sa").string());
