@@ -6,9 +6,10 @@ standard library only. Writes PNG files under assets/Resources/.
 """
 import math
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pngfile  # noqa: E402
 
 
 def png(path, w, h, pixel):
@@ -18,17 +19,7 @@ def png(path, w, h, pixel):
         rows.append(0)
         for x in range(w):
             rows.extend(bytes(max(0, min(255, int(c))) for c in pixel(x, y)))
-
-    def chunk(tag, data):
-        c = struct.pack(">I", len(data)) + tag + data
-        return c + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 9)))
-        f.write(chunk(b"IEND", b""))
+    pngfile.write_rows(path, w, h, rows)
 
 
 def rounded_inside(x, y, w, h, r):

@@ -8,8 +8,10 @@ assets/Resources/Spine/ of the source tree. Standard library only.
 import json
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "art"))
+import pngfile  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Resources", "Spine")
 IMAGES = os.path.join(ROOT, "Images")
@@ -27,21 +29,11 @@ def write_png(path, width, height, pixel):
         for i in range(width):
             r, g, b, a = pixel((i + 0.5) / width, (j + 0.5) / height)
             rows += bytes((clamp8(r), clamp8(g), clamp8(b), clamp8(a)))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    png = b"\x89PNG\r\n\x1a\n"
-    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-    png += chunk(b"IDAT", zlib.compress(bytes(rows), 9))
-    png += chunk(b"IEND", b"")
-    with open(path, "wb") as f:
-        f.write(png)
+    pngfile.write_rows(path, width, height, rows)
 
 
-def clamp8(v):
-    return max(0, min(255, int(round(v))))
+clamp8 = pngfile.clamp8
+
 
 
 def edge(d, soft):
