@@ -79,6 +79,20 @@ struct OpHandlers {
     static void Vib(AdvGame& g);
     static void Anim(AdvGame& g);
 
+    // Choices (SelectOps.cpp).
+    static void SelectX(AdvGame& g);
+    static void SelectXSet(AdvGame& g);
+    static void SelectXExec(AdvGame& g);
+    static void SelectXResult(AdvGame& g, int k, int ptr, int param, int cur);
+    static void TouchSel(AdvGame& g);
+    static void TouchSelSet(AdvGame& g);
+    static void TouchSelExec(AdvGame& g);
+    // The older families: operands read and traced, no screen.
+    static void OldSelect(AdvGame& g);
+    static void OldSelectSet(AdvGame& g);
+    static void OldSelectExec(AdvGame& g);
+    static void MapSel(AdvGame& g);
+
     // Instructions that only write a trace line (TraceOps.cpp).
     static void Movie(AdvGame& g);
     static void OpDemo(AdvGame& g);
