@@ -7,6 +7,7 @@
 #include "adv/stage/AdvGraphicsSelection.h"
 #include "adv/stage/AdvGraphicsTextLogWindow.h"
 #include "adv/stage/effects/StagePictures.h"
+#include "adv/stage/select/SelectHost.h"
 #include "adv/stage/message/MessageWindow.h"
 #include "adv/stage/textlog/NewTextLogCtrl.h"
 #include "platform/core/Log.h"
@@ -36,7 +37,8 @@ void AdvGraphics::MakeParts() {
     // Backgrounds, characters, fades, flashes, shake, zoom, moves, gauges
     // and cut-ins: the picture part over this stage's layers.
     if (!picturePart) picturePart = std::make_unique<StagePictures>(*this);
-    // Selection hosting: the selection stack over selectCtrl goes here.
+    // Selection hosting: the selection stack over selectCtrl.
+    if (!selectionPart) selectionPart = std::make_unique<SelectHost>(*this);
 }
 
 } // namespace Adv

@@ -7,6 +7,11 @@
 // its template has loaded (from a temporary loader object that then goes
 // away); MemoTopCtrl and MemoTabCtrl are made at once. The pointer passed to
 // cb is owned by its scene object under parent.
+//
+// A screen this build does not have: the factory says so in the debug log
+// and calls cb with null; the stage then answers the choice with its back
+// item, so the script never waits for ever (the made-at-once forms return
+// null).
 #include "adv/engine/screens_api/SelectCallbacks.h"
 
 #include <memory>
@@ -25,7 +30,6 @@ class MemoDiagramCtrl;
 class MemoResearchCtrl;
 class MemoTabCtrl;
 class MemoTopCtrl;
-class ScrollSelectCtrl;
 class TouchCtrl;
 class UseItemCtrl;
 
@@ -40,7 +44,13 @@ public:
                                   OnCreateDelegate<SelectCtrl> cb) = 0;
     // The text list, at (x + 300, y + 174), or (x, y + 174) when centring.
     virtual void CreateScrollSelectCtrl(int k, Parent* parent, float x, float y, bool centering, AdvGame* engine,
-                                        OnCreateDelegate<ScrollSelectCtrl> cb) = 0;
+                                        OnCreateDelegate<SelectCtrl> cb) = 0;
+    // The name list, at (-708, -64).
+    virtual void CreateCharCtrl(int k, Parent* parent, OnCreateDelegate<SelectCtrl> cb) = 0;
+    // top: the notebook frame while it is open, else none.
+    virtual void CreateItemCtrl(int k, Parent* parent, AdvGame* engine, MemoTopCtrl* top,
+                                OnCreateDelegate<ItemCtrl> cb) = 0;
+    virtual void CreateLookCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) = 0;
     virtual void CreateMapCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<MapCtrl> cb) = 0;
     virtual void CreateTouchCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<TouchCtrl> cb) = 0;
     // itemCtrl: the inventory page the panel belongs to, or none.

@@ -8,6 +8,7 @@
 #include "platform/scene/Component.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ public:
 
     const std::vector<SelectItem>& Items() const { return itemList; }
 
+    // Asked by a screen's own routines before they switch input back on:
+    // true while the system menu or the text log holds the stack, which
+    // switches input on again itself when it lets go.
+    void SetSuspendQuery(std::function<bool()> query) { suspendQuery = std::move(query); }
+    bool IsSuspended() const { return suspendQuery && suspendQuery(); }
+
 protected:
     float inactiveScale = 1.0f;
     float activeScale = 1.0f;
@@ -74,6 +81,8 @@ protected:
     int cursor = -1;
     bool isEnabled = false;
     float lineSpacing = 0.8f;
+    bool forceCentering = false;
+    std::function<bool()> suspendQuery;
 };
 
 } // namespace Adv
