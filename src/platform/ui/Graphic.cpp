@@ -14,6 +14,12 @@ void Graphic::SetColor(Color c) {
     Changed();
 }
 
+void Graphic::SetTint(Color c) {
+    if (tint_ == c) return;
+    tint_ = c;
+    Changed();
+}
+
 void Graphic::SetAlpha(float a) {
     Color c = color_;
     c.a = a;

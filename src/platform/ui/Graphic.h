@@ -20,6 +20,12 @@ public:
     void SetAlpha(float a);
     bool raycastTarget() const { return raycastTarget_; }
     void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    // A colour multiplied into the drawn colour on top of color(); the
+    // button states tint through it, leaving color() to the game.
+    Color tint() const { return tint_; }
+    void SetTint(Color c);
+    // color() x tint(): what is drawn (before the canvas groups' alpha).
+    Color drawColor() const { return color_ * tint_; }
     const std::shared_ptr<Material>& material() const { return material_; }
     void SetMaterial(std::shared_ptr<Material> m);
 
@@ -40,6 +46,7 @@ protected:
     static void Changed();
 
     Color color_{1, 1, 1, 1};
+    Color tint_{1, 1, 1, 1};
     bool raycastTarget_ = true;
     std::shared_ptr<Material> material_;
 };

@@ -13,6 +13,12 @@ void Image::SetSprite(std::shared_ptr<Sprite> s) {
     Changed();
 }
 
+void Image::SetOverrideSprite(std::shared_ptr<Sprite> s) {
+    if (override_ == s) return;
+    override_ = std::move(s);
+    Changed();
+}
+
 void Image::SetPreserveAspect(bool on) {
     if (preserveAspect_ == on) return;
     preserveAspect_ = on;
@@ -30,27 +36,28 @@ void Image::Draw(const UiDrawContext& ctx) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
-    Color c = color_;
+    Color c = drawColor();
     c.a *= ctx.alpha;
     if (c.a <= 0) return;
-    if (!sprite_) {
+    const std::shared_ptr<Sprite>& sprite = activeSprite();
+    if (!sprite) {
         Draw2D::FilledRect(r, ctx.toTarget, c);
         return;
     }
-    if (preserveAspect_ && sprite_->width() > 0 && sprite_->height() > 0 && r.w > 0 && r.h > 0) {
-        float k = std::min(r.w / sprite_->width(), r.h / sprite_->height());
-        float w = sprite_->width() * k, h = sprite_->height() * k;
+    if (preserveAspect_ && sprite->width() > 0 && sprite->height() > 0 && r.w > 0 && r.h > 0) {
+        float k = std::min(r.w / sprite->width(), r.h / sprite->height());
+        float w = sprite->width() * k, h = sprite->height() * k;
         r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
     }
-    GpuTexture* tex = sprite_->texture()->gpu();
+    GpuTexture* tex = sprite->texture()->gpu();
     if (material_ && material_->isWipe()) {
-        const Rect& s = sprite_->rect();
-        float tw = static_cast<float>(sprite_->texture()->width()), th = static_cast<float>(sprite_->texture()->height());
+        const Rect& s = sprite->rect();
+        float tw = static_cast<float>(sprite->texture()->width()), th = static_cast<float>(sprite->texture()->height());
         Rect uv{s.x / tw, 1 - (s.y + s.h) / th, s.w / tw, s.h / th};
         WipeGeometry::Draw(tex, uv, r, ctx.toTarget, c, *material_);
         return;
     }
-    Draw2D::TexturedRect(tex, sprite_->rect(), r, ctx.toTarget, c);
+    Draw2D::TexturedRect(tex, sprite->rect(), r, ctx.toTarget, c);
 }
 
 } // namespace platform

@@ -14,6 +14,10 @@ public:
 
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> s);
+    // Shown instead of the sprite while set (a button's sprite states).
+    const std::shared_ptr<Sprite>& overrideSprite() const { return override_; }
+    void SetOverrideSprite(std::shared_ptr<Sprite> s);
+    const std::shared_ptr<Sprite>& activeSprite() const { return override_ ? override_ : sprite_; }
     // Sizes the rect transform to the sprite's pixel size.
     void SetNativeSize();
     bool preserveAspect() const { return preserveAspect_; }
@@ -25,6 +29,7 @@ public:
 
 private:
     std::shared_ptr<Sprite> sprite_;
+    std::shared_ptr<Sprite> override_;
     bool preserveAspect_ = false;
 };
 

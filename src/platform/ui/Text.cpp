@@ -98,7 +98,10 @@ void Text::Draw(const UiDrawContext& ctx) {
         for (const PlacedRun& run : lay.runs) {
             GpuTexture* tex = TextRunCache::Instance().Get(*f, run.size, run.text);
             if (!tex) continue;
-            Color c = run.hasColor ? Color{run.color.r, run.color.g, run.color.b, run.color.a * color_.a} : color_;
+            Color base = drawColor();
+            Color c = run.hasColor ? Color{run.color.r * tint_.r, run.color.g * tint_.g, run.color.b * tint_.b,
+                                           run.color.a * base.a}
+                                   : base;
             if (overrideColor) {
                 Color o = *overrideColor;
                 if (outline->useGraphicAlpha()) o.a *= c.a;

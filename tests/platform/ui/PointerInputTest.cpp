@@ -1,0 +1,264 @@
+#include "platform/app/Screen.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiRaycaster.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+class PointerInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SceneManager::Instance().Reset();
+        Screen::SetSize(1920, 1080);
+    }
+    void TearDown() override {
+        Screen::SetSize(1920, 1080);
+        SceneManager::Instance().Reset();
+    }
+    SceneObject* NewCanvas(const char* name, int order = 0) {
+        SceneObject* o = SceneObject::Create(name);
+        o->AddComponent<Canvas>()->SetSortingOrder(order);
+        return o;
+    }
+    // A 200 x 100 image centred at layout (x, y).
+    SceneObject* Box(SceneObject* parent, const char* name, float x, float y) {
+        SceneObject* o = SceneObject::Create(name, parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetSizeDelta({200, 100});
+        rt->SetAnchoredPosition({x, y});
+        o->AddComponent<Image>();
+        return o;
+    }
+    std::string HitName(float sx, float sy) {
+        SceneObject* o = UiRaycaster::Raycast({sx, sy}, Screen::width(), Screen::height());
+        return o ? o->name() : "-";
+    }
+};
+
+TEST_F(PointerInputTest, HitTestingTopmostFirst) {
+    struct Case {
+        const char* what;
+        int screenW, screenH;
+        Vec2 point; // screen pixels
+        const char* want;
+    };
+    // Layout: A at the centre, B over its right half (drawn later), C in a
+    // canvas sorted below (over the same spot as B, but under it), D in a
+    // group that lets input pass, E with raycastTarget off, F scaled x2,
+    // G outside a mask's rect.
+    SceneObject* main = NewCanvas("Main", 0);
+    SceneObject* low = NewCanvas("Low", -5);
+    Box(main, "A", 0, 0);
+    Box(main, "B", 100, 0);
+    Box(low, "C", 150, 0);
+    Box(low, "Under", -600, 300);
+    SceneObject* group = SceneObject::Create("Group", main);
+    group->AddComponent<RectTransform>();
+    group->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
+    Box(group, "D", -600, 300);
+    Box(main, "E", 600, 300)->GetComponent<Image>()->SetRaycastTarget(false);
+    Box(main, "F", -600, -300)->SetLocalScale({2, 2, 1});
+    SceneObject* mask = Box(main, "Mask", 600, -300);
+    mask->AddComponent<RectMask>();
+    Box(mask, "G", 150, 0);
+    SceneManager::Instance().Frame(1 / 60.0f);
+
+    const Case cases[] = {
+        {"centre: A", 1920, 1080, {960 - 50, 540}, "A"},
+        {"overlap: the later sibling wins", 1920, 1080, {960 + 50, 540}, "B"},
+        {"lower sorting order is under", 1920, 1080, {960 + 190, 540}, "B"},
+        {"only the low canvas there", 1920, 1080, {960 + 240, 540}, "C"},
+        {"a group that lets input pass", 1920, 1080, {360, 240}, "Under"},
+        {"raycast target off", 1920, 1080, {1560, 240}, "-"},
+        {"scaled object: inside its doubled rect", 1920, 1080, {360 + 180, 840 + 90}, "F"},
+        {"scaled object: outside it", 1920, 1080, {360 + 220, 840}, "-"},
+        {"clipped by the mask", 1920, 1080, {1560 + 150, 840}, "-"},
+        {"inside the mask", 1920, 1080, {1560 + 80, 840}, "G"},
+        {"outside everything", 1920, 1080, {50, 50}, "-"},
+        {"half-size screen", 960, 540, {480 - 25, 270}, "A"},
+        {"letter-box bars above and below", 1440, 1080, {720 - 37, 540}, "A"},
+        {"in the top bar", 1440, 1080, {720, 60}, "-"},
+        {"pillar box: B", 2520, 1080, {1260 + 50, 540}, "B"},
+        {"pillar box: left of the layout", 2520, 1080, {100, 540}, "-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetSize(c.screenW, c.screenH);
+        EXPECT_EQ(HitName(c.point.x, c.point.y), c.want);
+    }
+}
+
+struct Recorder : public Cloneable<Recorder>,
+                  public IPointerEnterHandler,
+                  public IPointerExitHandler,
+                  public IPointerDownHandler,
+                  public IPointerUpHandler,
+                  public IPointerClickHandler {
+    std::vector<std::string>* log = nullptr;
+    std::string tag;
+    void OnPointerEnter(PointerEventData&) override { log->push_back(tag + ":enter"); }
+    void OnPointerExit(PointerEventData&) override { log->push_back(tag + ":exit"); }
+    void OnPointerDown(PointerEventData&) override { log->push_back(tag + ":down"); }
+    void OnPointerUp(PointerEventData&) override { log->push_back(tag + ":up"); }
+    void OnPointerClick(PointerEventData& e) override {
+        log->push_back(tag + ":click@" + std::to_string(static_cast<int>(e.layoutPosition.x)));
+    }
+};
+
+TEST_F(PointerInputTest, MouseHoverPressAndClick) {
+    SceneObject* canvas = NewCanvas("C");
+    std::vector<std::string> log;
+    SceneObject* a = Box(canvas, "A", -300, 0);
+    SceneObject* b = Box(canvas, "B", 300, 0);
+    for (auto [o, t] : {std::pair{a, "a"}, std::pair{b, "b"}}) {
+        auto* r = o->AddComponent<Recorder>();
+        r->log = &log;
+        r->tag = t;
+    }
+    EventSystem* es = EventSystem::Ensure();
+    Vec2 pa{960 - 300, 540}, pb{960 + 300, 540}, nowhere{10, 10};
+    es->ProcessPointer(-1, nowhere, false, false, true);
+    es->ProcessPointer(-1, pa, false, false, true);
+    es->ProcessPointer(-1, pa, true, false, true);
+    es->ProcessPointer(-1, pa, false, true, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:enter", "a:down", "a:up", "a:click@-300"}));
+    log.clear();
+    // Pressed on A, released over B: up goes to A, no click.
+    es->ProcessPointer(-1, pa, true, false, true);
+    es->ProcessPointer(-1, pb, false, false, true);
+    es->ProcessPointer(-1, pb, false, true, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:down", "a:exit", "b:enter", "a:up"}));
+    log.clear();
+    // A touch enters on its press and leaves on its release.
+    es->ProcessPointer(-1, nowhere, false, false, true);
+    log.clear();
+    es->ProcessPointer(7, pb, true, false, false);
+    es->ProcessPointer(7, pb, false, true, false);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:enter", "b:down", "b:up", "b:click@300", "b:exit"}));
+}
+
+TEST_F(PointerInputTest, ButtonStatesClicksAndBlockingGroups) {
+    SceneObject* canvas = NewCanvas("C");
+    SceneObject* o = Box(canvas, "Button", 0, 0);
+    auto* button = o->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    SceneManager::Instance().Frame(1 / 60.0f);
+    EventSystem* es = EventSystem::current();
+    ASSERT_TRUE(es);
+    Image* img = o->GetComponent<Image>();
+    Vec2 p{960, 540};
+
+    EXPECT_EQ(button->currentState(), SelectionState::Normal);
+    es->ProcessPointer(-1, p, false, false, true);
+    EXPECT_EQ(button->currentState(), SelectionState::Highlighted);
+    EXPECT_FLOAT_EQ(img->tint().r, button->colors().highlightedColor.r);
+    es->ProcessPointer(-1, p, true, false, true);
+    EXPECT_EQ(button->currentState(), SelectionState::Pressed);
+    es->ProcessPointer(-1, p, false, true, true);
+    EXPECT_EQ(clicks, 1);
+
+    button->SetInteractable(false);
+    EXPECT_EQ(button->currentState(), SelectionState::Disabled);
+    es->ProcessPointer(-1, p, true, false, true);
+    es->ProcessPointer(-1, p, false, true, true);
+    EXPECT_EQ(clicks, 1);
+    button->SetInteractable(true);
+
+    // A group over the button that blocks takes the clicks from it only
+    // when it has a graphic of its own; one that lets input pass stops
+    // the button getting any.
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    group->SetBlocksRaycasts(false);
+    es->ProcessPointer(-1, p, true, false, true);
+    es->ProcessPointer(-1, p, false, true, true);
+    EXPECT_EQ(clicks, 1);
+    group->SetBlocksRaycasts(true);
+    group->SetInteractable(false);
+    EXPECT_EQ(button->currentState(), SelectionState::Disabled);
+    group->SetInteractable(true);
+
+    // Keyboard selection shows the highlight; sprite states swap sprites.
+    es->ProcessPointer(-1, {10, 10}, false, false, true);
+    button->Select();
+    EXPECT_TRUE(button->isSelected());
+    EXPECT_EQ(button->currentState(), SelectionState::Highlighted);
+    SpriteState ss;
+    ss.highlightedSprite = Sprite::Whole(Texture::FromPixels(1, 1, {1, 2, 3, 255}));
+    button->SetSpriteState(ss);
+    button->SetTransition(SelectableTransition::SpriteSwap);
+    EXPECT_EQ(img->activeSprite(), ss.highlightedSprite);
+    es->SetSelectedGameObject(nullptr);
+    EXPECT_EQ(img->overrideSprite(), nullptr);
+    EXPECT_FLOAT_EQ(img->tint().r, 1.0f);
+}
+
+TEST_F(PointerInputTest, EventTriggerEntriesAndDragThatCancelsAClick) {
+    SceneObject* canvas = NewCanvas("C");
+    SceneObject* view = Box(canvas, "View", 0, 0);
+    view->GetComponent<RectTransform>()->SetSizeDelta({400, 200});
+    view->AddComponent<RectMask>();
+    SceneObject* content = SceneObject::Create("Content", view);
+    auto* crt = content->AddComponent<RectTransform>();
+    crt->SetAnchors({0, 1}, {1, 1});
+    crt->SetPivot({0.5f, 1});
+    crt->SetSizeDelta({0, 1000});
+    auto* scroll = view->AddComponent<ScrollRect>();
+    scroll->SetContent(crt);
+    scroll->SetHorizontal(false);
+    SceneObject* item = Box(content, "Item", 0, -100);
+    item->GetComponent<RectTransform>()->SetAnchors({0.5f, 1}, {0.5f, 1});
+    auto* trigger = item->AddComponent<EventTrigger>();
+    std::vector<std::string> log;
+    trigger->Add(EventTriggerType::PointerClick, [&](PointerEventData&) { log.push_back("click"); });
+    trigger->Add(EventTriggerType::PointerDown, [&](PointerEventData&) { log.push_back("down"); });
+    SceneManager::Instance().Frame(1 / 60.0f);
+    EventSystem* es = EventSystem::current();
+    Vec2 p{960, 540 - 100 + 100};
+    es->ProcessPointer(-1, p, true, false, true);
+    es->ProcessPointer(-1, p, false, true, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "click"}));
+
+    // Replacing the whole list.
+    std::vector<EventTrigger::Entry> entries(1);
+    entries[0].eventID = EventTriggerType::PointerUp;
+    entries[0].callback.AddListener([&](PointerEventData&) { log.push_back("up"); });
+    trigger->SetTriggers(entries);
+    log.clear();
+    es->ProcessPointer(-1, p, true, false, true);
+    es->ProcessPointer(-1, p, false, true, true);
+    EXPECT_EQ(log, (std::vector<std::string>{"up"}));
+
+    // The trigger handles drags itself here, so the scroll view is not
+    // reached; without the trigger the drag scrolls and no click follows.
+    SceneObject::DestroyImmediate(trigger);
+    auto* button = item->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick().AddListener([&] { ++clicks; });
+    float before = scroll->verticalNormalizedPosition();
+    EXPECT_FLOAT_EQ(before, 1.0f);
+    es->ProcessPointer(-1, p, true, false, true);
+    es->ProcessPointer(-1, {p.x, p.y - 60}, false, false, true);
+    es->ProcessPointer(-1, {p.x, p.y - 120}, false, false, true);
+    es->ProcessPointer(-1, {p.x, p.y - 120}, false, true, true);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FLOAT_EQ(crt->anchoredPosition().y, 120);
+    EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 120.0f / 800, 1e-4);
+}
+
+} // namespace
