@@ -32,6 +32,20 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta({sprite_->width(), sprite_->height()});
 }
 
+namespace {
+// A wipe that shows the whole picture draws as a plain picture: the same
+// pixels, without the much slower triangle path. The ramp is linear, so it
+// is 1 everywhere when it is 1 at the four corners.
+bool FullyShown(const Material& m) {
+    const WipeGeometry::Params p = WipeGeometry::From(m);
+    if (p.radial && (p.multipleR != 0 || p.offsetR < 1)) return false;
+    for (float u : {0.0f, 1.0f})
+        for (float v : {0.0f, 1.0f})
+            if (WipeGeometry::Alpha(p, u, v) < 1) return false;
+    return true;
+}
+} // namespace
+
 void Image::Draw(const UiDrawContext& ctx) {
     RectTransform* rt = rectTransform();
     if (!rt) return;
@@ -50,7 +64,7 @@ void Image::Draw(const UiDrawContext& ctx) {
         r = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
     }
     GpuTexture* tex = sprite->texture()->gpu();
-    if (material_ && material_->isWipe()) {
+    if (material_ && material_->isWipe() && !FullyShown(*material_)) {
         const Rect& s = sprite->rect();
         float tw = static_cast<float>(sprite->texture()->width()), th = static_cast<float>(sprite->texture()->height());
         Rect uv{s.x / tw, 1 - (s.y + s.h) / th, s.w / tw, s.h / th};
