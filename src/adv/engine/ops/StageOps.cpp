@@ -87,6 +87,11 @@ void OpHandlers::Anim(AdvGame& g) {
     if (!ValidSlot(slot, "ANIM")) return;
     const size_t k = static_cast<size_t>(slot);
     const auto table = AnimInfoList::Instance();
+    if (mode == 0 && (number < 0 || number >= table->Count())) {
+        // Starting a row that is not there would draw row 0 and record it.
+        ADV_LOG(Debug) << "ANIM: animation row " << number << " does not exist, ignored";
+        return;
+    }
     if (mode == 0) {
         const AnimInfo& row = table->At(number);
         g.Stage().DrawCH(row.No1, slot, 0);
