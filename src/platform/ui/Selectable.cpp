@@ -110,9 +110,9 @@ void Selectable::ApplyState() {
     if (!gameObject() || !gameObject()->activeInHierarchy() || !enabled()) return;
     SelectionState s = currentState();
     if (static_cast<int>(s) == shown_) return;
-    shown_ = static_cast<int>(s);
     Graphic* g = targetGraphic();
-    if (!g) return;
+    if (!g) return; // shown once there is a graphic to show it on
+    shown_ = static_cast<int>(s);
     switch (transition_) {
     case SelectableTransition::ColorTint: {
         const Color& c = s == SelectionState::Highlighted ? colors_.highlightedColor

@@ -1,0 +1,124 @@
+// Frame costs of the UI renderer, headless on the software renderer at
+// 1920 x 1080:
+//   UnchangedFrame     a screen of 100 pictures and 20 labels, nothing
+//                      changed since the last frame (the frame is skipped);
+//   RedrawUnchanged    the same screen drawn again in full (something else
+//                      changed), every texture and text run already cached;
+//   FullScreenWipe     one full-screen picture under the wipe material,
+//                      redrawn every frame as a transition does.
+#include "platform/backend/SdlGraphics.h"
+#include "platform/core/Paths.h"
+#include "platform/render/Material.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+void Setup() {
+    Paths::SetAssetsDir(std::string(ADV_BUILD_DIR) + "/assets");
+    if (!SdlGraphics::Instance()) SdlGraphics::CreateHeadless(1920, 1080);
+    SceneManager::Instance().Reset();
+    SceneRenderer::Install();
+}
+
+std::shared_ptr<Sprite> Picture(int w, int h, uint8_t shade) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = shade;
+        px[i + 1] = static_cast<uint8_t>(255 - shade);
+        px[i + 2] = static_cast<uint8_t>((i / 4) % 251);
+        px[i + 3] = (i / 4) % 7 == 0 ? 128 : 255;
+    }
+    return Sprite::Whole(Texture::FromPixels(w, h, std::move(px)));
+}
+
+void BuildScreen() {
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int i = 0; i < 8; ++i) sprites.push_back(Picture(128, 128, static_cast<uint8_t>(i * 30)));
+    for (int i = 0; i < 100; ++i) {
+        SceneObject* o = SceneObject::Create("Pic" + std::to_string(i), canvas);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetSizeDelta({160, 120});
+        rt->SetAnchoredPosition({-880.0f + (i % 10) * 190.0f, 460.0f - (i / 10) * 100.0f});
+        o->AddComponent<Image>()->SetSprite(sprites[static_cast<size_t>(i) % sprites.size()]);
+    }
+    for (int i = 0; i < 20; ++i) {
+        SceneObject* o = SceneObject::Create("Label" + std::to_string(i), canvas);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetSizeDelta({900, 50});
+        rt->SetAnchoredPosition({(i % 2) ? 460.0f : -460.0f, 480.0f - (i / 2) * 100.0f});
+        auto* t = o->AddComponent<Text>();
+        t->SetFontSize(32);
+        t->SetText("ラベル " + std::to_string(i) + " の<color=#FFD040>文字列</color>です");
+    }
+    SceneManager::Instance().Frame(1 / 60.0f);
+    SceneRenderer::Instance().Render();
+}
+
+void BM_UnchangedFrame(benchmark::State& state) {
+    Setup();
+    BuildScreen();
+    for (auto _ : state) benchmark::DoNotOptimize(SceneRenderer::Instance().Render());
+    SceneManager::Instance().Reset();
+}
+BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_RedrawUnchanged(benchmark::State& state) {
+    Setup();
+    BuildScreen();
+    for (auto _ : state) {
+        SceneManager::Instance().Invalidate();
+        benchmark::DoNotOptimize(SceneRenderer::Instance().Render());
+    }
+    SceneManager::Instance().Reset();
+}
+BENCHMARK(BM_RedrawUnchanged)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_FullScreenWipe(benchmark::State& state) {
+    Setup();
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* o = SceneObject::Create("Bg", canvas);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* raw = o->AddComponent<RawImage>();
+    raw->SetTexture(Picture(1920, 1080, 90)->texture());
+    auto m = Material::Wipe();
+    raw->SetMaterial(m);
+    SceneManager::Instance().Frame(1 / 60.0f);
+    float t = 0;
+    for (auto _ : state) {
+        // A diagonal draw wipe (type 6) moving on each frame.
+        t += 0.01f;
+        if (t > 1) t -= 1;
+        float c = 2 * t - 1;
+        m->SetFloat("_OffsetX", c);
+        m->SetFloat("_MultipleX", 1);
+        m->SetFloat("_OffsetY", c);
+        m->SetFloat("_MultipleY", 1);
+        benchmark::DoNotOptimize(SceneRenderer::Instance().Render());
+    }
+    SceneManager::Instance().Reset();
+}
+BENCHMARK(BM_FullScreenWipe)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+} // namespace
+
+BENCHMARK_MAIN();
