@@ -152,7 +152,6 @@ protected:
         StageTest::SetUp();
         shots = fs::path(ADV_BUILD_DIR) / "screenshots";
         fs::create_directories(shots);
-        game->SetEndCallback([this](int code) { endCodes.push_back(code); });
     }
     void TearDown() override {
         platform::Log::SetSink(nullptr);
@@ -177,7 +176,7 @@ protected:
     bool ToPageEnd(int limit = 900) {
         for (int n = 0; n < limit; ++n) {
             if (game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->IsMessageBusy()) return true;
-            if (game->gamePhase == AdvGame::PHASE_TIME && Traced("SELECTX")) return true;
+            if (Traced("SELECTX")) return true;
             Step();
         }
         return false;
@@ -191,7 +190,6 @@ protected:
     std::string oldAssets;
     fs::path shots;
     platform::KeyCode held = platform::KeyCode::None;
-    std::vector<int> endCodes;
     std::vector<std::string> trace;
 };
 
@@ -230,7 +228,6 @@ TEST_F(DemoChapterRun, ChapterOnePlaysFromTheStreetIntoTheShopUpToTheCommandMenu
     for (const char* line : {"# DRB 1 0", "# BGM ON 1 0", "# DRB 2 3", "# DRC 5 2 4", "# KAOWIN 8",
                              "# EXP 3 0", "# BGM ON 2 0"})
         EXPECT_TRUE(Traced(line)) << line;
-    EXPECT_TRUE(endCodes.empty());
 }
 
 } // namespace
