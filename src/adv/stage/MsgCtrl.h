@@ -16,6 +16,7 @@
 // the character table are each logged once and leave the grid unchanged.
 #include "platform/core/Math.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/PointerHandlers.h"
 #include "platform/ui/Text.h"
 
 #include <array>
@@ -27,7 +28,7 @@ namespace Adv {
 
 class AdvGame;
 
-class MsgCtrl : public platform::Component {
+class MsgCtrl : public platform::Component, public platform::IPointerClickHandler {
 public:
     static constexpr int MAX_LINES = 16;
     static constexpr int MAX_COLUMNS = 50;
@@ -88,6 +89,7 @@ public:
     bool IsMessageForward();
     // A pointer click on the main label.
     void OnClick();
+    void OnPointerClick(platform::PointerEventData&) override { OnClick(); }
 
     // Markup.
     static std::string OpenColorTag(int k);

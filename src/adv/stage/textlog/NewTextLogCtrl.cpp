@@ -11,7 +11,10 @@
 #include "platform/template/PropertyReader.h"
 #include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Scrollbar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -106,6 +109,13 @@ NewTextLogCtrl* NewTextLogCtrl::Create(platform::SceneObject* parent, AdvGame* e
         }
         ctrl->namePlates.emplace_back(label);
     }
+    if (platform::SceneObject* close = ctrl->buttonClose.Get())
+        if (auto* button = close->GetComponent<platform::Button>()) {
+            platform::WeakPtr<NewTextLogCtrl> self(ctrl);
+            button->onClick().AddListener([self] {
+                if (NewTextLogCtrl* c = self.Get()) c->OnClickBack();
+            });
+        }
     ctrl->endCallback = nullptr;
     ctrl->endStartCallback = nullptr;
     ctrl->SetAlpha(0);
@@ -129,32 +139,46 @@ void NewTextLogCtrl::SetupContents() {
     rt->SetAnchoredPosition({0, 0});
     contents = rt;
 
-    // The viewport clips the contents and hides its own picture.
-    auto* viewImage = main->GetOrAddComponent<platform::Image>();
-    viewImage->SetColor({1, 1, 1, 1});
+    auto* view = main->GetOrAddComponent<platform::ScrollRect>();
+    view->SetContent(rt);
+    view->SetViewport(mainRect);
+    view->SetHorizontal(false);
+    view->SetVertical(true);
+    view->SetMovementType(platform::ScrollMovementType::Clamped);
+    // The viewport catches drags over its whole rectangle and clips the
+    // contents, without showing its own picture.
+    main->GetOrAddComponent<platform::Image>()->SetColor({1, 1, 1, 1});
     main->GetOrAddComponent<platform::RectMask>()->SetShowMaskGraphic(false);
 
     platform::SceneObject* bar = platform::SceneObject::Create("Scrollbar", main);
     bar->SetLayer(main->layer());
     platform::RectTransform* barRect = Rect(bar);
-    barRect->SetAnchors({1, 0}, {1, 1});
+    barRect->SetAnchors({1, 0.5f}, {1, 0.5f});
     barRect->SetPivot({1, 0.5f});
-    barRect->SetSizeDelta({kTrackWidth, 0});
+    barRect->SetSizeDelta({kTrackWidth, size.y});
     barRect->SetAnchoredPosition({-kTrackRight, 0});
-    auto* track = bar->AddComponent<platform::Image>();
-    track->SetColor({1, 1, 1, 0});
+    bar->AddComponent<platform::Image>()->SetColor({1, 1, 1, 0});
     scrollbar = bar;
 
     platform::SceneObject* h = platform::SceneObject::Create("Handle", bar);
     h->SetLayer(main->layer());
     platform::RectTransform* hr = Rect(h);
-    hr->SetAnchors({0, 0.5f}, {1, 0.5f});
-    hr->SetSizeDelta({0, size.y - 2 * kHandleInset});
+    hr->SetAnchors({0, 0}, {1, 1});
+    hr->SetPivot({0.5f, 0.5f});
+    hr->SetOffsetMin({0, kHandleInset});
+    hr->SetOffsetMax({0, -kHandleInset});
     auto* hi = h->AddComponent<platform::Image>();
     if (const platform::Image* src = handleImage.Get()) hi->SetSprite(src->sprite());
     hi->SetColor({1, 1, 1, 1});
     handle = h;
-    UpdateScrollbar();
+
+    auto* sb = bar->AddComponent<platform::Scrollbar>();
+    sb->SetDirection(platform::ScrollbarDirection::BottomToTop);
+    sb->SetHandleRect(hr);
+    sb->SetTargetGraphic(hi);
+    sb->SetSize(1);
+    view->SetVerticalScrollbar(sb);
+    view->SetVerticalScrollbarVisibility(platform::ScrollbarVisibility::AutoHide);
 }
 
 // --- Opening ---
@@ -229,7 +253,6 @@ void NewTextLogCtrl::StartTextLog(Action closedAction, Action closingAction) {
         slot = slotOf(slot - 1);
     }
     linesInUse = c;
-    UpdateScrollbar();
 
     StopRoutine(fade);
     fade = StartRoutine(StartTextLogSeq());
@@ -282,7 +305,6 @@ void NewTextLogCtrl::ScrollContents(float dy) {
     if (!area) return;
     const platform::Vec2 p = area->anchoredPosition();
     area->SetAnchoredPosition({p.x, std::clamp(p.y + dy, minScrollValue, maxScrollValue)});
-    UpdateScrollbar();
 }
 
 void NewTextLogCtrl::Cancel() {
@@ -341,27 +363,6 @@ float NewTextLogCtrl::Alpha() const {
 float NewTextLogCtrl::ContentsY() const {
     const platform::RectTransform* area = contents.Get();
     return area ? const_cast<platform::RectTransform*>(area)->anchoredPosition().y : 0;
-}
-
-// The handle spans the visible share of the contents and sits at the bottom
-// of its track when the newest lines are shown; it hides when all fit.
-void NewTextLogCtrl::UpdateScrollbar() {
-    platform::SceneObject* bar = scrollbar.Get();
-    platform::SceneObject* h = handle.Get();
-    const platform::RectTransform* area = contents.Get();
-    if (!bar || !h || !area) return;
-    const float H = area->sizeDelta().y;
-    const float view = mainObject ? Rect(mainObject.Get())->sizeDelta().y : windowHeight;
-    const bool fits = H <= view + 0.5f;
-    if (bar->activeSelf() == fits) bar->SetActive(!fits);
-    if (fits) return;
-    const float track = view - 2 * kHandleInset;
-    const float len = std::max(track * view / H, 24.0f);
-    const float span = maxScrollValue - minScrollValue;
-    const float value = span > 0 ? (maxScrollValue - ContentsY()) / span : 0;
-    platform::RectTransform* hr = Rect(h);
-    hr->SetSizeDelta({0, len});
-    hr->SetAnchoredPosition({0, -track / 2 + len / 2 + value * (track - len)});
 }
 
 } // namespace Adv

@@ -95,7 +95,6 @@ private:
     void BlocksRaycasts(bool on);
     platform::CanvasGroup* Group() const;
     void SetAlpha(float a);
-    void UpdateScrollbar();
     void ClearLines();
 
     platform::WeakPtr<platform::SceneObject> scrollbar;

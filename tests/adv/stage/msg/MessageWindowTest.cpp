@@ -6,6 +6,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/template/Template.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "support/HeadlessGraphics.h"
@@ -250,6 +251,18 @@ TEST_F(MessageWindowTest, GuideFollowsItsSetting) {
     win->SetupGuide();
     EXPECT_TRUE(win->guide->gameObject()->activeSelf());
     EXPECT_EQ(guideBar, 1);
+}
+
+TEST_F(MessageWindowTest, ATapOnTheTextIsAPageForward) {
+    win->SetMessageWindowVisible(true, false);
+    Frames(1);
+    platform::EventSystem* es = platform::EventSystem::Ensure();
+    const platform::Vec2 onText{600, 860}; // screen pixels, y down
+    es->ProcessPointer(-1, onText, true, false, true);
+    es->ProcessPointer(-1, onText, false, true, true);
+    EXPECT_TRUE(ctrl->IsMessageForward());
+    Frames(1);
+    EXPECT_FALSE(ctrl->IsMessageForward());
 }
 
 // The window drawn: the typed page, the name plate and the prompt land

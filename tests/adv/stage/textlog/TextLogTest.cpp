@@ -7,6 +7,7 @@
 #include "platform/render/FrameRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
 #include "support/HeadlessGraphics.h"
 #include "support/PrefsTestEnv.h"
 
@@ -103,11 +104,11 @@ TEST_F(TextLogTest, EmptyLogOpensAndClosesWithItsCallbacksInOrder) {
     EXPECT_EQ(log->Contents()->sizeDelta().y, 968);
     EXPECT_EQ(log->minScrollValue, 0);
     EXPECT_EQ(log->maxScrollValue, 0);
-    EXPECT_FALSE(log->ScrollbarHandle()->parent()->activeSelf());
 
     // B during the fade-in does nothing.
     Step(0, Common::Pad::BUTTON_B);
     EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(log->ScrollbarHandle()->parent()->activeSelf()) << "the contents fit";
     const int frames = FramesUntilEnabled();
     EXPECT_GE(frames, 10);
     EXPECT_LE(frames, 12);
@@ -234,6 +235,33 @@ TEST_F(TextLogTest, GuideShiftsTheWindowAndClosingClearsTheLines) {
     game.SetUFlag(3, 42);
     Open();
     EXPECT_EQ(LineCtrl(1)->MainText(), "value 42\n");
+}
+
+TEST_F(TextLogTest, CloseButtonAndDraggingByPointer) {
+    for (int p = 0; p < 40; ++p) Page("", {"line a", "line b"});
+    Open();
+    platform::EventSystem* es = platform::EventSystem::Ensure();
+    auto click = [es](platform::Vec2 at) {
+        es->ProcessPointer(-1, at, true, false, true);
+        es->ProcessPointer(-1, at, false, true, true);
+    };
+    const platform::Vec2 close{960 + 740, 540 - 460};
+    // Before the fade-in has ended the window lets the pointer through.
+    click(close);
+    EXPECT_TRUE(events.empty());
+    FramesUntilEnabled();
+
+    // Dragging down moves the contents down, showing older lines.
+    const float y0 = log->ContentsY();
+    es->ProcessPointer(-1, {960, 400}, true, false, true);
+    for (int i = 1; i <= 10; ++i) es->ProcessPointer(-1, {960, 400.0f + 20 * i}, false, false, true);
+    es->ProcessPointer(-1, {960, 600}, false, true, true);
+    Frames(1);
+    EXPECT_LT(log->ContentsY(), y0 - 100);
+    EXPECT_GE(log->ContentsY(), log->minScrollValue);
+
+    click(close);
+    EXPECT_EQ(events, std::vector<std::string>{"closing"});
 }
 
 // The open log drawn: text and plates inside the backdrop.
