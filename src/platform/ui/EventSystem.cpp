@@ -12,7 +12,8 @@
 namespace platform {
 namespace {
 
-EventSystem* g_current = nullptr;
+// Weak: the scene manager may destroy it (a reset) without telling anyone.
+WeakPtr<EventSystem> g_current;
 
 bool Live(Component* c) { return c && c->enabled() && !c->doomed() && c->gameObject() && c->gameObject()->activeInHierarchy(); }
 
@@ -52,22 +53,23 @@ std::vector<SceneObject*> Chain(SceneObject* o) {
 
 } // namespace
 
-EventSystem* EventSystem::current() { return g_current; }
+EventSystem* EventSystem::current() { return g_current.Get(); }
 
 EventSystem* EventSystem::Ensure() {
-    if (g_current && !g_current->doomed()) return g_current;
+    if (EventSystem* es = g_current.Get()) return es;
     if (auto* found = SceneManager::Instance().FindObjectOfType<EventSystem>(true)) {
         g_current = found;
         return found;
     }
     SceneObject* o = SceneObject::Create("EventSystem");
     o->DontDestroyOnLoad();
-    g_current = o->AddComponent<EventSystem>();
-    return g_current;
+    EventSystem* es = o->AddComponent<EventSystem>();
+    g_current = es;
+    return es;
 }
 
 void EventSystem::OnDestroy() {
-    if (g_current == this) g_current = nullptr;
+    if (g_current.Get() == this) g_current.Reset();
 }
 
 void EventSystem::SetSelectedGameObject(SceneObject* o) {
@@ -85,8 +87,8 @@ bool EventSystem::IsPointerOverGameObject(long long pointerId) const {
 }
 
 void EventSystem::Update() {
-    if (g_current != this) {
-        if (!g_current) g_current = this;
+    if (EventSystem* cur = g_current.Get(); cur != this) {
+        if (!cur) g_current = this;
         else return; // a second one stays idle
     }
     for (auto& [id, p] : pointers_) p.seen = false;
@@ -143,7 +145,21 @@ void EventSystem::ProcessPointer(long long id, Vec2 screen, bool pressed, bool r
     e.scrollDelta = scroll;
     e.used = false;
     int w = Screen::width(), h = Screen::height();
-    SceneObject* hit = UiRaycaster::Raycast(screen, w, h);
+    // A pointer that did not move over a scene that did not change hits
+    // what it hit before; the tree is walked again only when needed.
+    unsigned long long change = SceneManager::Instance().changeCount();
+    SceneObject* hit;
+    if (p.hasHit && !pressed && !released && screen == p.hitAt && change == p.hitChange && w == p.hitW && h == p.hitH) {
+        hit = p.hit.Get();
+    } else {
+        hit = UiRaycaster::Raycast(screen, w, h);
+        p.hit = hit;
+        p.hitAt = screen;
+        p.hitChange = change;
+        p.hitW = w;
+        p.hitH = h;
+        p.hasHit = true;
+    }
 
     if (hovers || p.down || pressed) EnterExit(e, hit);
 

@@ -49,6 +49,12 @@ private:
         PointerEventData data;
         bool down = false;
         bool seen = false;
+        // The last hit test and what it was made for.
+        bool hasHit = false;
+        WeakPtr<SceneObject> hit;
+        Vec2 hitAt;
+        unsigned long long hitChange = 0;
+        int hitW = 0, hitH = 0;
     };
     void EnterExit(PointerEventData& e, SceneObject* now);
 
