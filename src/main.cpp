@@ -1,7 +1,9 @@
 // Command line and start-up: reads the options and the settings, registers
 // the scenes, picks the first one and runs the frame loop.
-#include "adv/engine/AdvGame.h"
+#include "common/global/GlobalData.h"
 #include "common/prefs/PlayerPrefsWrapper.h"
+#include "frontend/AdvScene.h"
+#include "frontend/GameSetup.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/InputScript.h"
@@ -26,22 +28,15 @@ int BadOption(const std::string& program, const std::string& message) {
     return EXIT_BAD_OPTIONS;
 }
 
-// Scenes of the game, by name. The first scene of a run is "Init" when it
-// is registered.
+// Scenes of the game, by name, and a check scene of the engine layer: a
+// built-in picture and a Japanese text line placed by a screen template.
 void RegisterScenes() {
     using namespace platform;
-    // A check of the engine layer: a built-in picture and a Japanese text
-    // line placed by a screen template.
+    GameSetup::RegisterGameTypes();
+    GameSetup::RegisterGameScenes();
     SceneManager::Instance().Register("PlatformTest", [](Scene&) {
         if (auto t = Template::Load("Test/UiFoundation")) t->Instantiate();
     });
-}
-
-// Until the adventure scene is registered, --title and --chapter run that
-// chapter's engine on the empty scene; its end code is logged.
-void StartChapterWithoutAdventureScene(int title, int chapter) {
-    Adv::AdvGame::Create(
-        nullptr, [](int code) { ADV_LOG(Info) << "chapter ended with end code " << code; }, title, chapter);
 }
 
 } // namespace
@@ -95,13 +90,18 @@ int main(int argc, char** argv) {
                    << ", data " << Paths::UserDir();
     if (opt.title > 0) ADV_LOG(Info) << "start at title " << opt.title << ", chapter " << opt.chapter;
 
-    if (!opt.scene.empty())
+    if (!opt.scene.empty()) {
         scenes.LoadScene(opt.scene);
-    else if (scenes.IsRegistered("Init"))
-        scenes.LoadScene("Init");
-    else
-        scenes.LoadScene(""); // an empty scene
-    if (opt.title > 0 && !scenes.IsRegistered("Adv")) StartChapterWithoutAdventureScene(opt.title, opt.chapter);
+    } else if (opt.title > 0) {
+        // The adventure scene reads the chapter from the cross-scene state.
+        Common::GlobalData& g = Common::GlobalData::Instance();
+        g.SetCurrentTitleNo(opt.title);
+        g.SetCurrentChapterNo(opt.chapter);
+        g.SetCurrentDataNo(0);
+        scenes.LoadScene(AdvScene::SCENE_NAME);
+    } else {
+        scenes.LoadScene(GameSetup::FirstScene());
+    }
 
     App::OnSuspend([] { Common::PlayerPrefsWrapper::Save(); });
 

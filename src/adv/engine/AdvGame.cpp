@@ -5,6 +5,7 @@
 #include "adv/engine/AdvGameLoader.h"
 #include "adv/engine/Utility.h"
 #include "adv/engine/ops/OpHandlers.h"
+#include "adv/engine/save/SaveRecord.h"
 #include "adv/engine/script/OpCode.h"
 #include "adv/engine/services/EngineServices.h"
 #include "adv/engine/tables/ScenarioTables.h"
@@ -66,11 +67,24 @@ void AdvGame::Update() {
 
 void AdvGame::Initialize() {
     const int slot = services->CurrentDataNo();
-    const bool resume = slot != 0 && !services->ToNextChapter();
-    ADV_LOG(Debug) << "TitleNo=" << TitleNo << " ChapterNo=" << ChapterNo << "(init)";
+    bool resume = slot != 0 && !services->ToNextChapter();
+    // The last save point belongs to the running chapter: a manual save
+    // before its first save tag must not store another chapter's record.
+    TmpSaveDataString.clear();
     if (resume) {
-        ADV_LOG(Debug) << "resuming save slot " << slot << " is not wired yet; the chapter starts from its beginning";
+        SaveRecord::ReadResult head = SaveRecord::ReadText(services->GetPrefString(SaveKey(slot), ""));
+        if (head.status == SaveRecord::Status::Ok) {
+            TitleNo = head.record.title;
+            ChapterNo = head.record.chapter;
+            ADV_LOG(Debug) << "TitleNo=" << TitleNo << " ChapterNo=" << ChapterNo << "(load) " << head.record.place
+                           << " " << head.record.date;
+        } else {
+            if (head.status != SaveRecord::Status::Empty)
+                ADV_LOG(Warn) << "save slot " << slot << " is unusable (" << head.why << ")";
+            resume = false;
+        }
     }
+    if (!resume) ADV_LOG(Debug) << "TitleNo=" << TitleNo << " ChapterNo=" << ChapterNo << "(init)";
 
     const std::string scriptPath = Utility::GetScriptFileName(TitleNo, ChapterNo);
     const std::string mojiPath = Utility::GetMojiTableFileName();
@@ -91,6 +105,10 @@ void AdvGame::Initialize() {
     stage.chImageOffsetX3 = static_cast<float>(conf.Ch3X);
     services->SetSoundFile(TitleNo);
 
+    if (resume) {
+        const int tag = LoadSnapshot(slot);
+        if (tag >= 0) MakeSnapshot(tag, 1);
+    }
     if (services->ToNextChapter()) {
         const std::array<int, 128> carried = services->GlobalFlag();
         std::copy(carried.begin(), carried.end(), sflag.begin());

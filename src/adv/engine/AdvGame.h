@@ -171,6 +171,29 @@ public:
     void StartNoUI();
     void AbortSubSystem();
 
+    // Save records (save/AdvGameSnapshot.cpp). The last save point: the
+    // Base64 text of the record written at the running chapter's latest save
+    // tag, or restored from a slot; "" until then. A new chapter starts
+    // without one.
+    static std::string TmpSaveDataString;
+    // Writes the current state as a record into the slot (and as the last
+    // save point); slots outside 1 to 99 are refused (logged).
+    void MakeSnapshot(int tag, int slot);
+    // Restores the slot's record into the engine and the stage; the save tag,
+    // or -1 when the slot is empty, of another version, damaged, of another
+    // chapter, or names a save tag the script does not hold (nothing is
+    // restored then).
+    int LoadSnapshot(int slot);
+    // The header of the record in slot n: an empty or damaged slot gives 0,
+    // 0, "no data", ""; another version 0, 0, "different version data", "".
+    // Reads the preference store only.
+    static void GetSnapshotInfo(int n, int& title, int& chapter, std::string& place, std::string& date);
+    // The save screen's save action: the last save point into the slot.
+    // False (logged) when there is none yet or the slot is out of range, and
+    // nothing is written.
+    static bool StoreLastSavePoint(int slot);
+    static std::string SaveKey(int slot);
+
     // Text log, read by the text log window.
     const std::vector<uint8_t>* GetLogBuf(int i, int j) const { return textLog.GetLogBuf(i, j); }
     std::optional<std::string> GetLogNPBuf(int i) const { return textLog.GetLogNPBuf(i); }
@@ -245,6 +268,7 @@ private:
     friend struct OpHandlers;
 
     void ResetForChapter();
+    void SaveBytes(const std::string& key, const std::vector<uint8_t>& bytes);
     void LookAtSystemKeys(bool& skipPhaseService);
     void ServicePhase();
     void StageSteps();

@@ -28,6 +28,9 @@ struct OpHandlers {
     // The actions that follow SET of a user flag (n, value before, value).
     static void AfterUserFlagStore(AdvGame& g, int n, int32_t old, int32_t v);
 
+    // Save tags (SaveOps.cpp).
+    static void SaveTag(AdvGame& g);
+
     // Control flow and chapter end (FlowOps.cpp).
     static void Nop(AdvGame& g);
     static void If(AdvGame& g);

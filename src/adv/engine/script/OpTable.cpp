@@ -79,7 +79,7 @@ constexpr std::array<OpInfo, 256> Build() {
     row(SAVE, "SAVE", "", H::Save);
     row(BROWSE, "BROWSE", "t", H::NotYetWired);
     row(GLOAD, "GLOAD", "b", H::IgnoredByte);
-    row(SAVETAG, "SAVETAG", "s", H::NotYetWired);
+    row(SAVETAG, "SAVETAG", "s", H::SaveTag);
     row(TOUCHSEL, "TOUCHSEL", "ssbbL", H::TouchSel);
     row(TOUCHSEL_SET, "TOUCHSEL_SET", "?asssst", H::TouchSelSet);
     row(TOUCHSEL_EXEC, "TOUCHSEL_EXEC", "", H::TouchSelExec);

@@ -27,6 +27,8 @@ public:
     // Preference store.
     virtual int GetPrefInt(const std::string& key, int fallback) = 0;
     virtual void SetPrefInt(const std::string& key, int value) = 0;
+    virtual std::string GetPrefString(const std::string& key, const std::string& fallback) = 0;
+    virtual void SetPrefString(const std::string& key, const std::string& value) = 0;
     virtual void SavePrefs() = 0;
 
     // Achievements.
@@ -63,6 +65,11 @@ public:
     void StopVoice() override {}
     int GetPrefInt(const std::string& key, int fallback) override;
     void SetPrefInt(const std::string& key, int value) override { prefs[key] = value; }
+    std::string GetPrefString(const std::string& key, const std::string& fallback) override {
+        auto it = stringPrefs.find(key);
+        return it == stringPrefs.end() ? fallback : it->second;
+    }
+    void SetPrefString(const std::string& key, const std::string& value) override { stringPrefs[key] = value; }
     void SavePrefs() override {}
     void Achieve(int) override {}
     void SetVibratePattern(int pattern) override { vibratePattern = pattern; }
@@ -77,6 +84,7 @@ public:
     void SetGalleryFlag(int) override {}
 
     std::map<std::string, int> prefs;
+    std::map<std::string, std::string> stringPrefs;
     bool toNextChapter = false;
     int vibratePattern = 0;
     std::array<int, 128> globalFlag{};

@@ -30,6 +30,14 @@ void GameEngineServices::SetPrefInt(const std::string& key, int value) {
     Common::PlayerPrefsWrapper::SetInt(key, value);
 }
 
+std::string GameEngineServices::GetPrefString(const std::string& key, const std::string& fallback) {
+    return Common::PlayerPrefsWrapper::GetString(key, fallback);
+}
+
+void GameEngineServices::SetPrefString(const std::string& key, const std::string& value) {
+    Common::PlayerPrefsWrapper::SetString(key, value);
+}
+
 void GameEngineServices::SavePrefs() { Common::PlayerPrefsWrapper::Save(); }
 
 void GameEngineServices::Achieve(int id) {

@@ -24,6 +24,8 @@ public:
     void StopVoice() override;
     int GetPrefInt(const std::string& key, int fallback) override;
     void SetPrefInt(const std::string& key, int value) override;
+    std::string GetPrefString(const std::string& key, const std::string& fallback) override;
+    void SetPrefString(const std::string& key, const std::string& value) override;
     void SavePrefs() override;
     void Achieve(int id) override;
     void SetVibratePattern(int pattern) override;

@@ -1,0 +1,136 @@
+#include "frontend/AdvScene.h"
+
+#include "adv/engine/AdvGame.h"
+#include "common/global/GlobalData.h"
+#include "common/screen/FadeScriptOverlay.h"
+#include "common/screen/Frame.h"
+#include "common/screen/FrameUD.h"
+#include "common/sound/SoundSystemManager.h"
+#include "frontend/AdvEndCode.h"
+#include "platform/core/Log.h"
+#include "platform/core/Settings.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
+
+namespace {
+
+constexpr const char* kContentList = "a.json";
+
+} // namespace
+
+void AdvScene::Build() {
+    platform::SceneObject* root = platform::SceneObject::Create("AdvScene");
+    platform::SceneObject* events = platform::SceneObject::Create("EventSystem");
+    events->SetActive(false);
+    root->AddComponent<AdvScene>()->eventSystem = events;
+}
+
+bool AdvScene::IsToLoad() {
+    const Common::GlobalData& g = Common::GlobalData::Instance();
+    return !(g.CurrentTitleNo() == 1 && g.CurrentChapterNo() == 1);
+}
+
+void AdvScene::Start() {
+    Common::FadeScriptOverlay* panel = Common::FadeScriptOverlay::Show();
+    // The panel keeps its opaque look until the engine exists.
+    if (panel) panel->startFade = false;
+    fade = panel;
+    status = AdvStatus::NONE;
+    Common::Frame::Create();
+    Common::FrameUD::Create();
+}
+
+void AdvScene::Update() {
+    if (status == AdvStatus::NONE) DataCheck();
+    if (status == AdvStatus::PREPARED) status = AdvStatus::INIT;
+    if (status == AdvStatus::INIT) {
+        status = AdvStatus::IDLE;
+        const Common::GlobalData& g = Common::GlobalData::Instance();
+        platform::WeakPtr<AdvScene> self(this);
+        Adv::AdvGame::Create(
+            gameObject(),
+            [self](int f) {
+                if (AdvScene* s = self.Get()) s->OnEngineEnd(f);
+            },
+            g.CurrentTitleNo(), g.CurrentChapterNo(),
+            [self](Adv::AdvGame* engine) {
+                if (AdvScene* s = self.Get()) s->OnEngineLoaded(engine);
+            });
+    }
+    Common::SoundSystemManager::instance().Update();
+}
+
+void AdvScene::DataCheck() {
+    if (!IsToLoad()) {
+        status = AdvStatus::PREPARED;
+        return;
+    }
+    status = AdvStatus::LOAD;
+    if (platform::SceneObject* events = eventSystem.Get()) events->SetActive(true);
+    platform::WeakPtr<AdvScene> self(this);
+    CheckContent([self] {
+        AdvScene* s = self.Get();
+        if (!s) return;
+        if (platform::SceneObject* events = s->eventSystem.Get()) events->SetActive(false);
+        s->status = AdvStatus::PREPARED;
+    });
+}
+
+void AdvScene::CheckContent(std::function<void()> done) {
+    // With no content address the built-in content is all there is, and the
+    // check has nothing to fetch.
+    const std::string base = platform::Settings::Instance().GetString("contentBaseUrl", "");
+    if (base.empty()) {
+        ADV_LOG(Debug) << "content check of " << kContentList << ": no content address, nothing to fetch";
+    } else {
+        ADV_LOG(Info) << "content check of " << kContentList << ": the download dialog is not part of this build; "
+                      << "the built-in content is used";
+    }
+    done();
+}
+
+void AdvScene::OnEngineLoaded(Adv::AdvGame* engine) {
+    if (Common::FadeScriptOverlay* panel = fade.Get()) {
+        panel->StopFade();
+        panel->SetColor({0, 0, 0, 0});
+        panel->SetRaycastTarget(false);
+    }
+    Player = engine;
+}
+
+void AdvScene::OnEngineEnd(int f) {
+    if (status == AdvStatus::FIN) {
+        ADV_LOG(Warn) << "adventure scene: a second end code " << f << " ignored";
+        return;
+    }
+    status = AdvStatus::FIN;
+    std::array<int32_t, 128> sflag{};
+    if (Adv::AdvGame* engine = Player.Get()) sflag = engine->SFlag();
+    const int t0 = Common::GlobalData::Instance().CurrentTitleNo();
+    const AdvEndCode::Result r = AdvEndCode::Apply(f, sflag);
+    ADV_LOG(Debug) << "end code " << f << " in title " << t0 << ": next scene "
+                   << (r.exit == AdvEndCode::EXIT_ADV ? "Adv" : r.exit == AdvEndCode::EXIT_PASS ? "Pass" : "Top");
+    if (r.fadeOutBgm) Common::SoundSystemManager::instance().FadeOutBGM(BGM_FADE_FRAMES);
+    ExitScene(r.exit);
+}
+
+void AdvScene::ExitScene(int mode) {
+    if (Common::FadeScriptOverlay* panel = fade.Get()) {
+        panel->SetRaycastTarget(true);
+        panel->fadein = false;
+        panel->startFade = true;
+        panel->fadeTime = EXIT_FADE_SECONDS;
+    }
+    if (mode == AdvEndCode::EXIT_PASS)
+        Invoke([this] { GoPassScene(); }, EXIT_FADE_SECONDS);
+    else if (mode == AdvEndCode::EXIT_ADV)
+        Invoke([this] { GoAdvScene(); }, EXIT_FADE_SECONDS);
+    else
+        Invoke([this] { GoTopScene(); }, EXIT_FADE_SECONDS);
+    Invoke([this] { SceneLast(); }, SE_STOP_SECONDS);
+}
+
+void AdvScene::GoTopScene() { platform::SceneManager::Instance().LoadSceneAsync("Top"); }
+void AdvScene::GoAdvScene() { platform::SceneManager::Instance().LoadSceneAsync("Adv"); }
+void AdvScene::GoPassScene() { platform::SceneManager::Instance().LoadSceneAsync("Pass"); }
+void AdvScene::SceneLast() { Common::SoundSystemManager::instance().StopSE(); }

@@ -1,0 +1,39 @@
+#include "frontend/GameSetup.h"
+
+#include "adv/screens/guide/GuideBar.h"
+#include "adv/screens/help/HelpCtrl.h"
+#include "adv/stage/AdvGraphicsTemplateTypes.h"
+#include "adv/stage/RenderTextureSpine.h"
+#include "common/screen/ScreenTemplateTypes.h"
+#include "frontend/AdvScene.h"
+#include "frontend/InitScene.h"
+#include "frontend/TopScene.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/skeleton/SkeletonTypes.h"
+#include "platform/ui/UiTemplateTypes.h"
+
+void GameSetup::RegisterGameTypes() {
+    // Resource loaders: pictures, fonts, sounds, skeletons.
+    platform::RenderAssets::RegisterLoaders();
+    platform::AudioClip::RegisterLoader();
+    // Template types, engine layer first.
+    platform::UiTemplateTypes::RegisterAll();
+    platform::SkeletonTypes::Register();
+    Common::ScreenTemplateTypes::RegisterAll();
+    Adv::AdvGraphicsTemplateTypes::RegisterAll();
+    Adv::RenderTextureSpine::RegisterTemplateType();
+    GuideBar::RegisterTemplateType();
+    HelpCtrl::RegisterTemplateType();
+    GuideBar::ConnectToStage();
+}
+
+void GameSetup::RegisterGameScenes() {
+    platform::SceneManager& scenes = platform::SceneManager::Instance();
+    scenes.Register(InitScene::SCENE_NAME, [](platform::Scene&) { InitScene::Build(); });
+    scenes.Register(TopScene::SCENE_NAME, [](platform::Scene&) { TopScene::Build(); });
+    scenes.Register(AdvScene::SCENE_NAME, [](platform::Scene&) { AdvScene::Build(); });
+}
+
+const char* GameSetup::FirstScene() { return InitScene::SCENE_NAME; }
