@@ -90,12 +90,12 @@ TEST(EngineChapterRun, ComputesBranchesCallsAndEndsWithTheTraceInTheLog) {
         "# SET F10 0",
         "# NP \"アキ\"",
         "# \"5! is ０.\"",
-        "SAVETAG: not wired yet",
+        "# #00007",
         "# SET F12 1", // inside the smoke routine entered by CALL
         "# WAIT 1 0",
         "## phase: PHASE_SCRIPT ⇒ PHASE_WAIT",
         "## phase: PHASE_WAIT ⇒ PHASE_SCRIPT",
-        "chapter ended with end code -1", // the end is reported before END's own trace line
+        "end code -1 in title 2: next scene Adv", // reported before END's own trace line
         "# END",
         "## phase: PHASE_SCRIPT ⇒ PHASE_END",
     };
