@@ -1,0 +1,170 @@
+// The start-up scene and the adventure scene on a stepped headless frame
+// loop, with the game's real registrations and templates.
+#include "adv/engine/AdvGame.h"
+#include "common/global/GlobalData.h"
+#include "common/screen/FadeScriptOverlay.h"
+#include "common/sound/DataOnLoad.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "frontend/AdvScene.h"
+#include "frontend/GameSetup.h"
+#include "frontend/InitScene.h"
+#include "platform/core/Paths.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Image.h"
+#include "support/HeadlessGraphics.h"
+#include "support/PrefsTestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using platform::SceneManager;
+
+class ScenesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::HeadlessGraphics::Setup();
+        prefs = std::make_unique<testsupport::PrefsTestEnv>();
+        GameSetup::RegisterGameTypes();
+        GameSetup::RegisterGameScenes();
+        // "Top" is only watched for here.
+        SceneManager::Instance().Register("Top", [](platform::Scene&) {});
+        oldAssets = platform::Paths::StreamingAssetsDir();
+        platform::Paths::SetStreamingAssetsDir(prefs->Dir());
+        Common::GlobalData::Instance().Reset();
+    }
+    void TearDown() override {
+        platform::Paths::SetStreamingAssetsDir(oldAssets);
+        platform::Input::Reset();
+        testsupport::HeadlessGraphics::Teardown();
+        prefs.reset();
+    }
+    void Frame() {
+        platform::Input::BeginFrame();
+        SceneManager::Instance().Frame(1.0f / 60);
+    }
+    // A press and release of the mouse button, one frame each.
+    void Tap() {
+        platform::Input::BeginFrame();
+        platform::Input::InjectMouseButton(0, true);
+        SceneManager::Instance().Frame(1.0f / 60);
+        platform::Input::BeginFrame();
+        platform::Input::InjectMouseButton(0, false);
+        SceneManager::Instance().Frame(1.0f / 60);
+    }
+    std::string SceneName() {
+        auto* s = SceneManager::Instance().activeScene();
+        return s ? s->name() : "";
+    }
+    // Frames until the named scene is shown; the count, or -1.
+    int FramesUntilScene(const std::string& name, int limit) {
+        for (int n = 1; n <= limit; ++n) {
+            Frame();
+            if (SceneName() == name) return n;
+        }
+        return -1;
+    }
+    template <class T>
+    T* Find() {
+        return SceneManager::Instance().FindObjectOfType<T>(true);
+    }
+
+    std::unique_ptr<testsupport::PrefsTestEnv> prefs;
+    std::string oldAssets;
+};
+
+TEST_F(ScenesTest, StartUpShowsEachPictureThreeSecondsThenFadesToTop) {
+    SceneManager::Instance().LoadScene("Init");
+    Frame();
+    InitScene* scene = Find<InitScene>();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_NE(scene->bgImage.Get(), nullptr);
+    ASSERT_NE(scene->bgImage->sprite(), nullptr) << "the scene's own picture";
+    // The audio objects outlive the scene and are registered.
+    ASSERT_NE(Common::DataOnLoad::BgmObj(), nullptr);
+    EXPECT_EQ(Common::DataOnLoad::BgmObj()->gameObject()->scene(), SceneManager::Instance().persistentScene());
+
+    int frames = 0;
+    while (scene->status != InitScene::CHANGE && frames < 400) Frame(), ++frames;
+    EXPECT_NEAR(frames, 180, 3) << "three seconds from the panel clearing";
+    const auto firstSprite = scene->bgImage->sprite();
+    frames = 0;
+    while (scene->status == InitScene::CHANGE && frames < 100) Frame(), ++frames;
+    EXPECT_NEAR(frames, 20, 2) << "a cross-fade of about a third of a second";
+    EXPECT_EQ(scene->bg, 2);
+    EXPECT_NE(scene->bgImage->sprite(), firstSprite) << "the notice Init/fiction";
+    EXPECT_EQ(scene->bgImage->color().a, 1.0f);
+    frames = 0;
+    while (scene->status != InitScene::FIN && frames < 400) Frame(), ++frames;
+    EXPECT_NEAR(frames, 180, 3) << "the notice gets its full three seconds";
+    EXPECT_TRUE(scene->fade->raycastTarget());
+    const int toTop = FramesUntilScene("Top", 120);
+    EXPECT_GE(toTop, 24);
+    EXPECT_LE(toTop, 30);
+}
+
+TEST_F(ScenesTest, TapSkipsAPictureButNotTheCrossFadeAndKeepsTheTint) {
+    SceneManager::Instance().LoadScene("Init");
+    Frame();
+    InitScene* scene = Find<InitScene>();
+    ASSERT_NE(scene, nullptr);
+    while (scene->status != InitScene::IDLE) Frame();
+    scene->bgImage->SetColor({1.0f, 0.5f, 0.25f, 1.0f});
+    Frame();
+    Tap();
+    EXPECT_EQ(scene->status, InitScene::CHANGE);
+    EXPECT_LT(scene->counter, 0.1f);
+    Tap();
+    EXPECT_EQ(scene->status, InitScene::CHANGE) << "a tap during the cross-fade does nothing";
+    const platform::Color mid = scene->bgImage->color();
+    EXPECT_EQ(mid.g, 0.5f);
+    EXPECT_EQ(mid.b, 0.25f);
+    while (scene->status == InitScene::CHANGE) Frame();
+    EXPECT_EQ(scene->bgImage->color(), (platform::Color{1.0f, 0.5f, 0.25f, 1.0f}));
+}
+
+TEST_F(ScenesTest, NewGameCreatesTheEngineInTheFirstFrameWithoutAContentCheck) {
+    SceneManager::Instance().LoadScene("Adv");
+    Frame();
+    AdvScene* scene = Find<AdvScene>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->status, AdvScene::AdvStatus::IDLE);
+    EXPECT_FALSE(scene->eventSystem->activeSelf());
+    ASSERT_NE(scene->fade.Get(), nullptr);
+    EXPECT_EQ(scene->fade->color().a, 1.0f) << "opaque until the engine exists";
+    Frame();
+    ASSERT_NE(scene->Player.Get(), nullptr);
+    EXPECT_EQ(scene->Player->gameObject()->parent(), scene->gameObject());
+    EXPECT_NE(scene->Player->Graphics(), nullptr) << "the stage came with the engine's template";
+    EXPECT_EQ(scene->fade->color().a, 0.0f);
+    EXPECT_FALSE(scene->fade->raycastTarget());
+}
+
+TEST_F(ScenesTest, OtherChaptersCheckTheContentFirstAndAnEndCodeLeavesAfterTheFade) {
+    Common::GlobalData::Instance().SetCurrentTitleNo(2);
+    Common::GlobalData::Instance().SetCurrentChapterNo(3);
+    SceneManager::Instance().LoadScene("Adv");
+    Frame();
+    AdvScene* scene = Find<AdvScene>();
+    ASSERT_NE(scene, nullptr);
+    // With no content address the check completes at once.
+    EXPECT_EQ(scene->status, AdvScene::AdvStatus::IDLE);
+    EXPECT_FALSE(scene->eventSystem->activeSelf());
+    Frame();
+    ASSERT_NE(scene->Player.Get(), nullptr);
+    // No chapter files: the engine ends the chapter with code 0.
+    for (int i = 0; i < 3 && scene->status != AdvScene::AdvStatus::FIN; ++i) Frame();
+    ASSERT_EQ(scene->status, AdvScene::AdvStatus::FIN);
+    EXPECT_TRUE(scene->fade->raycastTarget()) << "the panel blocks input until the scene changes";
+    const int toTop = FramesUntilScene("Top", 120);
+    EXPECT_GE(toTop, 24);
+    EXPECT_LE(toTop, 30);
+    EXPECT_EQ(Common::GlobalData::Instance().CurrentTitleNo(), 2) << "end code 0 keeps the position";
+}
+
+} // namespace
