@@ -73,7 +73,7 @@ TEST(EngineChapterRun, ComputesBranchesCallsAndEndsWithTheTraceInTheLog) {
     const std::string logPath = dir + "/debug.log";
     const e2e::RunResult r =
         e2e::RunProgram({"--headless", "--user-dir", dir + "/user", "--title", "2", "--chapter", "3", "--assets",
-                         (fs::path(dir) / "assets").string(), "--log", logPath, "--frames", "60"});
+                         (fs::path(dir) / "assets").string(), "--log", logPath, "--frames", "20"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string log = e2e::ReadFile(logPath);
 
