@@ -1,11 +1,9 @@
-// Renders the texts of the start-up pictures with the game's own text
-// drawing onto the grounds that init_pictures.py draws:
+// Letters the start-up scene's first picture with the game's own text
+// drawing onto the ground that init_pictures.py draws:
 //
-//   init_notice <assets dir of the build> <folder with logo.png and
-//               fiction_base.png> <output folder>
+//   init_notice <assets dir of the build> <folder with logo.png> <output folder>
 //
-// writes <output>/logo.png (with the word mark) and <output>/fiction.png
-// (the fiction notice).
+// writes <output>/logo.png with the title under the emblem.
 #include "platform/backend/SdlGraphics.h"
 #include "platform/core/Paths.h"
 #include "platform/render/Font.h"
@@ -78,7 +76,7 @@ bool Render(const std::string& ground, std::initializer_list<Line> lines, const 
 
 int main(int argc, char** argv) {
     if (argc != 4) {
-        std::cerr << "usage: init_notice ASSETS_DIR GROUNDS_DIR OUT_DIR\n";
+        std::cerr << "usage: init_notice ASSETS_DIR GROUND_DIR OUT_DIR\n";
         return 2;
     }
     // The grounds are read as resources "Init/…" from a scratch folder that
@@ -88,23 +86,15 @@ int main(int argc, char** argv) {
     fs::create_directories(scratch / "Resources" / "Init");
     fs::create_directory_symlink(fs::absolute(fs::path(argv[1]) / "Resources" / "Fonts"), scratch / "Resources" / "Fonts");
     fs::copy_file(fs::path(argv[2]) / "logo.png", scratch / "Resources" / "Init" / "logo_ground.png");
-    fs::copy_file(fs::path(argv[2]) / "fiction_base.png", scratch / "Resources" / "Init" / "fiction_ground.png");
     Paths::SetAssetsDir(scratch.string());
     SdlGraphics::CreateHeadless(1920, 1080);
     RenderAssets::RegisterLoaders();
 
     const Color gold{0.84f, 0.70f, 0.41f, 1};
-    const Color paper{0.92f, 0.90f, 0.86f, 1};
     const Color dim{0.62f, 0.60f, 0.56f, 1};
-    const fs::path out = argv[3];
-    bool ok = Render("Init/logo_ground",
-                     {{"ミステリーアドベンチャー", 64, -200, gold}, {"MYSTERY ADVENTURE", 28, -300, dim}},
-                     (out / "logo.png").string());
-    ok = ok && Render("Init/fiction_ground",
-                      {{"この物語はフィクションです。", 56, 90, paper},
-                       {"実在の人物・団体・事件とは一切関係ありません。", 44, -20, paper},
-                       {"This story is a work of fiction.", 26, -150, dim}},
-                      (out / "fiction.png").string());
+    const bool ok = Render("Init/logo_ground",
+                           {{"止まった懐中時計", 72, -200, gold}, {"ミステリーアドベンチャー", 30, -300, dim}},
+                           (fs::path(argv[3]) / "logo.png").string());
     fs::remove_all(scratch);
     return ok ? 0 : 1;
 }

@@ -3,10 +3,10 @@
 
     python3 tools/art/init_pictures.py [OUT_DIR]
 
-Writes logo.png (the scene's own first picture: the studio emblem on a
-night-blue ground) and fiction_base.png (the ground of the fiction notice;
-tools/art/init_notice renders the notice text onto it with the game's own
-text drawing and writes assets/Resources/Init/fiction.png). OUT_DIR defaults
+Writes logo.png, the ground of the scene's own first picture: the emblem on
+a night-blue ground. tools/art/init_notice letters the title onto it with
+the game's own text drawing and writes assets/Resources/Init/logo.png. (The
+notice picture Init/fiction comes with the demo content.) OUT_DIR defaults
 to assets/Resources/Init.
 """
 import math
@@ -86,28 +86,10 @@ def logo():
     return rows
 
 
-def fiction_base():
-    rows = []
-    for y in range(H):
-        row = bytearray()
-        for x in range(W):
-            c = ground(x, y, (16, 16, 20), (0, 0, 0))
-            # A thin double frame around the notice.
-            for inset, strength in ((300, 0.55), (312, 0.3)):
-                left, right, top, bottom = inset, W - inset, inset - 40, H - inset + 40
-                if left - 2 <= x <= right + 2 and top - 2 <= y <= bottom + 2:
-                    edge = min(abs(x - left), abs(x - right), abs(y - top), abs(y - bottom))
-                    c = mix(c, (150, 140, 120), strength * coverage(edge, 0.6))
-            row.extend(c)
-        rows.append(row)
-    return rows
-
-
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "Resources", "Init")
     os.makedirs(out, exist_ok=True)
     write_png(os.path.join(out, "logo.png"), W, H, logo())
-    write_png(os.path.join(out, "fiction_base.png"), W, H, fiction_base())
 
 
 if __name__ == "__main__":
