@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Pictures of the start-up scene, standard library only.
 
-    python3 tools/art/init_pictures.py [OUT_DIR]
+    python3 tools/art/init_pictures.py [OUT_DIR]   (default: the current folder)
 
-Writes logo.png, the ground of the scene's own first picture: the emblem on
-a night-blue ground. tools/art/init_notice letters the title onto it with
-the game's own text drawing and writes assets/Resources/Init/logo.png. (The
-notice picture Init/fiction comes with the demo content.) OUT_DIR defaults
-to assets/Resources/Init.
+Writes OUT_DIR/logo.png, the ground of the scene's own first picture: the
+emblem on a night-blue ground. The title is lettered onto it in the game's
+font with the content build's lettering tool:
+
+    build/tools/content_text FONT OUT_DIR/logo.png assets/Resources/Init/logo.png \
+        72 960 682 "#D6B268" "止まった懐中時計" 30 960 822 "#9E9990" "ミステリーアドベンチャー"
+
+(The notice picture Init/fiction comes with the demo content.)
 """
 import math
 import os
@@ -15,7 +18,6 @@ import struct
 import sys
 import zlib
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 W, H = 1920, 1080
 GOLD = (214, 178, 104)
 
@@ -87,7 +89,7 @@ def logo():
 
 
 def main():
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "assets", "Resources", "Init")
+    out = sys.argv[1] if len(sys.argv) > 1 else "."
     os.makedirs(out, exist_ok=True)
     write_png(os.path.join(out, "logo.png"), W, H, logo())
 
