@@ -5,7 +5,8 @@
 //   RedrawUnchanged    the same screen drawn again in full (something else
 //                      changed), every texture and text run already cached;
 //   FullScreenWipe     one full-screen picture under the wipe material,
-//                      redrawn every frame as a transition does.
+//                      redrawn every frame as a transition does: /0 a
+//                      sideways wipe, /1 a diagonal one.
 #include "platform/backend/SdlGraphics.h"
 #include "platform/core/Paths.h"
 #include "platform/render/Material.h"
@@ -105,19 +106,43 @@ void BM_FullScreenWipe(benchmark::State& state) {
     SceneManager::Instance().Frame(1 / 60.0f);
     float t = 0;
     for (auto _ : state) {
-        // A diagonal draw wipe (type 6) moving on each frame.
+        // A diagonal draw wipe (type 6), or a sideways one (type 2), moving
+        // on each frame.
         t += 0.01f;
         if (t > 1) t -= 1;
-        float c = 2 * t - 1;
-        m->SetFloat("_OffsetX", c);
-        m->SetFloat("_MultipleX", 1);
-        m->SetFloat("_OffsetY", c);
-        m->SetFloat("_MultipleY", 1);
+        bool diagonal = state.range(0) == 1;
+        float b = 2 * t, c = b - 1;
+        m->SetFloat("_OffsetX", diagonal ? c : b);
+        m->SetFloat("_MultipleX", diagonal ? 1 : -1);
+        m->SetFloat("_OffsetY", diagonal ? c : 0);
+        m->SetFloat("_MultipleY", diagonal ? 1 : 0);
         benchmark::DoNotOptimize(SceneRenderer::Instance().Render());
     }
     SceneManager::Instance().Reset();
 }
-BENCHMARK(BM_FullScreenWipe)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_FullScreenWipe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The same picture fully shown through the wipe material (one uniform
+// polygon), for comparison with the ramp.
+void BM_FullScreenWipeShown(benchmark::State& state) {
+    Setup();
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* o = SceneObject::Create("Bg", canvas);
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* raw = o->AddComponent<RawImage>();
+    raw->SetTexture(Picture(1920, 1080, 90)->texture());
+    raw->SetMaterial(Material::Wipe());
+    SceneManager::Instance().Frame(1 / 60.0f);
+    for (auto _ : state) {
+        SceneManager::Instance().Invalidate();
+        benchmark::DoNotOptimize(SceneRenderer::Instance().Render());
+    }
+    SceneManager::Instance().Reset();
+}
+BENCHMARK(BM_FullScreenWipeShown)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -102,10 +102,57 @@ void WipeGeometry::Build(const Params& p, const Rect& uv, const Rect& local, con
         }
 }
 
+bool WipeGeometry::DrawStrips(GpuTexture* texture, const Rect& uv, const Rect& local, const Affine2D& m, Color color,
+                              const Params& p) {
+    SdlGraphics* g = SdlGraphics::Instance();
+    bool circular = p.radial && p.multipleR != 0;
+    bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0 && local.w > 0 && local.h > 0;
+    if (!g || !texture || circular || !upright || (p.multipleX != 0 && p.multipleY != 0)) return false;
+    // The ramp runs along one axis: strips across it, each of one alpha
+    // (in steps of 1/255), copied with the renderer's fast path.
+    bool alongU = p.multipleY == 0;
+    Vec2 tl = m.Apply({local.x, local.y + local.h}), br = m.Apply({local.x + local.w, local.y});
+    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    float sx0 = uv.x * tw, sx1 = (uv.x + uv.w) * tw;
+    float sy0 = (1 - (uv.y + uv.h)) * th, sy1 = (1 - uv.y) * th;
+    float span = alongU ? br.x - tl.x : br.y - tl.y;
+    // Strips are cut at whole texels of the picture, so that neighbours
+    // meet exactly; a picture enlarged more than twice would step visibly
+    // and takes the triangles instead.
+    float s0 = alongU ? sx0 : sy0, s1 = alongU ? sx1 : sy1;
+    int first = static_cast<int>(std::lround(s0)), last = static_cast<int>(std::lround(s1));
+    int n = last - first;
+    if (n <= 0 || n > 8192 || n < span * 0.5f) return false;
+    auto quant = [&](int i) {
+        float t = (i + 0.5f) / n;
+        float a = alongU ? Alpha(p, t, 0.5f) : Alpha(p, 0.5f, 1 - t);
+        return static_cast<int>(std::lround(a * color.a * 255));
+    };
+    int i = 0;
+    while (i < n) {
+        int q = quant(i);
+        int j = i + 1;
+        while (j < n && quant(j) == q) ++j;
+        if (q > 0) {
+            float f0 = static_cast<float>(i) / n, f1 = static_cast<float>(j) / n;
+            Color c = color;
+            c.a = q / 255.0f;
+            float a0 = static_cast<float>(first + i), len = static_cast<float>(j - i);
+            if (alongU)
+                g->DrawRect(texture, {a0, sy0, len, sy1 - sy0}, {tl.x + span * f0, tl.y, span * (f1 - f0), br.y - tl.y}, 0, c);
+            else
+                g->DrawRect(texture, {sx0, a0, sx1 - sx0, len}, {tl.x, tl.y + span * f0, br.x - tl.x, span * (f1 - f0)}, 0, c);
+        }
+        i = j;
+    }
+    return true;
+}
+
 void WipeGeometry::Draw(GpuTexture* texture, const Rect& uv, const Rect& local, const Affine2D& toTarget, Color color,
                         const Material& material) {
     SdlGraphics* g = SdlGraphics::Instance();
     if (!g) return;
+    if (DrawStrips(texture, uv, local, toTarget, color, From(material))) return;
     static std::vector<GpuVertex> vertices;
     static std::vector<int> indices;
     Build(From(material), uv, local, toTarget, color, vertices, indices);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 using namespace platform;
@@ -168,7 +169,11 @@ TEST_F(WipeRenderTest, TheGeometryDrawsTheRampItComputes) {
     rt->SetAnchors({0, 0}, {1, 1});
     rt->SetSizeDelta({0, 0});
     auto* raw = pic->AddComponent<RawImage>();
-    raw->SetTexture(Texture::FromPixels(4, 4, std::vector<uint8_t>(64, 255)));
+    // Two pictures: a small one stretched (drawn as triangles) and a
+    // full-size one (a sideways ramp on it is drawn as strips).
+    auto small = Texture::FromPixels(4, 4, std::vector<uint8_t>(64, 255));
+    auto full = Texture::FromPixels(1920, 1080, std::vector<uint8_t>(1920u * 1080u * 4u, 255));
+    raw->SetTexture(small);
     auto m = Material::Wipe();
     raw->SetMaterial(m);
     SceneManager::Instance().Frame(1 / 60.0f);
@@ -177,9 +182,11 @@ TEST_F(WipeRenderTest, TheGeometryDrawsTheRampItComputes) {
         int type;
         float t;
         float k;
-    } cases[] = {{2, 0.5f, 1}, {6, 0.3f, 1}, {9, 0.7f, 1}, {20, 0.5f, 10}};
-    for (const Case& c : cases) {
+    } cases[] = {{2, 0.5f, 1}, {6, 0.3f, 1}, {9, 0.7f, 1}, {20, 0.5f, 10}, {2, 0.3f, 1}, {5, 0.6f, 1}};
+    for (size_t ci = 0; ci < std::size(cases); ++ci) {
+        const Case& c = cases[ci];
         SCOPED_TRACE(c.type);
+        raw->SetTexture(ci >= 4 ? full : small);
         DrawInit(*m, c.type);
         DrawStep(*m, c.type, c.t, c.k, (1080.0f / 1920) * (1080.0f / 1920));
         SceneRenderer::Instance().Render();
