@@ -92,8 +92,12 @@ void OpHandlers::SelectXExec(AdvGame& g) {
                           g.Guarded([](AdvGame& e, int k, int ptr, int param, int cur) { SelectXResult(e, k, ptr, param, cur); }));
 }
 
+// A negative address is the stage's answer to a choice it could not show
+// and that had no back item: the script goes on after the start instruction.
+static bool ContinueAt(AdvGame& g, int ptr) { return ptr < 0 || g.JumpTo(ptr, "selection result"); }
+
 void OpHandlers::SelectXResult(AdvGame& g, int k, int ptr, int param, int) {
-    if (!g.JumpTo(ptr, "selection result")) return;
+    if (!ContinueAt(g, ptr)) return;
     if (g.inTabako) {
         // Backing out of a notebook page, or the notebook tabs, inside the
         // smoke routine returns to it without touching the message.
@@ -160,7 +164,7 @@ void OpHandlers::TouchSelExec(AdvGame& g) {
     ADV_LOG(Trace) << "# TOUCHSEL_EXEC";
     g.gamePhase = AdvGame::PHASE_SEARCH;
     g.Stage().StartSelect(g.curSelectNest, g.Guarded([](AdvGame& e, int, int ptr, int, int) {
-        if (!e.JumpTo(ptr, "touch result")) return;
+        if (!ContinueAt(e, ptr)) return;
         e.Stage().MessageClear();
         e.gamePhase = AdvGame::PHASE_SCRIPT;
     }));

@@ -1,0 +1,146 @@
+#include "adv/screens/select/CharCtrl.h"
+
+#include "common/global/Definition.h"
+#include "common/input/Pad.h"
+#include "common/sound/SoundSystemManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/template/PropertyReader.h"
+#include "platform/template/TemplateRegistry.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <string>
+
+namespace Adv {
+
+void CharCtrl::RegisterTemplateType() {
+    platform::TemplateRegistry::Register<CharCtrl>("CharCtrl", [](CharCtrl& c, const platform::PropertyReader& p) {
+        for (int i = 0; i < PLATE_COUNT; ++i)
+            p.ObjectRef("itemSelect" + std::to_string(i), c.itemSelect[static_cast<size_t>(i)]);
+    });
+}
+
+CharCtrl* CharCtrl::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent) {
+    if (!object) return nullptr;
+    if (parent) object->SetParent(parent);
+    auto* screen = object->GetComponent<CharCtrl>();
+    if (!screen) return nullptr;
+    if (auto* rt = platform::RectTransform::Of(object)) rt->SetAnchoredPosition({-708, -64});
+    screen->kind = k;
+    screen->Setup();
+    return screen;
+}
+
+void CharCtrl::Setup() {
+    for (int i = 0; i < PLATE_COUNT; ++i) {
+        itemSelectArray[static_cast<size_t>(i)] = itemSelect[static_cast<size_t>(i)].Get();
+        SetupItem(itemSelectArray[static_cast<size_t>(i)]);
+    }
+    cancelItem_.reset();
+    itemCancel = -1;
+}
+
+void CharCtrl::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
+    SelectItem item(name, addr, no, key, w, h);
+    if (no == SelectItem::NO_CANCEL) item.Key = 1;
+    if (item.Key == 1) cancelItem_ = item;
+    if (itemList.size() >= PLATE_COUNT) return;
+    platform::SceneObject* plate = itemSelectArray[itemList.size()];
+    if (!plate) return;
+    item.Obj = plate;
+    if (platform::SceneObject* t = plate->FindChild("Text"))
+        if (auto* label = t->GetComponent<platform::Text>()) {
+            SetTextProperty(label, 42, 0, false);
+            label->SetAlignment(platform::TextAnchor::MiddleCenter);
+            auto* outline = t->GetOrAddComponent<platform::Outline>();
+            outline->SetUseGraphicAlpha(false);
+            outline->SetEffectColor({0, 0, 0, 0.9f});
+            outline->SetEffectDistance({2, -2});
+            label->SetText(name);
+        }
+    plate->SetActive(true);
+    itemList.push_back(std::move(item));
+}
+
+void CharCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
+    for (size_t i = 0; i < itemList.size(); ++i)
+        if (auto* rt = platform::RectTransform::Of(itemList[i].Obj))
+            rt->SetAnchoredPosition({GetItemPosX(static_cast<int>(i), 0), GetItemPosY(static_cast<int>(i), 0)});
+    SetCursor(StartCursor(c));
+    resultCallback = std::move(cb);
+    endStartCallback = std::move(cb2);
+    StartRoutine(Opening());
+}
+
+platform::Routine CharCtrl::Opening() {
+    const int n = static_cast<int>(itemList.size());
+    for (int i = 0; i < n; ++i) {
+        platform::SceneObject* o = itemList[static_cast<size_t>(i)].Obj;
+        auto* rt = platform::RectTransform::Of(o);
+        if (!rt) continue;
+        const float restX = o->localPosition().x;
+        rt->SetAnchoredPosition({inDistance, GetItemPosY(i, n)});
+        platform::TweenOptions opt;
+        opt.time = startSelectTime;
+        opt.delay = startDelay * static_cast<float>(i);
+        opt.ease = platform::EaseType::EaseOutSine;
+        platform::Tween::MoveAxisTo(o, platform::TweenAxis::X, restX, opt);
+    }
+    if (n >= 1) co_await platform::WaitSeconds{static_cast<float>(n - 1) * startDelay + startSelectTime};
+    co_await platform::NextFrame{};
+    co_await UntilFree();
+    SetIsEnabled(true);
+    SetEventTriggers();
+}
+
+void CharCtrl::Exec() {
+    if (!isEnabled) return;
+    Common::Pad* pad = Common::Pad::Instance();
+    const uint32_t trigger = pad->GetPadStatus().trigger;
+    if (trigger & Common::Pad::BUTTON_A) {
+        if (Item(cursor)) Choose(cursor);
+        return;
+    }
+    if (trigger & Common::Pad::BUTTON_B) {
+        for (size_t i = 0; i < itemList.size(); ++i)
+            if (itemList[i].Key == 1) {
+                Choose(static_cast<int>(i));
+                return;
+            }
+        if (cancelItem_) {
+            Select(*cancelItem_);
+            Cancel();
+        }
+        return;
+    }
+    const uint32_t repeat = pad->GetPadRepeat().repeat;
+    if (repeat & (Common::Pad::BUTTON_UP | Common::Pad::BUTTON_EMULATION_UP)) {
+        SetCursor(cursor - 1);
+        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
+    } else if (repeat & (Common::Pad::BUTTON_DOWN | Common::Pad::BUTTON_EMULATION_DOWN)) {
+        SetCursor(cursor + 1);
+        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
+    }
+}
+
+void CharCtrl::StartClose() { StartRoutine(Closing()); }
+
+platform::Routine CharCtrl::Closing() {
+    ReportEndStart();
+    for (const SelectItem& item : itemList) {
+        platform::SceneObject* o = item.Obj;
+        if (!o) continue;
+        platform::TweenOptions opt;
+        opt.time = endSelectTime;
+        opt.ease = platform::EaseType::EaseInSine;
+        platform::Tween::MoveAxisTo(o, platform::TweenAxis::X, o->localPosition().x + outDistance, opt);
+        SetAnimIdx(o, 0);
+    }
+    co_await platform::WaitSeconds{endSelectTime};
+    co_await platform::NextFrame{};
+    ReportResult();
+}
+
+} // namespace Adv

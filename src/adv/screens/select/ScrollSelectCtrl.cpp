@@ -1,0 +1,523 @@
+#include "adv/screens/select/ScrollSelectCtrl.h"
+
+#include "adv/engine/AdvGame.h"
+#include "adv/engine/progress/ProgressBits.h"
+#include "common/global/Definition.h"
+#include "common/input/Pad.h"
+#include "common/sound/SoundSystemManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/template/PropertyReader.h"
+#include "platform/template/TemplateRegistry.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiAnimation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <span>
+
+namespace Adv {
+namespace {
+
+constexpr float kRowHeight = 144.0f;
+constexpr float kCursorX = -272.0f;
+
+float RowY(int i) { return ScrollSelectCtrl::startY + ScrollSelectCtrl::stepY * static_cast<float>(i); }
+
+void SetAnchored(platform::SceneObject* o, platform::Vec2 p) {
+    if (auto* rt = platform::RectTransform::Of(o)) rt->SetAnchoredPosition(p);
+}
+
+float AnchoredY(platform::SceneObject* o) {
+    auto* rt = platform::RectTransform::Of(o);
+    return rt ? rt->anchoredPosition().y : 0.0f;
+}
+
+void RestartClip(platform::SceneObject* o) {
+    if (!o) return;
+    if (auto* a = o->GetComponent<platform::UiAnimation>()) {
+        a->Stop();
+        a->Play("FadeOutIn");
+    }
+}
+
+void SetCheck(platform::SceneObject* row, bool shown) {
+    if (!row) return;
+    if (platform::SceneObject* check = row->FindChild("Check")) check->SetActive(shown);
+}
+
+} // namespace
+
+void ScrollSelectCtrl::RegisterTemplateType() {
+    platform::TemplateRegistry::Register<ScrollSelectCtrl>(
+        "ScrollSelectCtrl", [](ScrollSelectCtrl& c, const platform::PropertyReader& p) {
+            p.ObjectRef("itemBase", c.itemBase);
+            p.ObjectRef("scrollView", c.scrollView);
+            p.ObjectRef("buttonU", c.buttonU);
+            p.ObjectRef("buttonD", c.buttonD);
+            p.ObjectRef("imageCursor", c.imageCursor);
+            p.ObjectRef("buttonM", c.buttonM);
+            p.ObjectRef("markM", c.markM);
+        });
+}
+
+ScrollSelectCtrl* ScrollSelectCtrl::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent,
+                                            float x, float y, bool centering, AdvGame* engine) {
+    if (!object) return nullptr;
+    if (parent) object->SetParent(parent);
+    auto* screen = object->GetComponent<ScrollSelectCtrl>();
+    if (!screen) return nullptr;
+    SetAnchored(object, {centering ? x : x + 300.0f, y + 174.0f});
+    screen->engine = engine;
+    screen->kind = k;
+    screen->forceCentering = centering;
+    screen->Setup();
+    return screen;
+}
+
+void ScrollSelectCtrl::Awake() {
+    SelectCtrlBase::Awake();
+    if (auto* rt = platform::RectTransform::Of(buttonM.Get())) buttonMPosition = rt->anchoredPosition();
+    platform::WeakPtr<ScrollSelectCtrl> self(this);
+    if (platform::ScrollRect* s = Scroll())
+        s->onValueChanged().AddListener([self](platform::Vec2) {
+            if (self) self->OnScrollValueChanged();
+        });
+    auto arrow = [self](platform::SceneObject* o, int status) {
+        if (!o) return;
+        auto* t = o->GetOrAddComponent<platform::EventTrigger>();
+        t->Add(platform::EventTriggerType::PointerDown, [self, status](platform::PointerEventData&) {
+            if (!self || !self->isEnabled) return;
+            self->SetIsEnabled(false);
+            self->scrollStatus = status;
+        });
+        t->Add(platform::EventTriggerType::PointerUp, [self, status](platform::PointerEventData&) {
+            if (!self) return;
+            if (status > 0)
+                self->ButtonUPointerUpHandler();
+            else
+                self->ButtonDPointerUpHandler();
+        });
+    };
+    arrow(buttonU.Get(), 1);
+    arrow(buttonD.Get(), -1);
+    if (platform::SceneObject* m = buttonM.Get())
+        if (auto* b = m->GetComponent<platform::Button>())
+            b->onClick().AddListener([self] {
+                if (!self || !self->isEnabled || !self->itemM) return;
+                self->SetIsEnabled(false);
+                self->Select(*self->itemM);
+                self->InactiveItem(self->cursor);
+                self->cursor = -1;
+                self->SelectM();
+            });
+}
+
+platform::ScrollRect* ScrollSelectCtrl::Scroll() const {
+    platform::SceneObject* v = scrollView.Get();
+    return v ? v->GetComponent<platform::ScrollRect>() : nullptr;
+}
+
+platform::RectTransform* ScrollSelectCtrl::Content() const {
+    platform::ScrollRect* s = Scroll();
+    return s ? s->content() : nullptr;
+}
+
+float ScrollSelectCtrl::ViewHeight() const {
+    platform::ScrollRect* s = Scroll();
+    platform::RectTransform* v = s ? s->viewport() : nullptr;
+    return v ? v->rect().h : 0.0f;
+}
+
+float ScrollSelectCtrl::GetUnit() const {
+    platform::RectTransform* c = Content();
+    return c ? c->rect().h - ViewHeight() : 0.0f;
+}
+
+float ScrollSelectCtrl::ScrollPosition() const {
+    platform::ScrollRect* s = Scroll();
+    return s ? s->verticalNormalizedPosition() : 1.0f;
+}
+
+void ScrollSelectCtrl::SetScrollPosition(float a) {
+    if (platform::ScrollRect* s = Scroll()) s->SetVerticalNormalizedPosition(a);
+}
+
+void ScrollSelectCtrl::Setup() {
+    if (platform::RectTransform* c = Content()) {
+        platform::Vec2 size = c->sizeDelta();
+        c->SetSizeWithCurrentAnchors(1, ViewHeight());
+        (void)size;
+    }
+    SetScrollPosition(1);
+    cancelItem_.reset();
+    itemCancel = -1;
+    itemM.reset();
+    if (platform::SceneObject* u = buttonU.Get()) u->SetActive(false);
+    if (platform::SceneObject* d = buttonD.Get()) d->SetActive(false);
+    upShown = downShown = false;
+    if (platform::SceneObject* m = buttonM.Get()) {
+        m->SetActive(false);
+        platform::Vec2 own{};
+        if (auto* rt = platform::RectTransform::Of(gameObject())) own = rt->anchoredPosition();
+        SetAnchored(m, {buttonMPosition.x - own.x, buttonMPosition.y - own.y});
+    }
+    if (platform::SceneObject* cur = imageCursor.Get()) cur->SetActive(false);
+}
+
+void ScrollSelectCtrl::Clear() {
+    for (const SelectItem& item : itemList)
+        if (item.Obj) platform::SceneObject::DestroyImmediate(item.Obj);
+    for (auto& item : itemList) item.Obj = nullptr;
+    SelectCtrlBase::Clear();
+}
+
+void ScrollSelectCtrl::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
+    SelectItem item(name, addr, no, key, w, h);
+    if (no == SelectItem::NO_MEMO) {
+        item.Obj = buttonM.Get();
+        SetupItem(item.Obj);
+        itemM = item;
+        return;
+    }
+    platform::SceneObject* base = itemBase.Get();
+    platform::SceneObject* row = base ? DuplicateItemObject(base) : nullptr;
+    if (!row) return;
+    row->SetName("Item" + std::to_string(itemList.size()));
+    SetupItem(row);
+    if (platform::SceneObject* t = row->FindChild("Text"))
+        if (auto* label = t->GetComponent<platform::Text>()) {
+            SetTextProperty(label, 42, 0, forceCentering);
+            label->SetAlignment(platform::TextAnchor::MiddleCenter);
+            auto* outline = t->GetOrAddComponent<platform::Outline>();
+            outline->SetUseGraphicAlpha(false);
+            outline->SetEffectColor({0, 0, 0, 0.9f});
+            outline->SetEffectDistance({2, -2});
+            label->SetText(name);
+        }
+    SetCheck(row, false);
+    item.Obj = row;
+    itemList.push_back(std::move(item));
+}
+
+void ScrollSelectCtrl::SetCursor(int v) {
+    const int n = static_cast<int>(itemList.size());
+    if (n == 0) return;
+    SelectCtrlBase::SetCursor(v);
+    const float y = AnchoredY(itemList[static_cast<size_t>(cursor)].Obj);
+    CheckViewport(y);
+    if (platform::SceneObject* cur = imageCursor.Get()) {
+        platform::Vec2 p{kCursorX, y};
+        if (auto* rt = platform::RectTransform::Of(cur)) p.x = rt->anchoredPosition().x;
+        SetAnchored(cur, p);
+    }
+}
+
+void ScrollSelectCtrl::CheckViewport(float y) {
+    const float u = GetUnit();
+    if (u <= 0) return;
+    const float a = ScrollPosition();
+    const float h = ViewHeight();
+    const float t = y / u + 1.0f;
+    const float m = 72.0f / u;
+    float goal = 0;
+    if (t > a - 36.0f / u) {
+        goal = t + m;
+        if (goal >= 1 - m) goal = 1;
+    } else if (t < a - h / u + 36.0f / u) {
+        goal = t + h / u - m;
+        if (goal <= m) goal = minGoalNormalizedY;
+    } else {
+        return;
+    }
+    toBeEnabled = isEnabled;
+    SetIsEnabled(false);
+    platform::TweenOptions o;
+    o.speed = 1.0f;
+    o.ease = platform::EaseType::EaseOutCubic;
+    o.callbackOwner = this;
+    platform::WeakPtr<ScrollSelectCtrl> self(this);
+    o.onUpdate = [self](float v) {
+        if (self) self->OnUpdateFixScroll(v);
+    };
+    o.onComplete = [self] {
+        if (self) self->OnCompleteFixScroll();
+    };
+    platform::Tween::ValueTo(gameObject(), a, goal, o);
+}
+
+void ScrollSelectCtrl::OnUpdateFixScroll(float value) { SetScrollPosition(value); }
+
+void ScrollSelectCtrl::OnCompleteFixScroll() {
+    if (toBeEnabled && !IsSuspended()) SetIsEnabled(true);
+}
+
+void ScrollSelectCtrl::OnUpdateButtonM(float alpha) {
+    for (platform::SceneObject* o : {buttonM.Get(), markM.Get()})
+        if (o)
+            if (auto* img = o->GetComponent<platform::Image>()) {
+                platform::Color c = img->color();
+                c.a = alpha;
+                img->SetColor(c);
+            }
+}
+
+void ScrollSelectCtrl::PlaceCursorPicture(float x, float y) {
+    if (platform::SceneObject* cur = imageCursor.Get()) {
+        SetAnchored(cur, {x, y});
+        cur->SetAsLastSibling();
+    }
+}
+
+void ScrollSelectCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
+    const int n = static_cast<int>(itemList.size());
+    if (platform::RectTransform* content = Content())
+        content->SetSizeWithCurrentAnchors(1, std::max(ViewHeight(), kRowHeight * static_cast<float>(n)));
+    // The back row: the last item with Key 1 goes to the bottom.
+    for (int i = n - 1; i >= 0; --i)
+        if (itemList[static_cast<size_t>(i)].Key == 1) {
+            SelectItem back = itemList[static_cast<size_t>(i)];
+            itemList.erase(itemList.begin() + i);
+            itemList.push_back(back);
+            itemCancel = n - 1;
+            break;
+        }
+    ProgressBits progress(std::span<int32_t>(engine ? engine->uflag.data() : nullptr, engine ? engine->uflag.size() : 0));
+    for (int i = 0; i < n; ++i) {
+        SelectItem& item = itemList[static_cast<size_t>(i)];
+        SetAnchored(item.Obj, {0, RowY(i)});
+        if (item.Obj) item.Obj->SetActive(true);
+        if (i != itemCancel) SetCheck(item.Obj, engine && progress.IsSelectDone(item.No));
+    }
+    SetCursor(StartCursor(c));
+    resultCallback = std::move(cb);
+    endStartCallback = std::move(cb2);
+    PlaceCursorPicture(kCursorX, RowY(std::max(cursor, 0)));
+    StartRoutine(Opening());
+}
+
+platform::Routine ScrollSelectCtrl::Opening() {
+    const int n = static_cast<int>(itemList.size());
+    const float u = GetUnit();
+    maxGoalNormalizedY = u > 0 ? 1.0f - 36.0f / u : 1.0f;
+    if (platform::SceneObject* cur = imageCursor.Get()) cur->SetActive(n > 0);
+    const float cap = ViewHeight() / kRowHeight * 0.1f;
+    for (int i = 0; i < n; ++i) {
+        platform::SceneObject* o = itemList[static_cast<size_t>(i)].Obj;
+        if (!o) continue;
+        o->SetActive(true);
+        const float restX = o->localPosition().x;
+        SetAnchored(o, {-inDistance, RowY(i)});
+        platform::TweenOptions opt;
+        opt.time = startSelectTime;
+        opt.ease = platform::EaseType::EaseOutSine;
+        opt.delay = i == cursor ? 0.0f : std::min(cap, static_cast<float>(std::abs(i - cursor)) * 0.1f);
+        platform::Tween::MoveAxisTo(o, platform::TweenAxis::X, restX, opt);
+        if (i == cursor)
+            if (platform::SceneObject* cur = imageCursor.Get()) {
+                SetAnchored(cur, {958.0f, RowY(i)});
+                platform::TweenOptions c = opt;
+                platform::Tween::MoveAxisTo(cur, platform::TweenAxis::X, cur->localPosition().x + (kCursorX - 958.0f), c);
+            }
+    }
+    if (itemM) {
+        if (platform::SceneObject* m = buttonM.Get()) m->SetActive(true);
+        const bool memoUse =
+            engine && ProgressBits(std::span<int32_t>(engine->uflag.data(), engine->uflag.size())).IsMemoUse();
+        if (platform::SceneObject* mark = markM.Get()) mark->SetActive(memoUse);
+        OnUpdateButtonM(0);
+        platform::TweenOptions o;
+        o.time = 0.5f;
+        o.ease = platform::EaseType::EaseOutSine;
+        o.callbackOwner = this;
+        platform::WeakPtr<ScrollSelectCtrl> self(this);
+        o.onUpdate = [self](float v) {
+            if (self) self->OnUpdateButtonM(v);
+        };
+        o.onComplete = [self] {
+            if (self) self->OnUpdateButtonM(1);
+        };
+        platform::Tween::ValueTo(gameObject(), 0, 1, o);
+    }
+    co_await platform::WaitSeconds{static_cast<float>(std::max(n - 1, 0)) * startDelay + startSelectTime};
+    co_await platform::NextFrame{};
+    ShowArrows(true);
+    co_await UntilFree();
+    SetIsEnabled(true);
+    SetEventTriggers();
+}
+
+void ScrollSelectCtrl::ShowArrows(bool restartClips) {
+    const float u = GetUnit();
+    const float a = ScrollPosition();
+    const bool up = u > 0 && a < maxGoalNormalizedY;
+    const bool down = u > 0 && a > 0;
+    const bool appeared = (up && !upShown) || (down && !downShown);
+    upShown = up;
+    downShown = down;
+    if (platform::SceneObject* o = buttonU.Get()) o->SetActive(up);
+    if (platform::SceneObject* o = buttonD.Get()) o->SetActive(down);
+    if (restartClips || appeared) {
+        RestartClip(buttonU.Get());
+        RestartClip(buttonD.Get());
+    }
+}
+
+void ScrollSelectCtrl::OnScrollValueChanged() {
+    const float u = GetUnit();
+    const float a = ScrollPosition();
+    const bool up = u > 0 && a < maxGoalNormalizedY;
+    const bool down = u > 0 && a > 0;
+    if ((upShown && !up && scrollStatus > 0) || (downShown && !down && scrollStatus < 0)) {
+        scrollStatus = 0;
+        if (!IsSuspended()) SetIsEnabled(true);
+    }
+    ShowArrows(false);
+}
+
+void ScrollSelectCtrl::SetEventTriggers() {
+    SelectCtrlBase::SetEventTriggers();
+    scrollStatus = 0;
+    if (itemM)
+        if (platform::SceneObject* m = buttonM.Get())
+            if (auto* b = m->GetComponent<platform::Button>()) b->SetInteractable(true);
+}
+
+void ScrollSelectCtrl::ButtonUPointerUpHandler() {
+    if (scrollStatus == 0) return;
+    scrollStatus = 0;
+    if (!IsSuspended()) SetIsEnabled(true);
+}
+
+void ScrollSelectCtrl::ButtonDPointerUpHandler() { ButtonUPointerUpHandler(); }
+
+void ScrollSelectCtrl::ScrollStep(float units) {
+    const float u = GetUnit();
+    if (u <= 0) return;
+    const float a = ScrollPosition();
+    const float next = units > 0 ? std::min(1.0f, a + units / u) : std::max(minGoalNormalizedY, a + units / u);
+    if (next != a) SetScrollPosition(next);
+}
+
+void ScrollSelectCtrl::Update() {
+    if (scrollStatus > 0) {
+        scrollStatus = std::min(10, scrollStatus + 1);
+        ScrollStep(static_cast<float>(scrollStatus));
+    } else if (scrollStatus < 0) {
+        scrollStatus = std::max(-10, scrollStatus - 1);
+        ScrollStep(static_cast<float>(scrollStatus));
+    }
+}
+
+void ScrollSelectCtrl::Exec() {
+    if (!isEnabled) return;
+    Common::Pad* pad = Common::Pad::Instance();
+    const uint32_t trigger = pad->GetPadStatus().trigger;
+    if (trigger & Common::Pad::BUTTON_A) {
+        if (Item(cursor)) Choose(cursor);
+        return;
+    }
+    if (trigger & Common::Pad::BUTTON_B) {
+        // The row shown as the back row (the one moved to the bottom), not
+        // merely the first row whose Key is 1.
+        if (!Item(itemCancel)) return;
+        SetIsEnabled(false);
+        if (itemCancel != cursor) {
+            InactiveItem(cursor);
+            ActiveItem(itemCancel);
+            cursor = itemCancel;
+        }
+        Select(itemList[static_cast<size_t>(itemCancel)]);
+        Cancel();
+        return;
+    }
+    if (trigger & Common::Pad::BUTTON_L) return;
+    if (trigger & Common::Pad::BUTTON_R) {
+        if (!itemM) return;
+        Select(*itemM);
+        InactiveItem(cursor);
+        cursor = -1;
+        SelectM();
+        return;
+    }
+    const uint32_t repeat = pad->GetPadRepeat().repeat;
+    if (repeat & Common::Pad::BUTTON_VIRTUAL_UP) {
+        SetCursor(cursor - 1);
+        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
+    } else if (repeat & Common::Pad::BUTTON_VIRTUAL_DOWN) {
+        SetCursor(cursor + 1);
+        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
+    }
+}
+
+void ScrollSelectCtrl::Decide() {
+    SetIsEnabled(false);
+    if (const SelectItem* row = Item(cursor)) {
+        SetCheck(row->Obj, true);
+        if (engine) ProgressBits(std::span<int32_t>(engine->uflag.data(), engine->uflag.size())).SetSelectDone(row->No);
+    }
+    Common::SoundSystemManager::instance().PlaySE(Common::Definition::DECIDE_SE_NO);
+    StartClose();
+}
+
+void ScrollSelectCtrl::SelectM() {
+    SetIsEnabled(false);
+    Common::SoundSystemManager::instance().PlaySE(Common::Definition::DECIDE_SE_NO);
+    StartClose();
+}
+
+void ScrollSelectCtrl::StartClose() { StartRoutine(Closing()); }
+
+platform::Routine ScrollSelectCtrl::Closing() {
+    if (platform::SceneObject* o = buttonU.Get()) o->SetActive(false);
+    if (platform::SceneObject* o = buttonD.Get()) o->SetActive(false);
+    upShown = downShown = false;
+    ReportEndStart();
+    if (cursor < 0)
+        if (platform::SceneObject* cur = imageCursor.Get()) cur->SetActive(false);
+    const float u = GetUnit();
+    const float goalY = u > 0 ? startY - (1.0f - ScrollPosition()) * u : RowY(0);
+    for (int i = 0; i < static_cast<int>(itemList.size()); ++i) {
+        platform::SceneObject* o = itemList[static_cast<size_t>(i)].Obj;
+        if (!o) continue;
+        platform::TweenOptions opt;
+        opt.time = endSelectTime;
+        if (i == cursor) {
+            opt.ease = platform::EaseType::EaseInOutSine;
+            const float dy = goalY - AnchoredY(o);
+            platform::Tween::MoveAxisTo(o, platform::TweenAxis::Y, o->localPosition().y + dy, opt);
+            if (platform::SceneObject* cur = imageCursor.Get())
+                platform::Tween::MoveAxisTo(cur, platform::TweenAxis::Y, cur->localPosition().y + (goalY - AnchoredY(cur)),
+                                            opt);
+        } else {
+            opt.ease = platform::EaseType::EaseInSine;
+            platform::Tween::MoveAxisTo(o, platform::TweenAxis::X, o->localPosition().x - outDistance, opt);
+        }
+        SetAnimIdx(o, 0);
+    }
+    if (itemM) {
+        platform::TweenOptions o;
+        o.time = endSelectTime;
+        o.ease = platform::EaseType::EaseInSine;
+        o.callbackOwner = this;
+        platform::WeakPtr<ScrollSelectCtrl> self(this);
+        o.onUpdate = [self](float v) {
+            if (self) self->OnUpdateButtonM(v);
+        };
+        o.onComplete = [self] {
+            if (self) self->OnUpdateButtonM(0);
+        };
+        platform::Tween::ValueTo(gameObject(), 1, 0, o);
+    }
+    co_await platform::WaitSeconds{endSelectTime};
+    co_await platform::NextFrame{};
+    ReportResult();
+}
+
+} // namespace Adv

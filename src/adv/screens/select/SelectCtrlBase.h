@@ -1,0 +1,83 @@
+#pragma once
+// What every selection screen shares: the cursor and its highlight, the
+// label styling, clearing, item set-up, the pointer triggers on the items,
+// the list checksum, the back-item test and the two-stage report. The root
+// command menu, the text list and the name list derive from it.
+#include "adv/engine/screens_api/SelectCtrl.h"
+#include "platform/scene/Routine.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace platform {
+class CanvasGroup;
+}
+
+namespace Adv {
+
+class SelectCtrlBase : public SelectCtrl {
+public:
+    void SetIsEnabled(bool on) override;
+    // Input off; no caller in the game.
+    void Disable() { SetIsEnabled(false); }
+
+    void SetCursor(int v) override;
+    void InactiveItem(int i) override;
+    void ActiveItem(int i) override;
+    void SetTextProperty(platform::Text* label, int size, int col, bool centred) override;
+    void Clear() override;
+    void SetupItem(platform::SceneObject* object) override;
+    void SetEventTriggers() override;
+    void Exec() override {}
+    void Decide() override;
+    void Cancel() override;
+
+    std::uint32_t GetCRC() const override;
+    bool IsEnabledSmoke() const override { return false; }
+    bool IsEnabledCancel() const override;
+    platform::SceneObject* DuplicateItemObject(platform::SceneObject* object) override;
+
+    // The item being reported, or none.
+    const SelectItem* Selected() const { return selected_ ? &*selected_ : nullptr; }
+    bool HasResultCallback() const { return static_cast<bool>(resultCallback); }
+
+protected:
+    platform::CanvasGroup* Group() const;
+    const SelectItem* Item(int index) const {
+        return index >= 0 && index < static_cast<int>(itemList.size()) ? &itemList[static_cast<size_t>(index)] : nullptr;
+    }
+    // The row a start opens at: 0 for none, and a remembered row beyond the
+    // list is taken as its last row rather than wrapped round.
+    int StartCursor(int c) const {
+        const int n = static_cast<int>(itemList.size());
+        return c < 0 ? 0 : (n > 0 && c >= n ? n - 1 : c);
+    }
+    // 1 unless the item being reported is a back item (Key 1).
+    int ReportParam() const;
+    void ReportEndStart();
+    // The final report: (kind, address, param, cursor); itemSelected none.
+    void ReportResult();
+    // Chooses item i (cursor moved there) as a pointer click or a key does.
+    void Choose(int i);
+    // The closing sequence a screen runs after Decide or Cancel.
+    virtual void StartClose() {}
+    // Awaited by the screen's own routines before they switch input back
+    // on: goes straight on unless the system menu or the text log holds the
+    // stack, then waits until it lets go.
+    platform::WaitUntil UntilFree() {
+        return platform::WaitUntil{[this] { return !IsSuspended(); }};
+    }
+    static void SetAnimIdx(platform::SceneObject* object, int value);
+
+    void Select(const SelectItem& item) { selected_ = item; }
+    // The back item kept apart from the rows (the name list's tenth), or none.
+    std::optional<SelectItem> cancelItem_;
+
+    // Set when the object exists: input off.
+    void Awake() override;
+
+private:
+    std::optional<SelectItem> selected_;
+};
+
+} // namespace Adv

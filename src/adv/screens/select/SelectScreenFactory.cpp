@@ -1,0 +1,138 @@
+#include "adv/screens/select/SelectScreenFactory.h"
+
+#include "adv/engine/AdvGame.h"
+#include "adv/engine/screens_api/ItemCtrl.h"
+#include "adv/engine/screens_api/MapCtrl.h"
+#include "adv/engine/screens_api/MemoCharCtrl.h"
+#include "adv/engine/screens_api/MemoDiagramCtrl.h"
+#include "adv/engine/screens_api/MemoResearchCtrl.h"
+#include "adv/engine/screens_api/MemoTabCtrl.h"
+#include "adv/engine/screens_api/MemoTopCtrl.h"
+#include "adv/engine/screens_api/SelectKind.h"
+#include "adv/engine/screens_api/TouchCtrl.h"
+#include "adv/engine/screens_api/UseItemCtrl.h"
+#include "adv/screens/select/CharCtrl.h"
+#include "adv/screens/select/RootCommandCtrl.h"
+#include "adv/screens/select/ScrollSelectCtrl.h"
+#include "adv/screens/select/SelectCtrlLoader.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/template/Template.h"
+#include "platform/template/TemplateRegistry.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace Adv {
+namespace {
+
+using Make = std::function<SelectCtrl*(platform::SceneObject* object)>;
+
+// Loads the template in the background on a temporary object, instantiates
+// it on the first frame the load is done, hands the object to make and
+// removes the temporary object. A template that does not load gives null.
+platform::Routine LoadScreen(platform::WeakPtr<platform::SceneObject> loader,
+                             std::shared_ptr<platform::ResourceRequest<platform::Template>> req, std::string path,
+                             Make make, OnCreateDelegate<SelectCtrl> cb) {
+    co_await platform::WaitDone{req};
+    SelectCtrl* screen = nullptr;
+    if (auto t = req->asset()) {
+        platform::SceneObject* object = t->Instantiate(nullptr);
+        screen = make(object);
+        if (!screen && object) platform::SceneObject::Destroy(object);
+    }
+    if (!screen) ADV_LOG(Warn) << "selection: template " << path << " did not give a screen";
+    if (cb) cb(screen);
+    if (loader) platform::SceneObject::DestroyImmediate(loader.Get());
+}
+
+void StartLoad(const char* loaderName, const char* path, Make make, OnCreateDelegate<SelectCtrl> cb) {
+    platform::SceneObject* loader = platform::SceneObject::Create(loaderName);
+    auto* host = loader->AddComponent<SelectCtrlLoader>();
+    auto req = platform::Resources::LoadAsync<platform::Template>(path);
+    host->Run(LoadScreen(platform::WeakPtr<platform::SceneObject>(loader), req, path, std::move(make), std::move(cb)));
+}
+
+template <class Screen>
+void NotAvailable(int k, const OnCreateDelegate<Screen>& cb) {
+    ADV_LOG(Warn) << "selection: the screen of kind " << SelectKind::Name(k) << " is not available in this build";
+    if (cb) cb(nullptr);
+}
+
+} // namespace
+
+void SelectScreenFactory::RegisterTemplateTypes() {
+    platform::TemplateRegistry::Register<SelectCtrlLoader>("SelectCtrlLoader");
+    RootCommandCtrl::RegisterTemplateType();
+    ScrollSelectCtrl::RegisterTemplateType();
+    CharCtrl::RegisterTemplateType();
+}
+
+void SelectScreenFactory::Install() {
+    RegisterTemplateTypes();
+    ScreenFactory::SetInstance(std::make_unique<SelectScreenFactory>());
+}
+
+void SelectScreenFactory::CreateSelectCtrl(int k, Parent* parent, float x, float y, bool centering, AdvGame*,
+                                           OnCreateDelegate<SelectCtrl> cb) {
+    platform::WeakPtr<platform::SceneObject> p(parent);
+    StartLoad("SelectCtrlLoader", RootCommandCtrl::TEMPLATE_PATH,
+              [p, k, x, y, centering](platform::SceneObject* o) -> SelectCtrl* {
+                  return RootCommandCtrl::CreateI(o, k, p.Get(), x, y, centering);
+              },
+              std::move(cb));
+}
+
+void SelectScreenFactory::CreateScrollSelectCtrl(int k, Parent* parent, float x, float y, bool centering,
+                                                 AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) {
+    platform::WeakPtr<platform::SceneObject> p(parent);
+    platform::WeakPtr<AdvGame> e(engine);
+    StartLoad("SelectCtrlLoader", ScrollSelectCtrl::TEMPLATE_PATH,
+              [p, e, k, x, y, centering](platform::SceneObject* o) -> SelectCtrl* {
+                  return ScrollSelectCtrl::CreateI(o, k, p.Get(), x, y, centering, e.Get());
+              },
+              std::move(cb));
+}
+
+void SelectScreenFactory::CreateCharCtrl(int k, Parent* parent, OnCreateDelegate<SelectCtrl> cb) {
+    platform::WeakPtr<platform::SceneObject> p(parent);
+    StartLoad("CharCtrlLoader", CharCtrl::TEMPLATE_PATH,
+              [p, k](platform::SceneObject* o) -> SelectCtrl* { return CharCtrl::CreateI(o, k, p.Get()); },
+              std::move(cb));
+}
+
+void SelectScreenFactory::CreateItemCtrl(int k, Parent*, AdvGame*, MemoTopCtrl*, OnCreateDelegate<ItemCtrl> cb) {
+    NotAvailable(k, cb);
+}
+void SelectScreenFactory::CreateLookCtrl(int k, Parent*, AdvGame*, OnCreateDelegate<SelectCtrl> cb) {
+    NotAvailable(k, cb);
+}
+void SelectScreenFactory::CreateMapCtrl(int k, Parent*, AdvGame*, OnCreateDelegate<MapCtrl> cb) { NotAvailable(k, cb); }
+void SelectScreenFactory::CreateTouchCtrl(int k, Parent*, AdvGame*, OnCreateDelegate<TouchCtrl> cb) {
+    NotAvailable(k, cb);
+}
+void SelectScreenFactory::CreateUseItemCtrl(int k, Parent*, ItemCtrl*, OnCreateDelegate<UseItemCtrl> cb) {
+    NotAvailable(k, cb);
+}
+MemoTopCtrl* SelectScreenFactory::CreateMemoTopCtrl(Parent*, AdvGame*, OnCreateDelegate<MemoTopCtrl>) {
+    return nullptr;
+}
+MemoTabCtrl* SelectScreenFactory::CreateMemoTabCtrl(int k, Parent*, MemoTopCtrl*, OnCreateDelegate<MemoTabCtrl> cb) {
+    NotAvailable(k, cb);
+    return nullptr;
+}
+void SelectScreenFactory::CreateMemoCharCtrl(int k, Parent*, AdvGame*, MemoTopCtrl*, OnCreateDelegate<MemoCharCtrl> cb) {
+    NotAvailable(k, cb);
+}
+void SelectScreenFactory::CreateMemoResearchCtrl(int k, Parent*, AdvGame*, MemoTopCtrl*,
+                                                 OnCreateDelegate<MemoResearchCtrl> cb) {
+    NotAvailable(k, cb);
+}
+void SelectScreenFactory::CreateMemoDiagramCtrl(int k, Parent*, AdvGame*, MemoTopCtrl*,
+                                                OnCreateDelegate<MemoDiagramCtrl> cb) {
+    NotAvailable(k, cb);
+}
+
+} // namespace Adv
