@@ -185,10 +185,11 @@ def root_command():
     buttons = []
     for _field, name, word in ROOT_BUTTONS:
         path = name
-        buttons.append(node(name, rect((0, 0), (380, 108)),
+        # The column's left edge stands at the screen's position (x -873).
+        buttons.append(node(name, rect((0, 0), (380, 108), pivot=(0, 0.5)),
                             [image(ART + "/command_plain", raycast=True),
                              self_button(ART + "/command_plain", ART + "/command_active", path)],
-                            [node("Label", rect((10, 0), (340, 96)), [label(word, 44), outline()])],
+                            [node("Label", rect((14, 0), (340, 96)), [label(word, 44), outline()])],
                             active=False))
     ctrl = {"type": "SelectCtrl"}
     for field, name, _word in ROOT_BUTTONS:

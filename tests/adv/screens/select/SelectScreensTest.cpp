@@ -153,8 +153,9 @@ TEST_F(SelectTest, NameListBackAndTappedPlates) {
 TEST_F(SelectTest, RootMenuTapDecidesTheButton) {
     Open(SelectKind::ROOT, 0, {{"見る", 10, 0, 0}, {"話す", 20, 0, 0}});
     UntilEnabled(0);
-    // Buttons at x -873 (87 from the left edge), y 92 and -36 (448 and 576 down).
-    Tap(87, 576);
+    // Buttons from x -873 (87 from the left edge) 380 wide, at y 92 and -36
+    // (448 and 576 down).
+    Tap(87 + 190, 576);
     UntilResult();
     EXPECT_EQ(LastResult().ptr, 20);
     EXPECT_EQ(LastResult().cur, 1);
