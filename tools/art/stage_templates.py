@@ -79,8 +79,17 @@ def ch_canvas(n, order):
     ])
 
 
+# The system buttons tint their picture: warm while the pointer is over
+# them, darker while pressed, so a tap is seen before its release.
+BUTTON_COLORS = {"normalColor": "#FFFFFFFF", "highlightedColor": "#FFE2A0FF",
+                 "pressedColor": "#9C8A6CFF", "disabledColor": "#C8C8C880"}
+
+
 def button(name, label, pos):
-    return node(name, rect(pos=pos, size=(150, 54)), [image("Ui/Stage/button", raycast=True)], [
+    return node(name, rect(pos=pos, size=(150, 54)), [
+        image("Ui/Stage/button", raycast=True),
+        {"type": "Button", "transition": "ColorTint", "colors": BUTTON_COLORS},
+    ], [
         node("Label", stretch(), [text(label, 26, "#F2EAD8FF")]),
     ])
 

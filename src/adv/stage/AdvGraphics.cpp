@@ -19,7 +19,9 @@
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/template/Template.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -117,8 +119,11 @@ void AdvGraphics::Setup() {
     // 8. Preload.
     StartRoutine(PreloadSeq());
 
-    // 9 and 10. The buttons call the On...Click handlers; they start hidden
-    // and the message window shows them.
+    // 9. The buttons call the On...Click handlers, the tap panel gets a
+    // pointer-click trigger.
+    WireButtons();
+
+    // 10. The buttons start hidden; the message window shows them.
     for (auto* b : {sysMenuButton.Get(), textLogButton.Get(), textAutoButton.Get(), textSkipButton.Get(),
                     tabakoButton.Get()})
         if (b) b->SetActive(false);
@@ -138,6 +143,36 @@ void AdvGraphics::Setup() {
     }
     if (platform::SceneObject* p = sceneCameraRootParent.Get())
         if (!p->GetComponent<CameraCanvasScaleAdjust>()) p->AddComponent<CameraCanvasScaleAdjust>();
+}
+
+void AdvGraphics::WireButtons() {
+    // The handlers hold the stage weakly: a button may outlive it while the
+    // template is being torn down.
+    platform::WeakPtr<AdvGraphics> self(this);
+    using Handler = void (AdvGraphics::*)();
+    const std::pair<platform::SceneObject*, Handler> buttons[] = {
+        {sysMenuButton.Get(), &AdvGraphics::OnSysMenuButtonClick},
+        {textLogButton.Get(), &AdvGraphics::OnTextLogButtonClick},
+        {textAutoButton.Get(), &AdvGraphics::OnTextAutoButtonClick},
+        {textSkipButton.Get(), &AdvGraphics::OnTextSkipButtonClick},
+        {tabakoButton.Get(), &AdvGraphics::OnTabakoButtonClick},
+    };
+    for (auto [object, handler] : buttons) {
+        if (!object) continue;
+        // The template gives each button its Button; an older one without
+        // it still gets a working button over its picture.
+        platform::Button* button = object->GetOrAddComponent<platform::Button>();
+        button->onClick().AddListener([self, handler] {
+            if (AdvGraphics* g = self.Get()) (g->*handler)();
+        });
+    }
+    if (platform::Image* panel = basePanel.Get()) {
+        panel->SetRaycastTarget(true);
+        auto* trigger = panel->gameObject()->AddComponent<platform::EventTrigger>();
+        trigger->Add(platform::EventTriggerType::PointerClick, [self](platform::PointerEventData&) {
+            if (AdvGraphics* g = self.Get()) g->OnBasePanelClick();
+        });
+    }
 }
 
 void AdvGraphics::LateUpdate() {

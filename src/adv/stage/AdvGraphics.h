@@ -299,6 +299,8 @@ protected:
     void LateUpdate() override;
 
 private:
+    // Set-up step 9: the system buttons and the tap panel to their handlers.
+    void WireButtons();
     platform::Camera* BlurCamera(int type1, int no);
     platform::CanvasGroup* NormalModeGroup() const;
     void ShowToggleSprite(platform::SceneObject* button, bool on, platform::Image* onImage, platform::Image* offImage);
