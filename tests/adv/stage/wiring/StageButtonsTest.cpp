@@ -1,12 +1,15 @@
 // The stage's on-screen controls driven by real mouse input through the
 // frame loop: a press and a release injected at a control's place on the
 // screen reach its handler through the UI's pointer events, and the engine
-// reacts (auto and skip toggles, the text log, the system menu, the
-// hide-interface mode, the page turn on a tap of the text). Screenshots go
+// reacts (auto and skip toggles, the text log opened and closed by its
+// close button, the system menu, the hide-interface mode, the page turn on
+// a tap of the text). Screenshots go
 // to <build>/screenshots/wiring_*.png.
 #include "../graphics/StageFixture.h"
 
+#include "adv/stage/AdvGraphicsTextLog.h"
 #include "adv/stage/MsgCtrl.h"
+#include "adv/stage/textlog/NewTextLogCtrl.h"
 #include "asm/Assembler.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
@@ -246,6 +249,17 @@ TEST_F(StageButtonsTest, LogButtonOpensTheTextLog) {
     Click(stage->textLogButton.Get());
     Step();
     EXPECT_EQ(game->gamePhase, AdvGame::PHASE_TEXTLOG);
+
+    // Its close button, once the window takes input, closes it again.
+    platform::SceneObject* window = stage->TextLogPart()->Object();
+    auto* log = window ? window->GetComponent<NewTextLogCtrl>() : nullptr;
+    ASSERT_TRUE(log);
+    for (int i = 0; i < 60 && !log->IsEnabled(); ++i) Step();
+    ASSERT_TRUE(log->IsEnabled());
+    Shot("textlog_open");
+    Click(log->buttonClose.Get());
+    for (int i = 0; i < 60 && game->gamePhase == AdvGame::PHASE_TEXTLOG; ++i) Step();
+    EXPECT_EQ(game->gamePhase, AdvGame::PHASE_PFWAIT);
 }
 
 TEST_F(StageButtonsTest, MenuButtonOpensTheSystemMenu) {
