@@ -64,7 +64,9 @@ TEST_P(AdvEndCodeTest, NextSceneGlobalDataAndProgressKeys) {
     EXPECT_EQ(PlayerPrefsWrapper::GetInt("title_history", 0), r.history);
     EXPECT_EQ(g.GlobalFlag[127], r.copied ? 227 : 0);
     EXPECT_EQ(g.GlobalFlag[0], r.copied ? 100 : 0);
-    if (r.f > 1000) EXPECT_EQ(g.CurrentDataNo(), 3) << "the slot the menu chose stays for the new engine";
+    if (r.f > 1000) {
+        EXPECT_EQ(g.CurrentDataNo(), 3) << "the slot the menu chose stays for the new engine";
+    }
 }
 
 // f, entry, stored, written, GlobalData afterwards, history, copied, fade, scene.
