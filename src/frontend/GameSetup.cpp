@@ -2,6 +2,7 @@
 
 #include "adv/screens/guide/GuideBar.h"
 #include "adv/screens/help/HelpCtrl.h"
+#include "adv/screens/select/SelectScreenFactory.h"
 #include "adv/stage/AdvGraphicsTemplateTypes.h"
 #include "adv/stage/RenderTextureSpine.h"
 #include "common/screen/ScreenTemplateTypes.h"
@@ -27,6 +28,8 @@ void GameSetup::RegisterGameTypes() {
     GuideBar::RegisterTemplateType();
     HelpCtrl::RegisterTemplateType();
     GuideBar::ConnectToStage();
+    // The selection screens, and the factory through which the stage makes them.
+    Adv::SelectScreenFactory::Install();
 }
 
 void GameSetup::RegisterGameScenes() {
