@@ -224,6 +224,8 @@ move:
     SELECTX_EXEC
 
 go_cafe:
+    SAVETAG 11
+cafe:
     ERC 255, 1
     NP ""
     KAOWIN 0
@@ -277,6 +279,8 @@ think:
     PUSHF 15
     OP_LAND
     IF think_more
+    SAVETAG 12
+solved:
     NP "ミナ"
     KAOWIN 1
     SEON 6, 0
@@ -320,4 +324,6 @@ smoke:
 
 .savetag 1, after_intro
 .savetag 10, menu
+.savetag 11, cafe
+.savetag 12, solved
 .savetag 30000, smoke

@@ -98,6 +98,8 @@ think_again:
     GOTO after_park
 
 go_workshop:
+    SAVETAG 22
+workshop:
     ERC 1, 4
     NP ""
     KAOWIN 0
@@ -157,6 +159,8 @@ accuse_kashiwagi:
     GOTO deduce
 
 accuse_saki:
+    SAVETAG 23
+reveal:
     SEON 6, 0
     FLASH 6, 2, 255, 255, 255
     NP "ミナ"
@@ -224,4 +228,6 @@ smoke:
 
 .savetag 20, after_park
 .savetag 21, deduce
+.savetag 22, workshop
+.savetag 23, reveal
 .savetag 30000, smoke

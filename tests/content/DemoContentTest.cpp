@@ -1,8 +1,8 @@
 // The built-in demo story as the build makes it: both chapters assembled
 // with their save tags and smoke routine, the tables loading cleanly with
 // every picture they name present at its size, the music and effects
-// readable, and chapter 1 played on the real stage from its first page to
-// the first command menu. Screenshots go to <build>/screenshots/content_*.png.
+// readable, and both chapters played on the real stage stretch by stretch
+// (from the start or a save tag to the next choice or the end). Screenshots go to <build>/screenshots/content_*.png.
 #include "../adv/stage/graphics/StageFixture.h"
 
 #include "adv/engine/tables/InfoList.h"
@@ -55,7 +55,7 @@ TEST(DemoContent, ChaptersCarryTheirSaveTagsAndTheSmokeRoutine) {
         const char* file;
         std::vector<int> tags;
     };
-    for (const Case& c : {Case{"01-01.bin", {1, 10, 30000}}, Case{"01-02.bin", {20, 21, 30000}}}) {
+    for (const Case& c : {Case{"01-01.bin", {1, 10, 11, 12, 30000}}, Case{"01-02.bin", {20, 21, 22, 23, 30000}}}) {
         SCOPED_TRACE(c.file);
         auto b = ReadAll(Streaming() / "Adv" / "Bin" / c.file);
         ASSERT_GT(b.size(), 8u);
@@ -142,8 +142,7 @@ TEST(DemoContent, MusicLoopsAndEffectsAreReadable) {
     }
 }
 
-// Chapter 1 on the real stage, pages turned with Return, up to the first
-// command menu (the trace names SELECTX there, wired or not).
+// The chapters on the real stage.
 class DemoChapterRun : public StageTest {
 protected:
     void SetUp() override {
@@ -171,16 +170,6 @@ protected:
         r.Render();
         EXPECT_TRUE(r.SaveScreenshot((shots / ("content_" + name + ".png")).string())) << name;
     }
-    // Steps until the page is typed out and waits for a press (or the
-    // script has stopped waiting for pages); returns false on a stall.
-    bool ToPageEnd(int limit = 900) {
-        for (int n = 0; n < limit; ++n) {
-            if (game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->IsMessageBusy()) return true;
-            if (Traced("SELECTX")) return true;
-            Step();
-        }
-        return false;
-    }
     bool Traced(const std::string& s) {
         for (const std::string& l : trace)
             if (l.find(s) != std::string::npos) return true;
@@ -193,41 +182,88 @@ protected:
     std::vector<std::string> trace;
 };
 
-TEST_F(DemoChapterRun, ChapterOnePlaysFromTheStreetIntoTheShopUpToTheCommandMenu) {
-    platform::Log::SetLevel(platform::LogLevel::Trace);
-    platform::Log::SetSink([this](platform::LogLevel, std::string_view line) { trace.emplace_back(line); });
-    ScenarioTables::LoadForChapter(1);
-    auto bytes = ReadAll(Streaming() / "Adv" / "Bin" / "01-01.bin");
-    auto moji = ReadAll(Streaming() / "Adv" / "Bin" / "moji.tbl");
-    ASSERT_TRUE(game->StartChapter(bytes, moji));
-    game->TitleNo = 1;
-    game->initialized = true;
+// One stretch of a chapter: from its start or a save tag's address (the
+// stage set as a restored record would set it) to the next choice or the
+// chapter's end, pages turned with Return.
+struct Stretch {
+    const char* name;
+    const char* file;
+    int tag; // 0: from the start
+    std::vector<std::pair<int, int>> bgAndChars; // row, slot (-1: background)
+    int pages;
+    std::vector<std::pair<int, std::string>> shots; // page, name
+    std::vector<const char*> traced;
+    std::vector<int> endCodes; // empty: stops at a choice
+};
 
-    // Page by page; pictures of chosen pages.
-    const std::vector<std::pair<int, std::string>> shotsAt = {
-        {0, "01_street"}, {1, "02_mina"}, {3, "03_shop"}, {4, "04_genzo"}, {6, "05_mina_surprised"}};
-    int page = 0;
-    while (!Traced("SELECTX") && page < 20) {
-        ASSERT_TRUE(ToPageEnd()) << "page " << page << " never finished";
-        if (Traced("SELECTX")) break;
-        for (int i = 0; i < 45; ++i) Step(); // let transitions settle
-        for (const auto& s : shotsAt)
-            if (s.first == page) Shot(s.second);
-        Step(platform::KeyCode::Return);
-        Step();
-        ++page;
-    }
-    platform::Log::SetSink(nullptr);
-    platform::Log::SetLevel(platform::LogLevel::Debug);
-    std::ofstream(shots / "content_chapter1_trace.txt") << [this] {
+TEST_F(DemoChapterRun, BothChaptersPlayStretchByStretchWithTheirPicturesAndEndCodes) {
+    const std::vector<Stretch> stretches = {
+        {"chapter 1 to the command menu", "01-01.bin", 0, {}, 9,
+         {{0, "01_street"}, {1, "02_mina"}, {3, "03_shop"}, {4, "04_genzo"}, {6, "05_mina_surprised"}},
+         {"# DRB 1 0", "# BGM ON 1 0", "# DRB 2 3", "# DRC 5 2 4", "# KAOWIN 8", "# EXP 3 0", "# SELECTX 6 0"}, {}},
+        {"the cafe and back", "01-01.bin", 11, {}, 4, {{0, "06_cafe"}, {2, "07_kashiwagi_shaken"}},
+         {"# DRB 3 12", "# SHAKE 3 20", "# SET F15 1", "# DRB 2 13", "# SELECTX 6 0"}, {}},
+        {"the deduction into chapter 2", "01-01.bin", 12, {{2, -1}, {5, 2}, {1, 0}}, 2, {{1, "08_deduction"}},
+         {"# FLASH 8 2 (255,240,200)", "# SET F154 1", "# ENDTO(1,2)"}, {-101}},
+        {"chapter 2 to the first list", "01-02.bin", 0, {}, 3, {{0, "09_night_street"}, {2, "10_park"}},
+         {"# DRB 6 20", "# BGM ON 3 0", "# DRB 4 10", "# SELECTX 0 0"}, {}},
+        {"the workshop and the name list", "01-02.bin", 22, {}, 1, {{0, "11_workshop"}},
+         {"# DRB 5 11", "# DRC 13 2 7", "# SELECTX 13 0"}, {}},
+        {"the reveal to the end", "01-02.bin", 23, {{5, -1}, {5, 0}, {9, 1}, {13, 2}}, 8,
+         {{2, "12_saki_watch"}, {3, "13_genzo_smile"}, {6, "14_ending"}},
+         {"# FLASH 6 2 (255,255,255)", "# EXP 6 0", "# ERB 1", "# END"}, {-1}},
+    };
+    platform::Log::SetLevel(platform::LogLevel::Trace);
+    ScenarioTables::LoadForChapter(1);
+    auto moji = ReadAll(Streaming() / "Adv" / "Bin" / "moji.tbl");
+    for (const Stretch& st : stretches) {
+        SCOPED_TRACE(st.name);
+        trace.clear();
+        std::vector<int> ends;
+        game->SetEndCallback([&ends](int code) { ends.push_back(code); });
+        platform::Log::SetSink([this](platform::LogLevel, std::string_view line) { trace.emplace_back(line); });
+        ASSERT_TRUE(game->StartChapter(ReadAll(Streaming() / "Adv" / "Bin" / st.file), moji));
+        game->TitleNo = 1;
+        game->initialized = true;
+        stage->EraseCH(0, 0);
+        stage->EraseCH(1, 0);
+        stage->EraseCH(2, 0);
+        for (const auto& [row, slot] : st.bgAndChars) {
+            if (slot < 0) stage->DrawBG(row, 0);
+            else stage->DrawCH(row, slot, 0);
+        }
+        if (st.tag) {
+            const uint32_t at = game->GetAddressBySaveTag(st.tag);
+            ASSERT_GT(at, 8u) << "save tag " << st.tag;
+            game->scriptExecPtr = static_cast<int32_t>(at);
+            stage->DispMessageWindow(true, false, false);
+        }
+        int page = 0;
+        auto stopped = [&] { return !ends.empty() || Traced("SELECTX"); };
+        while (!stopped() && page < 30) {
+            for (int n = 0; n < 900 && !stopped(); ++n) {
+                if (game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->IsMessageBusy()) break;
+                Step();
+            }
+            if (stopped()) break;
+            ASSERT_EQ(game->gamePhase, AdvGame::PHASE_PFWAIT) << "page " << page << " never finished";
+            for (int i = 0; i < 45; ++i) Step(); // transitions and effects settle
+            for (const auto& s : st.shots)
+                if (s.first == page) Shot(s.second);
+            Step(platform::KeyCode::Return);
+            Step();
+            ++page;
+        }
+        for (int i = 0; i < 3; ++i) Step();
+        platform::Log::SetSink(nullptr);
+        EXPECT_EQ(page, st.pages) << "pages";
+        for (const char* line : st.traced) EXPECT_TRUE(Traced(line)) << line;
+        if (!st.endCodes.empty()) EXPECT_EQ(ends, st.endCodes);
         std::string all;
         for (const std::string& l : trace) all += l + "\n";
-        return all;
-    }();
-    EXPECT_EQ(page, 9) << "pages before the command menu";
-    for (const char* line : {"# DRB 1 0", "# BGM ON 1 0", "# DRB 2 3", "# DRC 5 2 4", "# KAOWIN 8",
-                             "# EXP 3 0", "# BGM ON 2 0"})
-        EXPECT_TRUE(Traced(line)) << line;
+        std::ofstream(shots / ("content_trace_" + std::to_string(&st - stretches.data() + 1) + ".txt")) << all;
+    }
+    platform::Log::SetLevel(platform::LogLevel::Debug);
 }
 
 } // namespace
