@@ -23,6 +23,7 @@ start:
     GWAIT
     MSGWIN 255
     NP ""
+    KAOWIN 0
     TEXT "夕暮れの商店街。"
     TEXT "シャッターを下ろす音が、あちこちから聞こえてくる。"
     PF

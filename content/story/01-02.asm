@@ -16,6 +16,7 @@ start:
     BP "夜の商店街"
     MSGWIN 255
     NP ""
+    KAOWIN 0
     TEXT "夜。商店街の明かりは、ほとんど消えていた。"
     PF
     DRC 1, 1, 2

@@ -225,6 +225,7 @@ TEST_F(DemoChapterRun, BothChaptersPlayStretchByStretchWithTheirPicturesAndEndCo
         ASSERT_TRUE(game->StartChapter(ReadAll(Streaming() / "Adv" / "Bin" / st.file), moji));
         game->TitleNo = 1;
         game->initialized = true;
+        stage->MessageClear();
         stage->EraseCH(0, 0);
         stage->EraseCH(1, 0);
         stage->EraseCH(2, 0);
