@@ -7,6 +7,7 @@
 
 #include "adv/engine/tables/InfoList.h"
 #include "adv/engine/tables/ScenarioTables.h"
+#include "adv/screens/select/SelectScreenFactory.h"
 #include "common/resources/ManagedResources.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -148,6 +149,7 @@ protected:
     void SetUp() override {
         oldAssets = platform::Paths::StreamingAssetsDir();
         platform::Paths::SetStreamingAssetsDir(Streaming().string());
+        SelectScreenFactory::Install(); // the choice screens, as the game has them
         StageTest::SetUp();
         shots = fs::path(ADV_BUILD_DIR) / "screenshots";
         fs::create_directories(shots);
@@ -225,7 +227,9 @@ TEST_F(DemoChapterRun, BothChaptersPlayStretchByStretchWithTheirPicturesAndEndCo
         ASSERT_TRUE(game->StartChapter(ReadAll(Streaming() / "Adv" / "Bin" / st.file), moji));
         game->TitleNo = 1;
         game->initialized = true;
+        stage->ClearSelect(); // the previous stretch's choice screen
         stage->MessageClear();
+        stage->DispMessageWindow(true, false, false);
         stage->EraseCH(0, 0);
         stage->EraseCH(1, 0);
         stage->EraseCH(2, 0);
