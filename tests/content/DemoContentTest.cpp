@@ -263,7 +263,9 @@ TEST_F(DemoChapterRun, BothChaptersPlayStretchByStretchWithTheirPicturesAndEndCo
         platform::Log::SetSink(nullptr);
         EXPECT_EQ(page, st.pages) << "pages";
         for (const char* line : st.traced) EXPECT_TRUE(Traced(line)) << line;
-        if (!st.endCodes.empty()) EXPECT_EQ(ends, st.endCodes);
+        if (!st.endCodes.empty()) {
+            EXPECT_EQ(ends, st.endCodes);
+        }
         std::string all;
         for (const std::string& l : trace) all += l + "\n";
         std::ofstream(shots / ("content_trace_" + std::to_string(&st - stretches.data() + 1) + ".txt")) << all;

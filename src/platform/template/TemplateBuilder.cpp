@@ -62,11 +62,11 @@ SceneObject* TemplateBuilder::BuildNode(const Template::Node& node, const Templa
     }
 
     if (node.rect) ApplyRect(*obj, *node.rect, file, node, scope);
-    for (const auto& spec : node.components) {
-        const TemplateRegistry::Entry* entry = TemplateRegistry::Find(spec.type);
+    for (const auto& component : node.components) {
+        const TemplateRegistry::Entry* entry = TemplateRegistry::Find(component.type);
         if (!entry) continue; // reported when the file was loaded
         Component* c = entry->add(*obj);
-        if (c) Read(*entry, *c, *spec.properties, {&file.label_, &node.path, entry->name, scope, this});
+        if (c) Read(*entry, *c, *component.properties, {&file.label_, &node.path, entry->name, scope, this});
     }
     for (const auto& o : node.overrides) {
         SceneObject* target = o.path.empty() ? obj : obj->Find(o.path);

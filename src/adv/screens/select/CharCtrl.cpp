@@ -115,32 +115,9 @@ void CharCtrl::Exec() {
         }
         return;
     }
-    const uint32_t repeat = pad->GetPadRepeat().repeat;
-    if (repeat & (Common::Pad::BUTTON_UP | Common::Pad::BUTTON_EMULATION_UP)) {
-        SetCursor(cursor - 1);
-        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
-    } else if (repeat & (Common::Pad::BUTTON_DOWN | Common::Pad::BUTTON_EMULATION_DOWN)) {
-        SetCursor(cursor + 1);
-        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
-    }
+    StepCursorByRepeat(pad->GetPadRepeat().repeat);
 }
 
-void CharCtrl::StartClose() { StartRoutine(Closing()); }
-
-platform::Routine CharCtrl::Closing() {
-    ReportEndStart();
-    for (const SelectItem& item : itemList) {
-        platform::SceneObject* o = item.Obj;
-        if (!o) continue;
-        platform::TweenOptions opt;
-        opt.time = endSelectTime;
-        opt.ease = platform::EaseType::EaseInSine;
-        platform::Tween::MoveAxisTo(o, platform::TweenAxis::X, o->localPosition().x + outDistance, opt);
-        SetAnimIdx(o, 0);
-    }
-    co_await platform::WaitSeconds{endSelectTime};
-    co_await platform::NextFrame{};
-    ReportResult();
-}
+void CharCtrl::StartClose() { StartRoutine(GlideOut(endSelectTime, outDistance)); }
 
 } // namespace Adv

@@ -38,7 +38,6 @@ protected:
 
 private:
     platform::Routine Opening();
-    platform::Routine Closing();
     std::array<platform::SceneObject*, PLATE_COUNT> itemSelectArray{};
 };
 

@@ -180,32 +180,9 @@ void RootCommandCtrl::Exec() {
         Shortcut(rootMemo);
         return;
     }
-    const uint32_t repeat = pad->GetPadRepeat().repeat;
-    if (repeat & Common::Pad::BUTTON_VIRTUAL_UP) {
-        SetCursor(cursor - 1);
-        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
-    } else if (repeat & Common::Pad::BUTTON_VIRTUAL_DOWN) {
-        SetCursor(cursor + 1);
-        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
-    }
+    StepCursorByRepeat(pad->GetPadRepeat().repeat);
 }
 
-void RootCommandCtrl::StartClose() { StartRoutine(Closing()); }
-
-platform::Routine RootCommandCtrl::Closing() {
-    ReportEndStart();
-    for (const SelectItem& item : itemList) {
-        platform::SceneObject* o = item.Obj;
-        if (!o) continue;
-        platform::TweenOptions opt;
-        opt.time = endSelectTime;
-        opt.ease = platform::EaseType::EaseInSine;
-        platform::Tween::MoveAxisTo(o, platform::TweenAxis::X, o->localPosition().x + outDistance, opt);
-        SetAnimIdx(o, 0);
-    }
-    co_await platform::WaitSeconds{endSelectTime};
-    co_await platform::NextFrame{};
-    ReportResult();
-}
+void RootCommandCtrl::StartClose() { StartRoutine(GlideOut(endSelectTime, outDistance)); }
 
 } // namespace Adv

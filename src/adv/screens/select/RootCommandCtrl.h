@@ -56,7 +56,6 @@ private:
     // Moves the cursor to the item shown by button and decides it.
     bool Shortcut(int button);
     platform::Routine Opening(bool reused);
-    platform::Routine Closing();
 };
 
 } // namespace Adv

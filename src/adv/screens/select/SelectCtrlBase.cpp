@@ -4,10 +4,12 @@
 #include "adv/screens/select/SelectCrc.h"
 #include "adv/stage/MsgCtrl.h"
 #include "common/global/Definition.h"
+#include "common/input/Pad.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/render/Font.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -191,6 +193,32 @@ platform::SceneObject* SelectCtrlBase::DuplicateItemObject(platform::SceneObject
     if (!object) return nullptr;
     platform::SceneObject* copy = platform::SceneObject::Instantiate(*object, object->parent());
     return copy;
+}
+
+void SelectCtrlBase::StepCursorByRepeat(uint32_t repeat) {
+    if (repeat & Common::Pad::BUTTON_VIRTUAL_UP) {
+        SetCursor(cursor - 1);
+        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
+    } else if (repeat & Common::Pad::BUTTON_VIRTUAL_DOWN) {
+        SetCursor(cursor + 1);
+        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
+    }
+}
+
+platform::Routine SelectCtrlBase::GlideOut(float time, float distance) {
+    ReportEndStart();
+    for (const SelectItem& item : itemList) {
+        platform::SceneObject* o = item.Obj;
+        if (!o) continue;
+        platform::TweenOptions opt;
+        opt.time = time;
+        opt.ease = platform::EaseType::EaseInSine;
+        platform::Tween::MoveAxisTo(o, platform::TweenAxis::X, o->localPosition().x + distance, opt);
+        SetAnimIdx(o, 0);
+    }
+    co_await platform::WaitSeconds{time};
+    co_await platform::NextFrame{};
+    ReportResult();
 }
 
 } // namespace Adv

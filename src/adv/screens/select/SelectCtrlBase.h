@@ -68,6 +68,12 @@ protected:
         return platform::WaitUntil{[this] { return !IsSuspended(); }};
     }
     static void SetAnimIdx(platform::SceneObject* object, int value);
+    // Up and down of the pad's repeat mask move the cursor, with the cursor sound.
+    void StepCursorByRepeat(uint32_t repeat);
+    // The closing glide: every item slides by distance along x over time
+    // (easeInSine) and leaves its highlight; the result is reported in the
+    // frame after the glide ends.
+    platform::Routine GlideOut(float time, float distance);
 
     void Select(const SelectItem& item) { selected_ = item; }
     // The back item kept apart from the rows (the name list's tenth), or none.
