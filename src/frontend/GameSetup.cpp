@@ -5,6 +5,7 @@
 #include "adv/screens/select/SelectScreenFactory.h"
 #include "adv/stage/AdvGraphicsTemplateTypes.h"
 #include "adv/stage/RenderTextureSpine.h"
+#include "common/dialog/DialogTemplateTypes.h"
 #include "common/screen/ScreenTemplateTypes.h"
 #include "frontend/AdvScene.h"
 #include "frontend/InitScene.h"
@@ -23,6 +24,7 @@ void GameSetup::RegisterGameTypes() {
     platform::UiTemplateTypes::RegisterAll();
     platform::SkeletonTypes::Register();
     Common::ScreenTemplateTypes::RegisterAll();
+    Common::DialogTemplateTypes::RegisterAll();
     Adv::AdvGraphicsTemplateTypes::RegisterAll();
     Adv::RenderTextureSpine::RegisterTemplateType();
     GuideBar::RegisterTemplateType();

@@ -1,0 +1,75 @@
+#include "common/dialog/LoadingView.h"
+
+#include "common/screen/CanvasScalerAdjust.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
+#include "platform/template/PropertyReader.h"
+#include "platform/template/Template.h"
+#include "platform/template/TemplateRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+
+namespace Common {
+
+LoadingView* LoadingView::Instance() {
+    if (LoadingView* v = _instance.Get()) return v;
+    auto t = platform::Resources::Load<platform::Template>(PREFAB_PATH);
+    platform::SceneObject* root = t ? t->Instantiate(nullptr) : nullptr;
+    LoadingView* v = root ? root->GetComponentInChildren<LoadingView>(true) : nullptr;
+    if (!v) {
+        ADV_LOG(Warn) << "busy overlay: template " << PREFAB_PATH << " is missing or has no LoadingView";
+        if (root) platform::SceneObject::Destroy(root);
+        return nullptr;
+    }
+    root->DontDestroyOnLoad();
+    _instance = v;
+    return v;
+}
+
+void LoadingView::Awake() {
+    platform::SceneObject* o = gameObject();
+    if (o->GetComponent<platform::Canvas>() && !o->GetComponent<CanvasScalerAdjust>())
+        o->AddComponent<CanvasScalerAdjust>();
+}
+
+void LoadingView::ShowSpinner(bool on) {
+    if (platform::Image* i = image.Get()) i->gameObject()->SetActive(on);
+}
+
+void LoadingView::SetVisible(bool on) {
+    // A spinner still waiting to appear belongs to an earlier request.
+    StopAllRoutines();
+    isVisible = on;
+    gameObject()->SetActive(on);
+    ShowSpinner(on);
+}
+
+bool LoadingView::Visible() const { return gameObject()->activeSelf(); }
+
+void LoadingView::VisibleLater(float seconds) {
+    SetVisible(true);
+    ShowSpinner(false);
+    StartRoutine(ShowSpinnerAfter(seconds));
+}
+
+platform::Routine LoadingView::ShowSpinnerAfter(float seconds) {
+    co_await platform::WaitSeconds{seconds};
+    if (isVisible) ShowSpinner(true);
+}
+
+void LoadingView::Update() {
+    platform::Image* i = image.Get();
+    if (!i || !i->gameObject()->activeSelf()) return;
+    platform::SceneObject* o = i->gameObject();
+    o->SetLocalRotation(o->localRotation() - SPIN_SPEED * platform::Time::deltaTime());
+}
+
+void LoadingView::RegisterTemplateType() {
+    platform::TemplateRegistry::Register<LoadingView>("LoadingView", [](LoadingView& v, const platform::PropertyReader& p) {
+        p.ComponentRef("image", v.image);
+    });
+}
+
+} // namespace Common

@@ -1,0 +1,214 @@
+#!/usr/bin/env python3
+"""Pictures and screen templates of the dialog kit: the plain dialog, the
+busy overlay, the download and network-error dialogs and the cache-clear
+dialogs, with a shared button. Standard library only.
+
+    python3 tools/art/dialogs_art.py [assets/Resources]
+"""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(__file__))
+import pngfile  # noqa: E402
+
+UI_LAYER = 5
+ART = "Ui/Dialog"
+VIEWS = "Prefabs/Common/Views"
+# Dialogs lie above the scenes' screens and the help page (30); the busy
+# overlay above every dialog.
+DIALOG_ORDER = 40
+OVERLAY_ORDER = 100
+
+FRAME_W, FRAME_H = 1120, 600
+BUTTON_W, BUTTON_H = 300, 96
+BAR_W, BAR_H = 760, 32
+
+NAVY_TOP = (44, 58, 100)
+NAVY_BOTTOM = (16, 20, 42)
+RIM = (214, 222, 255)
+GOLD = (255, 206, 110)
+
+
+def rounded(w, h, r, top, bottom, border, border_w, alpha):
+    """A rounded plate with a vertical gradient and a solid border."""
+    def px(x, y):
+        cx = min(max(x + 0.5, r), w - r)
+        cy = min(max(y + 0.5, r), h - r)
+        d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+        cov = max(0.0, min(1.0, r - d + 0.5))
+        if cov <= 0:
+            return (0, 0, 0, 0)
+        inner = r - d if d > 0 else min(x + 0.5, y + 0.5, w - x - 0.5, h - y - 0.5)
+        t = y / max(1, h - 1)
+        col = [top[i] * (1 - t) + bottom[i] * t for i in range(3)]
+        a = alpha
+        if inner < border_w:
+            col, a = list(border), 255
+        return (col[0], col[1], col[2], a * cov)
+    return px
+
+
+def frame(w, h):
+    """The dialog frame: a plate with a thin gold rule under the title."""
+    base = rounded(w, h, 28, NAVY_TOP, NAVY_BOTTOM, RIM, 4, 244)
+
+    def px(x, y):
+        r, g, b, a = base(x, y)
+        if a > 0 and 118 <= y <= 120 and 80 <= x <= w - 80:
+            return (GOLD[0], GOLD[1], GOLD[2], 255)
+        return (r, g, b, a)
+    return px
+
+
+def spinner(d):
+    """Twelve dots on a ring, fading round the circle."""
+    def px(x, y):
+        best = 0.0
+        for k in range(12):
+            ang = 2 * math.pi * k / 12
+            cx = d / 2 + math.cos(ang) * d * 0.36
+            cy = d / 2 - math.sin(ang) * d * 0.36
+            dist = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+            cov = max(0.0, min(1.0, d * 0.075 - dist + 0.5))
+            best = max(best, cov * (0.25 + 0.75 * k / 11))
+        return (235, 240, 255, 255 * best)
+    return px
+
+
+def draw_art(root):
+    base = os.path.join(root, ART)
+    pngfile.write_pixels(os.path.join(base, "frame.png"), FRAME_W, FRAME_H, frame(FRAME_W, FRAME_H))
+    pngfile.write_pixels(os.path.join(base, "button.png"), BUTTON_W, BUTTON_H,
+                         rounded(BUTTON_W, BUTTON_H, 20, (70, 88, 150), (34, 42, 86), RIM, 3, 255))
+    pngfile.write_pixels(os.path.join(base, "button_pressed.png"), BUTTON_W, BUTTON_H,
+                         rounded(BUTTON_W, BUTTON_H, 20, (255, 214, 130), (196, 140, 48), (255, 244, 214), 3, 255))
+    pngfile.write_pixels(os.path.join(base, "bar_back.png"), BAR_W, BAR_H,
+                         rounded(BAR_W, BAR_H, 14, (10, 12, 24), (30, 36, 64), RIM, 2, 255))
+    pngfile.write_pixels(os.path.join(base, "bar_fill.png"), BAR_W, BAR_H,
+                         rounded(BAR_W, BAR_H, 14, (255, 226, 150), (214, 150, 50), (255, 244, 214), 2, 255))
+    pngfile.write_pixels(os.path.join(base, "spinner.png"), 128, 128, spinner(128))
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def full():
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+
+
+def image(sprite=None, color="#FFFFFFFF", raycast=False):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def label(s, size, color="#FFFFFFFF", align="MiddleCenter"):
+    return {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align,
+            "supportRichText": True, "raycastTarget": False}
+
+
+def node(name, r=None, components=None, children=None, active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if r is not None:
+        n["rect"] = r
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def dialog_button():
+    """The shared dialog button: a plate with a label; dialogs bind its
+    onClick and set the label through overrides."""
+    return {"name": "DialogButton", "layer": UI_LAYER, "rect": rect((0, 0), (BUTTON_W, BUTTON_H)),
+            "components": [image(ART + "/button", raycast=True),
+                           {"type": "Button", "transition": "SpriteSwap",
+                            "targetGraphic": {"ref": "", "component": "Image"},
+                            "spriteState": {"pressedSprite": ART + "/button_pressed",
+                                            "highlightedSprite": ART + "/button_pressed"}}],
+            "children": [node("Label", full(), [label("", 40)])]}
+
+
+def button(name, pos, text, ctrl, method, active=True):
+    n = {"template": VIEWS + "/DialogButton", "name": name, "rect": {"anchoredPosition": list(pos)},
+         "overrides": [{"path": "Label", "type": "Text", "text": text},
+                       {"path": "", "type": "Button",
+                        "onClick": [{"target": {"ref": "", "component": ctrl}, "method": method, "arg": "Background/" + name}]}]}
+    if not active:
+        n["active"] = False
+    return n
+
+
+def background(children):
+    return node("Background", rect((0, 0), (FRAME_W, FRAME_H)), [image(ART + "/frame", raycast=True)], children)
+
+
+def title(text):
+    return node("Title", rect((0, 222), (FRAME_W - 120, 80)), [label(text, 46, "#FFE6A8FF")])
+
+
+def message(text, name="Message", pos=(0, 40), size=(FRAME_W - 140, 200)):
+    return node(name, rect(pos, size), [label(text, 38)])
+
+
+def bar(name="LoadingBar", pos=(0, -60), active=False):
+    fill_area = node("Fill Area", full(), None,
+                     [node("Fill", full(), [image(ART + "/bar_fill")])])
+    return node(name, rect(pos, (BAR_W, BAR_H)),
+                [{"type": "Slider", "interactable": False, "minValue": 0, "maxValue": 1, "value": 0,
+                  "fillRect": {"ref": name + "/Fill Area/Fill"}}],
+                [node("Back", full(), [image(ART + "/bar_back")]), fill_area], active=active)
+
+
+def dialog(name, ctrl, children, order=DIALOG_ORDER):
+    """A dialog's root: its own canvas above the scene, a dimming layer that
+    catches the pointer, and the frame."""
+    comps = [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": order}, ctrl]
+    dim = node("Dim", full(), [image(None, "#00000080", raycast=True)])
+    return {"name": name, "layer": UI_LAYER, "rect": full(), "components": comps,
+            "children": [dim, background(children)]}
+
+
+def popup_window():
+    ctrl = {"type": "PopupWindow"}
+    return dialog("PopupWindow", ctrl, [title(""), message(""),
+                                        button("ButtonOK", (0, -190), "OK", "PopupWindow", "OnButtonClickBase")])
+
+
+def loading_view():
+    block = node("Block", full(), [image(None, "#00000060", raycast=True)])
+    spin = node("Spinner", rect((0, 0), (128, 128)), [image(ART + "/spinner")])
+    return {"name": "LoadingView", "layer": UI_LAYER, "rect": full(),
+            "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": OVERLAY_ORDER},
+                           {"type": "LoadingView", "image": {"ref": "Spinner", "component": "Image"}}],
+            "children": [block, spin]}
+
+
+def write(root, path, tree):
+    full_path = os.path.join(root, path + ".json")
+    os.makedirs(os.path.dirname(full_path), exist_ok=True)
+    with open(full_path, "w", encoding="utf-8") as f:
+        json.dump(tree, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets",
+                                                             "Resources")
+    draw_art(root)
+    write(root, VIEWS + "/DialogButton", dialog_button())
+    write(root, VIEWS + "/PopupWindow", popup_window())
+    write(root, VIEWS + "/LoadingView", loading_view())
+
+
+if __name__ == "__main__":
+    main()
