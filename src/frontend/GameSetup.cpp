@@ -2,6 +2,7 @@
 
 #include "adv/screens/guide/GuideBar.h"
 #include "adv/screens/help/HelpCtrl.h"
+#include "adv/screens/saveload/SaveLoadCtrl.h"
 #include "adv/screens/select/SelectScreenFactory.h"
 #include "adv/stage/AdvGraphicsTemplateTypes.h"
 #include "adv/stage/RenderTextureSpine.h"
@@ -32,6 +33,8 @@ void GameSetup::RegisterGameTypes() {
     GuideBar::ConnectToStage();
     // The selection screens, and the factory through which the stage makes them.
     Adv::SelectScreenFactory::Install();
+    // The save and load screen.
+    Adv::SaveLoadCtrl::RegisterTemplateType();
 }
 
 void GameSetup::RegisterGameScenes() {

@@ -1,0 +1,51 @@
+#include "adv/screens/saveload/ScreenParts.h"
+
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+
+namespace Adv {
+
+platform::Image* ScreenParts::Picture(platform::Button* button) {
+    if (!button) return nullptr;
+    if (auto* g = dynamic_cast<platform::Image*>(button->targetGraphic())) return g;
+    return button->gameObject()->GetComponent<platform::Image>();
+}
+
+void ScreenParts::ShowCursorLook(platform::Button* button, bool underCursor) {
+    if (!button) return;
+    const platform::SpriteState& s = button->spriteState();
+    if (platform::Image* pic = Picture(button)) pic->SetOverrideSprite(underCursor ? s.pressedSprite : s.disabledSprite);
+    if (underCursor) {
+        button->SetInteractable(true);
+        button->Select();
+    }
+}
+
+void ScreenParts::CopyButtonSprites(platform::Button* dst, const platform::Button* src) {
+    if (!dst || !src) return;
+    dst->SetSpriteState(src->spriteState());
+    if (platform::Image* pic = Picture(dst)) {
+        pic->SetSprite(src->spriteState().disabledSprite);
+        pic->SetOverrideSprite(nullptr);
+    }
+}
+
+platform::Routine ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup> group, float target) {
+    const float step = target > 0.5f ? FADE_PER_SECOND : -FADE_PER_SECOND;
+    for (;;) {
+        platform::CanvasGroup* g = group.Get();
+        if (!g) co_return;
+        const float a = g->alpha() + step * platform::Time::deltaTime();
+        if ((step > 0 && a >= target) || (step < 0 && a <= target)) {
+            g->SetAlpha(target);
+            co_return;
+        }
+        g->SetAlpha(a);
+        co_await platform::NextFrame{};
+    }
+}
+
+} // namespace Adv

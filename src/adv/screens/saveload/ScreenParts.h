@@ -1,0 +1,36 @@
+#pragma once
+// Small pieces the system menu, the save and load screen and the section
+// chart share: the cursor look of a button, the alpha fade of a screen's
+// canvas group, and copying a button's sprite set from an art template.
+#include "platform/scene/Object.h"
+#include "platform/scene/Routine.h"
+
+namespace platform {
+class Button;
+class CanvasGroup;
+class Image;
+} // namespace platform
+
+namespace Adv {
+
+class ScreenParts {
+public:
+    // The screens' fade speed: alpha per second.
+    static constexpr float FADE_PER_SECOND = 6.0f;
+
+    // Under the cursor: the pressed sprite, interactable and focused;
+    // otherwise the disabled sprite (the normal look of a list entry).
+    static void ShowCursorLook(platform::Button* button, bool underCursor);
+    // The picture a button swaps sprites on.
+    static platform::Image* Picture(platform::Button* button);
+    // dst takes src's disabled, highlighted and pressed sprites and shows
+    // the disabled one.
+    static void CopyButtonSprites(platform::Button* dst, const platform::Button* src);
+
+    // Moves the group's alpha towards target (0 or 1) by FADE_PER_SECOND
+    // times the frame time every frame, the first step at once; it ends on
+    // the frame the alpha is set to exactly target, or when the group goes.
+    static platform::Routine Fade(platform::WeakPtr<platform::CanvasGroup> group, float target);
+};
+
+} // namespace Adv

@@ -1,0 +1,295 @@
+#!/usr/bin/env python3
+"""Pictures and screen templates of the in-game system menu, the save and
+load screen and the section chart. Standard library only.
+
+    python3 tools/art/sysmenu_art.py [assets/Resources]
+"""
+import json
+import math
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import pngfile  # noqa: E402
+
+UI_LAYER = 5
+ART = "Ui/SysMenu"
+
+# Banner colours of titles 1 to 5 (top and bottom of the gradient).
+TITLE_COLOURS = {
+    1: ((40, 92, 104), (14, 34, 44)),
+    2: ((118, 40, 48), (44, 12, 18)),
+    3: ((52, 56, 120), (16, 18, 48)),
+    4: ((88, 96, 44), (30, 34, 12)),
+    5: ((92, 50, 112), (32, 14, 42)),
+}
+
+
+# --- Pictures ---
+
+def plate(w, h, r, top, bottom, border, border_w, alpha, marks=0, mark_rgb=(255, 255, 255)):
+    """A rounded plate with a vertical gradient and a border; marks draws
+    that many small diamonds along the right end (the chapter of a banner)."""
+    centres = [(w - 18 - i * 16, h * 0.72) for i in range(marks)]
+
+    def px(x, y):
+        cx = min(max(x + 0.5, r), w - r)
+        cy = min(max(y + 0.5, r), h - r)
+        d = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+        cov = max(0.0, min(1.0, r - d + 0.5))
+        if cov <= 0:
+            return (0, 0, 0, 0)
+        edge = min(x + 0.5, y + 0.5, w - x - 0.5, h - y - 0.5, r - d + 0.5 if d > 0 else r)
+        t = y / max(1, h - 1)
+        col = [top[i] * (1 - t) + bottom[i] * t for i in range(3)]
+        a = alpha
+        if edge < border_w:
+            col, a = list(border), 255
+        for mx, my in centres:
+            if abs(x + 0.5 - mx) + abs(y + 0.5 - my) < 5.5:
+                col, a = list(mark_rgb), 255
+        return (col[0], col[1], col[2], a * cov)
+    return px
+
+
+def disc(d, fill, ring):
+    def px(x, y):
+        r = math.hypot(x + 0.5 - d / 2, y + 0.5 - d / 2)
+        if r > d / 2:
+            return (0, 0, 0, 0)
+        return ring if r > d / 2 - 3 else fill
+    return px
+
+
+def arrow(w, h, left, rgba):
+    def px(x, y):
+        xx = x if not left else w - 1 - x
+        half = (1 - (xx + 0.5) / w) * (h / 2)
+        return rgba if abs(y + 0.5 - h / 2) <= half else (0, 0, 0, 0)
+    return px
+
+
+def cursor_mark(w, h, rgba):
+    return arrow(w, h, False, rgba)
+
+
+def draw(root, name, w, h, pixel):
+    pngfile.write_pixels(os.path.join(root, ART, name + ".png"), w, h, pixel)
+
+
+def draw_art(root):
+    # Banners are drawn at 2/5 of their 1200 x 190 size and stretched.
+    bw, bh = 480, 76
+    draw(root, "banner_empty", bw, bh, plate(bw, bh, 10, (44, 44, 50), (22, 22, 26), (90, 90, 100), 2, 220))
+    draw(root, "banner_empty_on", bw, bh, plate(bw, bh, 10, (74, 74, 84), (36, 36, 44), (255, 226, 140), 3, 240))
+    for t, (top, bottom) in TITLE_COLOURS.items():
+        for c in range(1, 8):
+            draw(root, "banner_%d%d" % (t, c), bw, bh,
+                 plate(bw, bh, 10, top, bottom, (150, 150, 160), 2, 225, marks=c, mark_rgb=(200, 200, 210)))
+            lit_top = tuple(min(255, v * 1.6 + 20) for v in top)
+            lit_bottom = tuple(min(255, v * 1.5 + 10) for v in bottom)
+            draw(root, "banner_%d%d_on" % (t, c), bw, bh,
+                 plate(bw, bh, 10, lit_top, lit_bottom, (255, 226, 140), 3, 245, marks=c, mark_rgb=(255, 236, 170)))
+    draw(root, "backdrop", 64, 36, plate(64, 36, 1, (20, 24, 40), (6, 8, 16), (20, 24, 40), 0, 235))
+    draw(root, "arrow_left", 60, 96, arrow(60, 96, True, (230, 220, 190, 240)))
+    draw(root, "arrow_right", 60, 96, arrow(60, 96, False, (230, 220, 190, 240)))
+    draw(root, "page_mark", 28, 28, disc(28, (90, 96, 120, 255), (200, 204, 220, 255)))
+    draw(root, "button_plain", 240, 72, plate(240, 72, 16, (40, 46, 70), (18, 20, 34), (130, 140, 170), 3, 230))
+    draw(root, "button_active", 240, 72, plate(240, 72, 16, (236, 196, 92), (170, 118, 36), (255, 244, 200), 3, 245))
+    draw(root, "panel", 500, 150, plate(500, 150, 24, (26, 30, 52), (10, 12, 24), (150, 160, 200), 2, 235))
+    draw(root, "menu_plain", 200, 40, plate(200, 40, 8, (34, 38, 60), (14, 16, 28), (110, 120, 150), 2, 225))
+    draw(root, "menu_active", 200, 40, plate(200, 40, 8, (236, 196, 92), (170, 118, 36), (255, 244, 200), 2, 245))
+    draw(root, "menu_password", 200, 40, plate(200, 40, 8, (92, 40, 70), (40, 14, 30), (220, 150, 190), 2, 230))
+    draw(root, "menu_password_on", 200, 40,
+         plate(200, 40, 8, (230, 120, 170), (150, 50, 100), (255, 220, 236), 2, 245))
+    draw(root, "cursor", 36, 48, cursor_mark(36, 48, (255, 226, 120, 255)))
+
+
+# --- Template helpers ---
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
+    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
+            "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def stretch():
+    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+            "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
+
+
+def image(sprite=None, color="#FFFFFFFF", raycast=False):
+    c = {"type": "Image", "color": color, "raycastTarget": raycast}
+    if sprite:
+        c["sprite"] = sprite
+    return c
+
+
+def text(s, size, color="#FFFFFFFF", align="MiddleCenter"):
+    return {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align,
+            "supportRichText": True, "raycastTarget": False}
+
+
+def node(name, r=None, components=None, children=None, active=True):
+    n = {"name": name}
+    if not active:
+        n["active"] = False
+    if r is not None:
+        n["rect"] = r
+    if components:
+        n["components"] = components
+    if children:
+        n["children"] = children
+    return n
+
+
+def ref(path, comp=None):
+    return {"ref": path, "component": comp} if comp else {"ref": path}
+
+
+def sprite_button(plain, active, extra=None):
+    """A button whose look the screen sets by swapping sprites: disabled is
+    the plain look, pressed the look under the cursor."""
+    b = {"type": "Button", "transition": "None", "targetGraphic": {"ref": "", "component": "Image"},
+         "spriteState": {"pressedSprite": active, "highlightedSprite": active, "disabledSprite": plain}}
+    if extra:
+        b.update(extra)
+    return b
+
+
+TINT = {"normalColor": "#FFFFFFFF", "highlightedColor": "#FFE2A0FF", "pressedColor": "#9C8A6CFF",
+        "disabledColor": "#C8C8C880"}
+
+
+def tint_button(on_click=None, target="", colors=None):
+    b = {"type": "Button", "transition": "ColorTint", "colors": colors or TINT}
+    if on_click:
+        b["onClick"] = [{"target": ref(target[0], target[1]), "method": on_click}]
+    return b
+
+
+def handler(target_path, comp, method):
+    return [{"target": ref(target_path, comp), "method": method}]
+
+
+# --- Save and load screen ---
+
+ROW_Y = [230, 0, -230]
+BANNER = (1200, 190)
+
+
+def banner(name, x, y):
+    path = "ScrollView/Pages/" + name
+    return node(name, rect((x, y), BANNER), [
+        image(ART + "/banner_empty", raycast=True),
+        sprite_button(ART + "/banner_empty", ART + "/banner_empty_on"),
+        {"type": "SaveLoadBanner", "fileNo": ref(path + "/FileNo", "Text"),
+         "dateTime": ref(path + "/Date", "Text"), "information": ref(path + "/Information", "Text")},
+    ], [
+        node("FileNo", rect((-330, 44), (480, 76)), [text("", 42, "#F6EBD0FF", "MiddleLeft")]),
+        node("Date", rect((300, 44), (480, 60)), [text("", 34, "#D8D2C4FF", "MiddleRight")]),
+        node("Information", rect((-30, -40), (1080, 60)), [text("", 36, "#FFFFFFFF", "MiddleLeft")]),
+    ])
+
+
+def save_load():
+    # Banner buttons: path in the template relative to the root.
+    pages_children = []
+    ctrl = {"type": "SaveLoadCtrl"}
+    for prefix, x in (("buttonDataL", -1920), ("buttonData", 0), ("buttonDataR", 1920)):
+        for r in range(3):
+            name = "%s%d" % (prefix[len("button"):], r + 1)
+            pages_children.append(banner(name, x, ROW_Y[r]))
+            ctrl["%s%d" % (prefix, r + 1)] = ref("ScrollView/Pages/" + name, "Button")
+    arts = [node("Title00", rect(size=BANNER), [image(ART + "/banner_empty"),
+                                                 sprite_button(ART + "/banner_empty", ART + "/banner_empty_on")])]
+    ctrl["buttonTitle00"] = ref("ArtTemplates/Title00", "Button")
+    for t in range(1, 6):
+        for c in range(1, 8):
+            nm = "Title%d%d" % (t, c)
+            arts.append(node(nm, rect(size=BANNER), [
+                image(ART + "/banner_%d%d" % (t, c)),
+                sprite_button(ART + "/banner_%d%d" % (t, c), ART + "/banner_%d%d_on" % (t, c))]))
+            ctrl["buttonTitle%d%d" % (t, c)] = ref("ArtTemplates/" + nm, "Button")
+    marks = []
+    mark_colors = {"normalColor": "#8A90A8FF", "highlightedColor": "#FFE2A0FF", "pressedColor": "#C0A060FF",
+                   "disabledColor": "#FFD870FF"}
+    for i in range(10):
+        nm = "PageMark%02d" % i
+        marks.append(node(nm, rect(((i - 4.5) * 48, 0), (28, 28)), [
+            image(ART + "/page_mark", raycast=True),
+            {"type": "Button", "transition": "ColorTint", "colors": mark_colors}]))
+        ctrl["pageMark%02d" % i] = ref("PageMarks/" + nm, "Button")
+    ctrl.update({
+        "captionSave": ref("CaptionSave"), "captionLoad": ref("CaptionLoad"),
+        "pageNoDisp": ref("PageNoDisp"), "textPage": ref("PageNoDisp/TextPage", "Text"),
+        "pageMarks": ref("PageMarks"),
+        "buttonL": ref("ButtonL", "Button"), "buttonR": ref("ButtonR", "Button"),
+        "buttonCancel": ref("ButtonCancel", "Button"),
+        "pages": ref("ScrollView/Pages"), "scrollView": ref("ScrollView"),
+        "subSelect": ref("SubSelect"),
+        "buttonYes": ref("SubSelect/ButtonYes", "Button"), "buttonNo": ref("SubSelect/ButtonNo", "Button"),
+        "buttonOK": ref("SubSelect/ButtonOK", "Button"),
+        "subMessage": ref("SubSelect/Message", "Text"),
+    })
+
+    def panel_button(name, label, x):
+        return node(name, rect((x, -70), (240, 72)), [
+            image(ART + "/button_plain", raycast=True),
+            sprite_button(ART + "/button_plain", ART + "/button_active")], [
+            node("Label", stretch(), [text(label, 36, "#FFFFFFFF")])], active=False)
+
+    me = lambda method: [{"target": ref("", "SaveLoadCtrl"), "method": method}]
+    return node("SaveLoad", stretch(), [
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 30},
+        {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+        ctrl,
+    ], [
+        node("Background", rect(size=(1920, 1080)), [image(ART + "/backdrop", raycast=True)]),
+        node("ArtTemplates", rect(size=(0, 0)), [], arts, active=False),
+        node("CaptionSave", rect((-700, 450), (420, 90)), [text("セーブ", 60, "#F2D79AFF", "MiddleLeft")]),
+        node("CaptionLoad", rect((-700, 450), (420, 90)), [text("ロード", 60, "#A8D8F2FF", "MiddleLeft")],
+             active=False),
+        node("PageNoDisp", rect((700, 450), (360, 80)), [], [
+            node("Label", rect((-60, 0), (200, 80)), [text("PAGE", 40, "#D8D2C4FF", "MiddleRight")]),
+            node("TextPage", rect((70, 0), (80, 80)), [text("1", 52, "#FFFFFFFF")]),
+            node("Of", rect((150, 0), (100, 80)), [text("/ 10", 36, "#D8D2C4FF", "MiddleLeft")]),
+        ]),
+        node("ScrollView", rect((0, -10), (1920, 740)), [
+            image(None, "#00000000", raycast=True), {"type": "EventTrigger"}], [
+            node("Pages", rect(size=(1920, 740)), [], pages_children),
+        ]),
+        node("ButtonL", rect((-860, -10), (60, 96)), [image(ART + "/arrow_left", raycast=True),
+                                                       tint_button("OnLClick", ("", "SaveLoadCtrl"))]),
+        node("ButtonR", rect((860, -10), (60, 96)), [image(ART + "/arrow_right", raycast=True),
+                                                      tint_button("OnRClick", ("", "SaveLoadCtrl"))]),
+        node("PageMarks", rect((0, -430), (600, 40)), [], marks),
+        node("ButtonCancel", rect((780, -440), (240, 72)), [
+            image(ART + "/button_plain", raycast=True), tint_button("OnCancelClick", ("", "SaveLoadCtrl"))], [
+            node("Label", stretch(), [text("戻る", 36, "#FFFFFFFF")])]),
+        node("SubSelect", rect((0, -150), (1000, 300)), [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}], [
+            node("Panel", rect(size=(1000, 300)), [image(ART + "/panel", raycast=True)]),
+            node("Message", rect((0, 60), (940, 80)), [text("", 44, "#FFFFFFFF")]),
+            panel_button("ButtonYes", "はい", -180),
+            panel_button("ButtonNo", "いいえ", 180),
+            panel_button("ButtonOK", "OK", 0),
+        ]),
+    ])
+
+
+def write(root, path, tree):
+    full = os.path.join(root, path + ".json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(tree, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets",
+                                                             "Resources")
+    draw_art(root)
+    write(root, "Prefabs/Common/Views/SaveLoad", save_load())
+
+
+if __name__ == "__main__":
+    main()
