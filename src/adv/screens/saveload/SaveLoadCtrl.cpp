@@ -3,6 +3,7 @@
 #include "adv/engine/AdvGame.h"
 #include "adv/screens/saveload/SaveLoadBanner.h"
 #include "adv/screens/saveload/ScreenParts.h"
+#include "common/dialog/EventTriggerHandler.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
 #include "common/sound/SoundSystemManager.h"
@@ -43,16 +44,6 @@ platform::Vec2 Anchored(platform::SceneObject* o) {
 
 void SetAnchored(platform::SceneObject* o, platform::Vec2 v) {
     if (platform::RectTransform* rt = o ? platform::RectTransform::Of(o) : nullptr) rt->SetAnchoredPosition(v);
-}
-
-// Triggers that replace whatever the object had, so handlers never pile up
-// over openings.
-platform::EventTrigger* FreshTrigger(platform::SceneObject* o) {
-    if (!o) return nullptr;
-    auto* t = o->GetComponent<platform::EventTrigger>();
-    if (!t) t = o->AddComponent<platform::EventTrigger>();
-    t->SetTriggers({});
-    return t;
 }
 
 } // namespace
@@ -305,38 +296,32 @@ void SaveLoadCtrl::SetEventTriggers() {
         platform::Button* b = buttonList[static_cast<size_t>(r)].Get();
         if (!b) continue;
         b->SetInteractable(true);
-        platform::EventTrigger* t = FreshTrigger(b->gameObject());
-        t->Add(platform::EventTriggerType::PointerEnter, [self, r](platform::PointerEventData&) {
+        auto* h = b->gameObject()->GetOrAddComponent<Common::Util::EventTriggerHandler>();
+        h->SetPointerEnterHandler([self, r](platform::PointerEventData&) {
             if (!self || !self->isEnabled) return;
             self->SetCursor(r);
             PlaySE(Definition::CURSOR_SE_NO);
         });
-        t->Add(platform::EventTriggerType::PointerClick, [self, r](platform::PointerEventData&) {
+        h->SetPointerExitHandler(nullptr);
+        h->SetPointerClickHandler([self, r](platform::PointerEventData&) {
             if (!self || !self->isEnabled) return;
             self->SetCursor(r);
             self->Selected();
-        });
-        // A drag that starts on a banner turns the pages like one on the
-        // page view (the trigger keeps the events from reaching it).
-        t->Add(platform::EventTriggerType::BeginDrag, [self](platform::PointerEventData&) {
-            if (self) self->OnBeginDrag();
-        });
-        t->Add(platform::EventTriggerType::Drag, [self](platform::PointerEventData& e) {
-            if (self) self->OnDrag(e);
-        });
-        t->Add(platform::EventTriggerType::EndDrag, [self](platform::PointerEventData&) {
-            if (self) self->OnEndDrag();
         });
     }
     for (int i = 0; i < numPages; ++i) {
         platform::Button* m = pageMarkList[static_cast<size_t>(i)].Get();
         if (!m) continue;
-        platform::EventTrigger* t = FreshTrigger(m->gameObject());
-        t->Add(platform::EventTriggerType::PointerClick, [self, i](platform::PointerEventData&) {
+        auto* h = m->gameObject()->GetOrAddComponent<Common::Util::EventTriggerHandler>();
+        h->SetPointerClickHandler([self, i](platform::PointerEventData&) {
             if (self && self->isEnabled) self->JumpToPage(i);
         });
     }
-    if (platform::EventTrigger* t = FreshTrigger(scrollView.Get())) {
+    // Drags that start on a banner reach the page view too: the banners'
+    // handlers take no drag events.
+    if (platform::SceneObject* view = scrollView.Get()) {
+        auto* t = view->GetOrAddComponent<platform::EventTrigger>();
+        t->SetTriggers({});
         t->Add(platform::EventTriggerType::BeginDrag, [self](platform::PointerEventData&) {
             if (self) self->OnBeginDrag();
         });

@@ -4,6 +4,7 @@
 #include "adv/screens/saveload/SaveLoadBanner.h"
 #include "adv/screens/saveload/SaveLoadCtrl.h"
 #include "adv/screens/saveload/ScreenParts.h"
+#include "common/dialog/EventTriggerHandler.h"
 #include "common/global/Definition.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventTrigger.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiMethods.h"
@@ -238,15 +238,13 @@ void SaveLoadCtrl::SetSubEventTriggers() {
         platform::Button* b = subButtonList[static_cast<size_t>(i)].Get();
         if (!b) continue;
         b->SetInteractable(true);
-        platform::EventTrigger* t = b->gameObject()->GetComponent<platform::EventTrigger>();
-        if (!t) t = b->gameObject()->AddComponent<platform::EventTrigger>();
-        t->SetTriggers({});
-        t->Add(platform::EventTriggerType::PointerEnter, [self, i](platform::PointerEventData&) {
+        auto* h = b->gameObject()->GetOrAddComponent<Common::Util::EventTriggerHandler>();
+        h->SetPointerEnterHandler([self, i](platform::PointerEventData&) {
             if (!self || !self->isSubEnabled) return;
             self->SetSubCursor(i);
             PlaySE(Definition::CURSOR_SE_NO);
         });
-        t->Add(platform::EventTriggerType::PointerClick, [self, i](platform::PointerEventData&) {
+        h->SetPointerClickHandler([self, i](platform::PointerEventData&) {
             if (!self || !self->isSubEnabled) return;
             self->SetSubCursor(i);
             if (self->status == SaveLoadStatus::CONFIRM) {
