@@ -2,6 +2,7 @@
 
 #include "adv/screens/guide/GuideBar.h"
 #include "adv/screens/help/HelpCtrl.h"
+#include "adv/screens/memo/MemoScreens.h"
 #include "adv/screens/saveload/SaveLoadCtrl.h"
 #include "adv/screens/select/SelectScreenFactory.h"
 #include "adv/stage/AdvGraphicsTemplateTypes.h"
@@ -35,6 +36,8 @@ void GameSetup::RegisterGameTypes() {
     Adv::SelectScreenFactory::Install();
     // The save and load screen.
     Adv::SaveLoadCtrl::RegisterTemplateType();
+    // The notebook's frame and pages.
+    Adv::MemoScreens::RegisterTemplateTypes();
 }
 
 void GameSetup::RegisterGameScenes() {

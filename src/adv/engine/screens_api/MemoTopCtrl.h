@@ -8,7 +8,9 @@ namespace Adv {
 
 class MemoTopCtrl : public platform::Component {
 public:
+    // The notebook is open: set by StartMemoTop, cleared by EndMemoTop.
     virtual bool IsEnabled() const = 0;
+    virtual void SetIsEnabled(bool open) = 0;
     // Tab no mod 2 becomes current; selecting a tab clears its badge
     // (tab 0 CheckMemoItem, tab 1 CheckMemoChar of the engine).
     virtual void SetTab(int no) = 0;
@@ -20,7 +22,9 @@ public:
     // Tab 0 or 1: keeps ptr, shows the tab button and, when the engine says
     // the tab was updated, its badge.
     virtual void RegisterTab(int no, int ptr) = 0;
-    // Input off; after one frame fades out by 6 alpha per second.
+    // Open; after one frame fades in by 6 alpha per second.
+    virtual void StartMemoTop() = 0;
+    // Closed; after one frame fades out by 6 alpha per second.
     virtual void EndMemoTop() = 0;
     virtual void SetButtonBackActive(bool shown) = 0;
 };

@@ -11,6 +11,8 @@
 #include "adv/engine/screens_api/SelectKind.h"
 #include "adv/engine/screens_api/TouchCtrl.h"
 #include "adv/engine/screens_api/UseItemCtrl.h"
+#include "adv/screens/memo/MemoScreens.h"
+#include "adv/screens/memo/MemoTopScreen.h"
 #include "adv/screens/select/CharCtrl.h"
 #include "adv/screens/select/RootCommandCtrl.h"
 #include "adv/screens/select/ScrollSelectCtrl.h"
@@ -116,8 +118,11 @@ void SelectScreenFactory::CreateTouchCtrl(int k, Parent*, AdvGame*, OnCreateDele
 void SelectScreenFactory::CreateUseItemCtrl(int k, Parent*, ItemCtrl*, OnCreateDelegate<UseItemCtrl> cb) {
     NotAvailable(k, cb);
 }
-MemoTopCtrl* SelectScreenFactory::CreateMemoTopCtrl(Parent*, AdvGame*, OnCreateDelegate<MemoTopCtrl>) {
-    return nullptr;
+MemoTopCtrl* SelectScreenFactory::CreateMemoTopCtrl(Parent* parent, AdvGame* engine, OnCreateDelegate<MemoTopCtrl> cb) {
+    // The notebook's types are registered by whoever makes its first part,
+    // so a program that installs only this factory still gets a frame.
+    MemoScreens::RegisterTemplateTypes();
+    return MemoTopScreen::Create(parent, engine, std::move(cb));
 }
 MemoTabCtrl* SelectScreenFactory::CreateMemoTabCtrl(int k, Parent*, MemoTopCtrl*, OnCreateDelegate<MemoTabCtrl> cb) {
     NotAvailable(k, cb);
