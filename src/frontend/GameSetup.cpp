@@ -1,5 +1,6 @@
 #include "frontend/GameSetup.h"
 
+#include "adv/screens/config/ConfigWindow.h"
 #include "adv/screens/guide/GuideBar.h"
 #include "adv/screens/help/HelpCtrl.h"
 #include "adv/screens/memo/MemoScreens.h"
@@ -31,6 +32,7 @@ void GameSetup::RegisterGameTypes() {
     Adv::RenderTextureSpine::RegisterTemplateType();
     GuideBar::RegisterTemplateType();
     HelpCtrl::RegisterTemplateType();
+    ConfigWindow::RegisterTemplateTypes();
     GuideBar::ConnectToStage();
     // The selection screens, and the factory through which the stage makes them.
     Adv::SelectScreenFactory::Install();
