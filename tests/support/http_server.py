@@ -14,6 +14,9 @@ input closes, so a test that dies never leaves it behind). Routes besides the fi
     /reset               the connection is reset before any answer
     /truncated           Content-Length 1000, then 10 bytes and the connection closes
     /stall               headers with Content-Length 100, then nothing until shutdown
+
+Any path holding "/fault/" answers as the route after it ("/assets/android/fault/reset"
+is "/reset"), so clients that put their own prefix before a name can reach the faults.
 """
 import argparse
 import functools
@@ -46,6 +49,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         path = self.path.split("?", 1)[0]
+        if "/fault/" in path:
+            path = "/" + path.split("/fault/", 1)[1]
         parts = path.strip("/").split("/")
         if parts[0] == "status" and len(parts) == 2 and parts[1].isdigit():
             self.send_plain(int(parts[1]))

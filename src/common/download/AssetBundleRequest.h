@@ -1,0 +1,43 @@
+#pragma once
+// One queued fetch of a content-list entry as a content bundle, on its own
+// scene object "AssetBundleRequest" kept across scene loads. The asset
+// manager starts it (Connect) when a connection is free; it fetches the
+// entry's address, opens the archive with the entry's version as its
+// checksum, caches it in the manager and reports it through the callback:
+// the bundle, or null on an HTTP or network error or an archive that does
+// not open. It is done then (status 2) and leaves the queue at the next
+// queue step.
+#include "platform/scene/Component.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class ContentBundle;
+}
+
+namespace Common {
+
+class AssetBundleRequest : public platform::Component {
+public:
+    using AssetBundleCallback =
+        std::function<void(std::shared_ptr<platform::ContentBundle> bundle, const std::string& name, int version)>;
+
+    const char* TypeName() const override { return "AssetBundleRequest"; }
+
+    // Starts the request's routine; true.
+    virtual bool Connect();
+    int Status() const { return status; }
+
+    std::string _name;
+    int status = 0; // 0 queued, 1 running, 2 done
+    AssetBundleCallback callback;
+    int version = 0;
+
+protected:
+    virtual platform::Routine Request();
+};
+
+} // namespace Common

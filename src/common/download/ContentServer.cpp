@@ -1,0 +1,57 @@
+#include "common/download/ContentServer.h"
+
+#include "platform/core/Settings.h"
+
+#include <cstdio>
+
+namespace Common {
+
+std::string ContentServer::BaseUrl() { return platform::Settings::Instance().GetString("contentBaseUrl", ""); }
+
+std::string ContentServer::TimeStamp(std::time_t now) {
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                  local.tm_hour, local.tm_min, local.tm_sec);
+    return buf;
+}
+
+std::string ContentServer::ListUrl(const std::string& listName, std::time_t now) {
+    std::string url = BaseUrl() + "/assets/" + listName;
+    url += url.find('?') != std::string::npos ? "&" : "?";
+    return url + "t=" + TimeStamp(now);
+}
+
+std::string ContentServer::EntryUrl(const std::string& name) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string encoded;
+    for (unsigned char c : name) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+                           c == '.' || c == '_' || c == '~' || c == '/';
+        if (plain) {
+            encoded += static_cast<char>(c);
+        } else {
+            encoded += '%';
+            encoded += hex[c >> 4];
+            encoded += hex[c & 15];
+        }
+    }
+    return BaseUrl() + "/" + ASSET_BUNDLE_LOCATION + "/" + encoded;
+}
+
+bool ContentServer::IsSafeName(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.find('/') == std::string::npos) return false;
+    size_t start = 0;
+    for (;;) {
+        size_t end = name.find('/', start);
+        std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        for (unsigned char c : part)
+            if (c < 0x20 || c == 0x7F || c == '\\' || c == ':') return false;
+        if (end == std::string::npos) return true;
+        start = end + 1;
+    }
+}
+
+} // namespace Common
