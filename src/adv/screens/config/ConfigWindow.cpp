@@ -8,18 +8,12 @@
 #include "common/prefs/PrefKey.h"
 #include "common/prefs/PrefValueDefault.h"
 #include "common/prefs/PrefValueMax.h"
-#include "common/screen/CanvasScalerAdjust.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Time.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -72,8 +66,7 @@ int ConfigWindow::Default(int setting) {
 }
 
 void ConfigWindow::RegisterTemplateTypes() {
-    platform::TemplateRegistry::Register<ConfigWindow>("ConfigWindow", [](ConfigWindow& w,
-                                                                          const platform::PropertyReader& p) {
+    RegisterDialogType<ConfigWindow>("ConfigWindow", [](ConfigWindow& w, const platform::PropertyReader& p) {
         for (int i = 0; i < SETTING_COUNT; ++i) {
             p.ComponentRef(kSettings[i].button, w.settingButtons[static_cast<size_t>(i)]);
             p.ObjectRef(kSettings[i].scale, w.scaleRoots[static_cast<size_t>(i)]);
@@ -84,7 +77,7 @@ void ConfigWindow::RegisterTemplateTypes() {
         p.ObjectRef("guideBarDefault", w.guideBarDefault);
         p.ComponentRef("sampleMessageWindow", w.sampleMessageWindow);
     });
-    platform::TemplateRegistry::Register<ConfigWindowLoader>("ConfigWindowLoader");
+    platform::TemplateRegistry::Register<ConfigWindowLoader>(LOADER_NAME);
     platform::UiMethods::Register<ConfigWindow>("ConfigWindow", "OnButtonClickSave",
                                                 [](ConfigWindow& w, const std::string&) { w.OnButtonClickSave(); });
     platform::UiMethods::Register<ConfigWindow>("ConfigWindow", "OnButtonClickCancel",
@@ -99,28 +92,28 @@ void ConfigWindow::Show(OnCloseDelegate onClose, OnLoadDelegate onLoad) {
 }
 
 void ConfigWindow::Create2(const std::string& path, OnCloseDelegate onClose, OnLoadDelegate onLoad) {
-    auto* loader = platform::SceneObject::Create("Loader")->AddComponent<ConfigWindowLoader>();
-    loader->StartRoutine(loader->Load(path, std::move(onClose), std::move(onLoad)));
+    LoadInBackground<ConfigWindow, ConfigWindowLoader>(
+        path, [path, onClose = std::move(onClose), onLoad = std::move(onLoad)](ConfigWindow* w) mutable {
+            if (!w) {
+                ADV_LOG(Warn) << "settings: template " << path << " could not be built";
+                // Told both ways, so that no caller waits for a dialog that
+                // never comes (the menus keep their input off until it closes).
+                if (onLoad) onLoad(nullptr);
+                if (onClose) onClose(0);
+                return;
+            }
+            w->_callback = std::move(onClose);
+            w->Setup();
+            w->OpenWithFade();
+            if (onLoad) onLoad(w);
+        });
 }
 
 ConfigWindow* ConfigWindow::Create(const std::string& path) {
-    auto t = platform::Resources::Load<platform::Template>(path);
-    platform::SceneObject* root = t ? t->Instantiate(nullptr) : nullptr;
-    ConfigWindow* w = root ? root->GetComponentInChildren<ConfigWindow>(true) : nullptr;
-    if (!w) {
-        ADV_LOG(Warn) << "settings: template " << path << " could not be built";
-        if (root) platform::SceneObject::Destroy(root);
-    }
-    return w;
+    return dynamic_cast<ConfigWindow*>(PopupWindow::Create(path));
 }
 
-platform::CanvasGroup* ConfigWindow::Group() { return gameObject()->GetOrAddComponent<platform::CanvasGroup>(); }
-
-void ConfigWindow::Awake() {
-    platform::SceneObject* o = gameObject();
-    if (o->GetComponent<platform::Canvas>() && !o->GetComponent<CanvasScalerAdjust>())
-        o->AddComponent<CanvasScalerAdjust>();
-}
+void ConfigWindow::Awake() { PopupWindow::Awake(); }
 
 void ConfigWindow::Setup() {
     buttonList.clear();
@@ -343,61 +336,15 @@ void ConfigWindow::SetEventTriggers() {
     }
 }
 
-void ConfigWindow::OpenWithFade() {
-    platform::CanvasGroup* g = Group();
-    g->SetAlpha(0);
-    g->SetBlocksRaycasts(true);
-    StartRoutine(FadeIn());
-}
-
-platform::Routine ConfigWindow::FadeIn() {
-    co_await platform::NextFrame{};
-    for (;;) {
-        platform::CanvasGroup* g = Group();
-        const float a = g->alpha() + FADE_SPEED * platform::Time::deltaTime();
-        if (a >= 1) {
-            g->SetAlpha(1);
-            Opened();
-            co_return;
-        }
-        g->SetAlpha(a);
-        co_await platform::NextFrame{};
-    }
-}
-
 void ConfigWindow::Opened() {
-    _isActive = true;
+    PopupWindow::Opened();
     SetEventTriggers();
 }
 
-void ConfigWindow::CloseWithFade() {
-    _isActive = false;
-    StartRoutine(FadeOut());
-}
-
-platform::Routine ConfigWindow::FadeOut() {
-    co_await platform::NextFrame{};
-    for (;;) {
-        platform::CanvasGroup* g = Group();
-        const float a = g->alpha() - FADE_SPEED * platform::Time::deltaTime();
-        if (a <= 0) {
-            g->SetAlpha(0);
-            g->SetBlocksRaycasts(false);
-            Delete();
-            co_return;
-        }
-        g->SetAlpha(a);
-        co_await platform::NextFrame{};
-    }
-}
-
 void ConfigWindow::Delete() {
-    if (deleted_) return;
-    deleted_ = true;
     if (_callback) {
         OnCloseDelegate cb = std::move(_callback);
         cb(0);
     }
-    gameObject()->SetActive(false);
-    platform::SceneObject::Destroy(gameObject());
+    PopupWindow::Delete();
 }

@@ -13,8 +13,7 @@
 // Default) and then reports 0. Up and down pick a row, left and right
 // change its value, Y resets, A or B closes (A on Default resets).
 // The pointer picks rows and sets a value by touching its mark.
-#include "platform/scene/Component.h"
-#include "platform/scene/Routine.h"
+#include "common/dialog/PopupWindow.h"
 
 #include <array>
 #include <functional>
@@ -28,13 +27,11 @@ class Image;
 } // namespace platform
 class SampleMessageWindow;
 
-class ConfigWindow : public platform::Component {
+class ConfigWindow : public Common::PopupWindow {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Common/Views/ConfigWindowSP";
     static constexpr int ROW_COUNT = 7;
     static constexpr int ROW_DEFAULT = 6;
-    // Alpha per second of the dialog's fades.
-    static constexpr float FADE_SPEED = 6.0f;
     // Sample effects of the effect and system-effect rows.
     static constexpr int SE_SAMPLE_NO = 10;
     static constexpr int SYSTEM_SE_SAMPLE_NO = 9;
@@ -52,6 +49,7 @@ public:
 
     const char* TypeName() const override { return "ConfigWindow"; }
     static void RegisterTemplateTypes();
+    static constexpr const char* LOADER_NAME = "ConfigWindowLoader";
 
     // Loads the template in the background on a temporary "Loader"; the
     // dialog is set up and fades in; onLoad gets it once it exists (null when
@@ -70,12 +68,10 @@ public:
     void OnButtonClickCancel() { OnButtonClickSave(); }
     void OnButtonClickDefault();
 
-    // The dialog's open and close, as every dialog has them.
-    void OpenWithFade();
-    void CloseWithFade();
-    void Opened();
-    void Delete();
-    bool IsActive() const { return _isActive; }
+    // The fade-in has ended: input on, pointer triggers installed.
+    void Opened() override;
+    // Reports 0, then goes.
+    void Delete() override;
 
     int Value(int setting) const { return values_[static_cast<size_t>(setting)]; }
 
@@ -88,12 +84,12 @@ public:
     platform::WeakPtr<platform::SceneObject> guideBarDefault;
     platform::WeakPtr<SampleMessageWindow> sampleMessageWindow;
 
+    // The dialog's own close report (the base's click report stays unused).
     OnCloseDelegate _callback;
     std::vector<platform::WeakPtr<platform::Button>> buttonList;
     int cursor = -1;
     std::array<std::vector<platform::WeakPtr<platform::Image>>, SETTING_COUNT> scaleLists;
     int buttonIdxDefault = -1;
-    bool _isActive = false;
 
 protected:
     void Awake() override;
@@ -107,10 +103,6 @@ private:
     void UpdateParamDisp(int row);
     void DispScale(int setting);
     void SetSampleSpeedFromRow(int row);
-    platform::CanvasGroup* Group();
-    platform::Routine FadeIn();
-    platform::Routine FadeOut();
 
     std::array<int, SETTING_COUNT> values_{};
-    bool deleted_ = false;
 };
