@@ -1,6 +1,7 @@
 #include "frontend/GameSetup.h"
 
 #include "adv/screens/config/ConfigWindow.h"
+#include "adv/screens/confirm/GoTopCtrl.h"
 #include "adv/screens/guide/GuideBar.h"
 #include "adv/screens/help/HelpCtrl.h"
 #include "adv/screens/memo/MemoScreens.h"
@@ -33,6 +34,7 @@ void GameSetup::RegisterGameTypes() {
     GuideBar::RegisterTemplateType();
     HelpCtrl::RegisterTemplateType();
     ConfigWindow::RegisterTemplateTypes();
+    Adv::GoTopCtrl::RegisterTemplateType();
     GuideBar::ConnectToStage();
     // The selection screens, and the factory through which the stage makes them.
     Adv::SelectScreenFactory::Install();

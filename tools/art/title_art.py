@@ -129,11 +129,40 @@ def config_window():
                          node("Rows", rect((0, 0), (1640, 800)), [], rows)]}
 
 
+GO_TOP_MESSAGES = [
+    "タイトル画面に戻りますか？\n保存していない進行は失われます。",
+    "セーブデータをロードしますか？\n現在の進行は失われます。",
+    "選んだ章を始めますか？\n現在の進行は失われます。",
+]
+
+
+def go_top():
+    ctrl = {"type": "GoTopCtrl", "buttonYes": {"ref": "Yes", "component": "Button"},
+            "buttonNo": {"ref": "No", "component": "Button"}, "imageCursor": {"ref": "Cursor"}}
+    children = [node("Shade", rect((0, 0), (8000, 8000)), [image(None, "#00000099", raycast=True)]),
+                node("Background", rect((0, 20), (1100, 520)), [image(PANEL, "#0C1024F2", raycast=True)])]
+    for i, text in enumerate(GO_TOP_MESSAGES):
+        children.append(text_node("Message%d" % i, (0, 140), (1000, 160), text, 44))
+        ctrl["message%d" % i] = {"ref": "Message%d" % i, "component": "Text"}
+    for name, word, y in (("Yes", "はい", -20), ("No", "いいえ", -120)):
+        children.append(node(name, rect((0, y), (460, 72)),
+                             [image(ART + "/row_plain", raycast=True),
+                              self_button(ART + "/row_plain", ART + "/row_on", name)],
+                             [text_node("Label", (0, 0), (440, 64), word, 40)]))
+    children.append(node("Cursor", rect((-262, -120), (36, 48)), [image(ART + "/cursor")]))
+    return {"name": "GoTop", "layer": UI_LAYER,
+            "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                     "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+            "components": [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}, ctrl],
+            "children": children}
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets",
                                                              "Resources")
     draw_art(root)
     write(root, "Prefabs/Common/Views/ConfigWindowSP", config_window())
+    write(root, "Prefabs/Adv/GoTop", go_top())
 
 
 if __name__ == "__main__":

@@ -1,0 +1,220 @@
+#include "adv/screens/confirm/GoTopCtrl.h"
+
+#include "common/global/Definition.h"
+#include "common/input/Pad.h"
+#include "common/sound/SoundSystemManager.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
+#include "platform/template/PropertyReader.h"
+#include "platform/template/Template.h"
+#include "platform/template/TemplateRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace Adv {
+namespace {
+
+void PlaySE(int n) { Common::SoundSystemManager::instance().PlaySE(n); }
+
+void ShowSprite(platform::Button* b, bool pressed) {
+    if (!b) return;
+    auto* pic = dynamic_cast<platform::Image*>(b->targetGraphic());
+    if (!pic) pic = b->gameObject()->GetComponent<platform::Image>();
+    if (pic) pic->SetOverrideSprite(pressed ? b->spriteState().pressedSprite : b->spriteState().disabledSprite);
+}
+
+} // namespace
+
+void GoTopCtrl::RegisterTemplateType() {
+    platform::TemplateRegistry::Register<GoTopCtrl>("GoTopCtrl", [](GoTopCtrl& c, const platform::PropertyReader& p) {
+        p.ComponentRef("buttonYes", c.buttonYes);
+        p.ComponentRef("buttonNo", c.buttonNo);
+        p.ObjectRef("imageCursor", c.imageCursor);
+        p.ComponentRef("message0", c.message0);
+        p.ComponentRef("message1", c.message1);
+        p.ComponentRef("message2", c.message2);
+    });
+}
+
+GoTopCtrl* GoTopCtrl::Create(platform::SceneObject* parent) {
+    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
+    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
+    GoTopCtrl* c = root ? root->GetComponentInChildren<GoTopCtrl>(true) : nullptr;
+    if (!c) {
+        ADV_LOG(Warn) << "confirmation: template " << TEMPLATE_PATH << " could not be built";
+        if (root) platform::SceneObject::Destroy(root);
+        return nullptr;
+    }
+    c->endCallback = nullptr;
+    c->Setup(TYPE_TITLE);
+    return c;
+}
+
+platform::CanvasGroup* GoTopCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
+
+void GoTopCtrl::Awake() {
+    if (platform::CanvasGroup* g = Group()) {
+        g->SetAlpha(0);
+        g->SetBlocksRaycasts(false);
+    }
+}
+
+void GoTopCtrl::SetIsEnabled(bool on) {
+    isEnabled = on;
+    if (platform::CanvasGroup* g = Group()) g->SetBlocksRaycasts(on);
+}
+
+void GoTopCtrl::StartGoTop(EndCallback callback, int t) {
+    endCallback = std::move(callback);
+    Setup(t);
+    StopAllRoutines();
+    StartRoutine(FadeIn());
+}
+
+void GoTopCtrl::Setup(int t) {
+    type = t;
+    const platform::WeakPtr<platform::Text>* messages[] = {&message0, &message1, &message2};
+    for (int i = 0; i < 3; ++i)
+        if (platform::Text* m = messages[i]->Get()) m->gameObject()->SetActive(i == t);
+    buttonList = {buttonNo, buttonYes};
+    SetCursor(0);
+}
+
+void GoTopCtrl::SetCursor(int v) {
+    const int n = static_cast<int>(buttonList.size());
+    if (n == 0) return;
+    cursor = ((v % n) + n) % n;
+    for (int i = 0; i < n; ++i) {
+        platform::Button* b = buttonList[static_cast<size_t>(i)].Get();
+        ShowSprite(b, i == cursor);
+        if (b && i == cursor) {
+            b->SetInteractable(true);
+            b->Select();
+        }
+    }
+    platform::Button* current = buttonList[static_cast<size_t>(cursor)].Get();
+    platform::RectTransform* to = current ? platform::RectTransform::Of(current->gameObject()) : nullptr;
+    platform::RectTransform* pic = platform::RectTransform::Of(imageCursor.Get());
+    if (to && pic) pic->SetAnchoredPosition({pic->anchoredPosition().x, to->anchoredPosition().y});
+}
+
+void GoTopCtrl::Update() {
+    if (!isEnabled) return;
+    Common::Pad* pad = Common::Pad::Instance();
+    const uint32_t trigger = pad->GetPadStatus().trigger;
+    const uint32_t repeat = pad->GetPadRepeat().repeat;
+    using P = Common::Pad;
+    if (trigger & P::BUTTON_B) {
+        Cancel();
+    } else if (trigger & P::BUTTON_A) {
+        Act();
+    } else if (repeat & (P::BUTTON_UP | P::BUTTON_EMULATION_UP)) {
+        SetCursor(cursor - 1);
+        PlaySE(Common::Definition::CURSOR_SE_NO);
+    } else if (repeat & (P::BUTTON_DOWN | P::BUTTON_EMULATION_DOWN)) {
+        SetCursor(cursor + 1);
+        PlaySE(Common::Definition::CURSOR_SE_NO);
+    }
+}
+
+void GoTopCtrl::Act() {
+    if (cursor == 1) {
+        if (type == TYPE_TITLE)
+            GoTop();
+        else
+            Decide();
+    } else if (cursor == 0) {
+        Cancel();
+    }
+}
+
+void GoTopCtrl::Cancel() {
+    SetIsEnabled(false);
+    PlaySE(Common::Definition::CANCEL_SE_NO);
+    StartRoutine(FadeOut(0));
+}
+
+void GoTopCtrl::Decide() {
+    SetIsEnabled(false);
+    PlaySE(Common::Definition::DECIDE_SE_NO);
+    StartRoutine(FadeOut(1));
+}
+
+void GoTopCtrl::GoTop() {
+    if (!endCallback) return;
+    SetIsEnabled(false);
+    PlaySE(Common::Definition::DECIDE_SE_NO);
+    EndCallback cb = endCallback;
+    cb(-1);
+}
+
+void GoTopCtrl::SetEventTriggers() {
+    platform::WeakPtr<GoTopCtrl> self(this);
+    for (size_t i = 0; i < buttonList.size(); ++i) {
+        platform::Button* b = buttonList[i].Get();
+        if (!b) continue;
+        const int index = static_cast<int>(i);
+        std::vector<platform::EventTrigger::Entry> entries(3);
+        entries[0].eventID = platform::EventTriggerType::PointerEnter;
+        entries[0].callback.AddListener([self, index](platform::PointerEventData&) {
+            if (!self || !self->isEnabled) return;
+            self->SetCursor(index);
+            PlaySE(Common::Definition::CURSOR_SE_NO);
+        });
+        entries[1].eventID = platform::EventTriggerType::PointerExit;
+        entries[2].eventID = platform::EventTriggerType::PointerClick;
+        entries[2].callback.AddListener([self, index](platform::PointerEventData&) {
+            if (!self || !self->isEnabled) return;
+            self->SetCursor(index);
+            self->Act();
+        });
+        b->gameObject()->GetOrAddComponent<platform::EventTrigger>()->SetTriggers(std::move(entries));
+        b->SetInteractable(true);
+    }
+}
+
+platform::Routine GoTopCtrl::FadeIn() {
+    co_await platform::NextFrame{};
+    for (;;) {
+        platform::CanvasGroup* g = Group();
+        if (!g) break;
+        const float a = g->alpha() + FADE_SPEED * platform::Time::deltaTime();
+        if (a >= 1) {
+            g->SetAlpha(1);
+            break;
+        }
+        g->SetAlpha(a);
+        co_await platform::NextFrame{};
+    }
+    co_await platform::NextFrame{};
+    SetEventTriggers();
+    SetIsEnabled(true);
+}
+
+platform::Routine GoTopCtrl::FadeOut(int result) {
+    co_await platform::NextFrame{};
+    for (;;) {
+        platform::CanvasGroup* g = Group();
+        if (!g) break;
+        const float a = g->alpha() - FADE_SPEED * platform::Time::deltaTime();
+        if (a <= 0) {
+            g->SetAlpha(0);
+            break;
+        }
+        g->SetAlpha(a);
+        co_await platform::NextFrame{};
+    }
+    co_await platform::NextFrame{};
+    if (endCallback) {
+        EndCallback cb = endCallback;
+        cb(result);
+    }
+}
+
+} // namespace Adv
