@@ -14,6 +14,8 @@
 #include "frontend/AdvScene.h"
 #include "frontend/InitScene.h"
 #include "frontend/TopScene.h"
+#include "frontend/pass/PassScene.h"
+#include "frontend/pass/PassTemplateTypes.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/scene/SceneManager.h"
@@ -42,6 +44,8 @@ void GameSetup::RegisterGameTypes() {
     Adv::SaveLoadCtrl::RegisterTemplateType();
     // The notebook's frame and pages.
     Adv::MemoScreens::RegisterTemplateTypes();
+    // The bonus area's scene and screens.
+    PassTemplateTypes::RegisterAll();
 }
 
 void GameSetup::RegisterGameScenes() {
@@ -49,6 +53,7 @@ void GameSetup::RegisterGameScenes() {
     scenes.Register(InitScene::SCENE_NAME, [](platform::Scene&) { InitScene::Build(); });
     scenes.Register(TopScene::SCENE_NAME, [](platform::Scene&) { TopScene::Build(); });
     scenes.Register(AdvScene::SCENE_NAME, [](platform::Scene&) { AdvScene::Build(); });
+    scenes.Register(PassScene::SCENE_NAME, [](platform::Scene&) { PassScene::Build(); });
 }
 
 const char* GameSetup::FirstScene() { return InitScene::SCENE_NAME; }
