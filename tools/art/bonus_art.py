@@ -273,7 +273,7 @@ def music_list():
                 [node("Title", rect((10, 0), (360, 76)), [label("", 40), outline()])],
                 active=False)
     mark = node("Mark", rect((-296, -48), (40, 40), anchor=(0.5, 1)), [],
-                [node("Sign", rect((-170, 0), (48, 60)), [label("♪", 44, "#FFFFFF00")])])
+                [node("Sign", rect((-166, 0), (64, 80)), [label("♪", 44, "#FFFFFF00")])])
     return {"name": "MusicList", "layer": UI_LAYER, "rect": stretch(),
             "components": [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
                            {"type": "MusicListCtrl", "itemBase": {"ref": content + "ItemBase"},

@@ -89,6 +89,8 @@ platform::Routine MusicListCtrl::Build() {
                                    startY + stepY * static_cast<float>(i / columns)});
         if ((i + 1) % BUILD_STEP == 0) co_await platform::NextFrame{};
     }
+    // The playing mark sits on an entry's plate, so it is drawn after them.
+    if (platform::SceneObject* m = mark.Get()) m->SetAsLastSibling();
     SetCursor(0);
     ready = true;
 }

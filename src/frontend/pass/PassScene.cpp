@@ -72,7 +72,7 @@ void PassScene::Update() {
     if (status == PREPARED) StartGame();
     if (status == INIT) {
         Common::FadeScriptOverlay* panel = fade.Get();
-        if ((!panel || panel->alpha.a <= 0) && ready) {
+        if ((!panel || panel->color().a <= 0) && ready) {
             status = IDLE;
             if (panel) panel->SetRaycastTarget(false);
             platform::WeakPtr<PassScene> self(this);
