@@ -7,6 +7,7 @@
 #include "adv/screens/memo/MemoScreens.h"
 #include "adv/screens/saveload/SaveLoadCtrl.h"
 #include "adv/screens/select/SelectScreenFactory.h"
+#include "adv/screens/touch/TouchCtrl.h"
 #include "adv/stage/AdvGraphicsTemplateTypes.h"
 #include "adv/stage/RenderTextureSpine.h"
 #include "common/dialog/DialogTemplateTypes.h"
@@ -40,6 +41,8 @@ void GameSetup::RegisterGameTypes() {
     GuideBar::ConnectToStage();
     // The selection screens, and the factory through which the stage makes them.
     Adv::SelectScreenFactory::Install();
+    // The touch pointer.
+    Adv::TouchCtrl::RegisterTemplateType();
     // The save and load screen.
     Adv::SaveLoadCtrl::RegisterTemplateType();
     // The notebook's frame and pages.

@@ -24,13 +24,11 @@ namespace Adv {
 
 class AdvGame;
 class ItemCtrl;
-class MapCtrl;
 class MemoCharCtrl;
 class MemoDiagramCtrl;
 class MemoResearchCtrl;
 class MemoTabCtrl;
 class MemoTopCtrl;
-class TouchCtrl;
 class UseItemCtrl;
 
 class ScreenFactory {
@@ -51,8 +49,11 @@ public:
     virtual void CreateItemCtrl(int k, Parent* parent, AdvGame* engine, MemoTopCtrl* top,
                                 OnCreateDelegate<ItemCtrl> cb) = 0;
     virtual void CreateLookCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) = 0;
-    virtual void CreateMapCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<MapCtrl> cb) = 0;
-    virtual void CreateTouchCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<TouchCtrl> cb) = 0;
+    // The map (MapInfo row MapNo with a button per destination) and the
+    // touch pointer (kinds 14 and 18, kept inside the engine's touch
+    // rectangle) are plain selection screens to the stage.
+    virtual void CreateMapCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) = 0;
+    virtual void CreateTouchCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) = 0;
     // itemCtrl: the inventory page the panel belongs to, or none.
     virtual void CreateUseItemCtrl(int k, Parent* parent, ItemCtrl* itemCtrl, OnCreateDelegate<UseItemCtrl> cb) = 0;
 

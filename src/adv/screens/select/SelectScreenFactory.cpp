@@ -2,14 +2,12 @@
 
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/screens_api/ItemCtrl.h"
-#include "adv/engine/screens_api/MapCtrl.h"
 #include "adv/engine/screens_api/MemoCharCtrl.h"
 #include "adv/engine/screens_api/MemoDiagramCtrl.h"
 #include "adv/engine/screens_api/MemoResearchCtrl.h"
 #include "adv/engine/screens_api/MemoTabCtrl.h"
 #include "adv/engine/screens_api/MemoTopCtrl.h"
 #include "adv/engine/screens_api/SelectKind.h"
-#include "adv/engine/screens_api/TouchCtrl.h"
 #include "adv/engine/screens_api/UseItemCtrl.h"
 #include "adv/screens/memo/MemoScreens.h"
 #include "adv/screens/memo/MemoTopScreen.h"
@@ -17,6 +15,7 @@
 #include "adv/screens/select/RootCommandCtrl.h"
 #include "adv/screens/select/ScrollSelectCtrl.h"
 #include "adv/screens/select/SelectCtrlLoader.h"
+#include "adv/screens/touch/TouchCtrl.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
@@ -111,9 +110,13 @@ void SelectScreenFactory::CreateItemCtrl(int k, Parent*, AdvGame*, MemoTopCtrl*,
 void SelectScreenFactory::CreateLookCtrl(int k, Parent*, AdvGame*, OnCreateDelegate<SelectCtrl> cb) {
     NotAvailable(k, cb);
 }
-void SelectScreenFactory::CreateMapCtrl(int k, Parent*, AdvGame*, OnCreateDelegate<MapCtrl> cb) { NotAvailable(k, cb); }
-void SelectScreenFactory::CreateTouchCtrl(int k, Parent*, AdvGame*, OnCreateDelegate<TouchCtrl> cb) {
-    NotAvailable(k, cb);
+void SelectScreenFactory::CreateMapCtrl(int k, Parent*, AdvGame*, OnCreateDelegate<SelectCtrl> cb) { NotAvailable(k, cb); }
+void SelectScreenFactory::CreateTouchCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) {
+    platform::WeakPtr<platform::SceneObject> p(parent);
+    platform::WeakPtr<AdvGame> e(engine);
+    StartLoad("TouchCtrlLoader", TouchCtrl::TEMPLATE_PATH,
+              [p, e, k](platform::SceneObject* o) -> SelectCtrl* { return TouchCtrl::CreateI(o, k, p.Get(), e.Get()); },
+              std::move(cb));
 }
 void SelectScreenFactory::CreateUseItemCtrl(int k, Parent*, ItemCtrl*, OnCreateDelegate<UseItemCtrl> cb) {
     NotAvailable(k, cb);

@@ -23,8 +23,8 @@ public:
     void CreateItemCtrl(int k, Parent* parent, AdvGame* engine, MemoTopCtrl* top,
                         OnCreateDelegate<ItemCtrl> cb) override;
     void CreateLookCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) override;
-    void CreateMapCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<MapCtrl> cb) override;
-    void CreateTouchCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<TouchCtrl> cb) override;
+    void CreateMapCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) override;
+    void CreateTouchCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) override;
     void CreateUseItemCtrl(int k, Parent* parent, ItemCtrl* itemCtrl, OnCreateDelegate<UseItemCtrl> cb) override;
     MemoTopCtrl* CreateMemoTopCtrl(Parent* parent, AdvGame* engine, OnCreateDelegate<MemoTopCtrl> cb) override;
     MemoTabCtrl* CreateMemoTabCtrl(int k, Parent* parent, MemoTopCtrl* top, OnCreateDelegate<MemoTabCtrl> cb) override;

@@ -2,7 +2,6 @@
 
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/screens_api/ItemCtrl.h"
-#include "adv/engine/screens_api/MapCtrl.h"
 #include "adv/engine/screens_api/MemoCharCtrl.h"
 #include "adv/engine/screens_api/MemoCtrl.h"
 #include "adv/engine/screens_api/MemoDiagramCtrl.h"
@@ -12,7 +11,6 @@
 #include "adv/engine/screens_api/ScreenFactory.h"
 #include "adv/engine/screens_api/SelectCtrl.h"
 #include "adv/engine/screens_api/SelectKind.h"
-#include "adv/engine/screens_api/TouchCtrl.h"
 #include "adv/engine/screens_api/UseItemCtrl.h"
 #include "adv/stage/AdvGraphics.h"
 #include "adv/stage/MsgCtrl.h"
