@@ -5,6 +5,7 @@
 #include "adv/screens/guide/GuideBar.h"
 #include "adv/screens/help/HelpCtrl.h"
 #include "adv/screens/memo/MemoScreens.h"
+#include "adv/screens/chart/TitleSelectCtrl2.h"
 #include "adv/screens/saveload/SaveLoadCtrl.h"
 #include "adv/screens/select/SelectScreenFactory.h"
 #include "adv/screens/touch/TouchCtrl.h"
@@ -45,6 +46,8 @@ void GameSetup::RegisterGameTypes() {
     Adv::TouchCtrl::RegisterTemplateType();
     // The save and load screen.
     Adv::SaveLoadCtrl::RegisterTemplateType();
+    // The section chart and its start confirmation.
+    Adv::TitleSelectCtrl2::RegisterTemplateType();
     // The notebook's frame and pages.
     Adv::MemoScreens::RegisterTemplateTypes();
     // The bonus area's scene and screens.

@@ -61,6 +61,19 @@ def disc(d, fill, ring):
     return px
 
 
+def frame_ring(w, h, r, thick, rgb):
+    inner = plate(w - 2 * thick, h - 2 * thick, max(1, r - thick), (0, 0, 0), (0, 0, 0), (0, 0, 0), 0, 255)
+    outer = plate(w, h, r, rgb, rgb, rgb, 0, 255)
+
+    def px(x, y):
+        o = outer(x, y)
+        if 0 <= x - thick < w - 2 * thick and 0 <= y - thick < h - 2 * thick:
+            i = inner(x - thick, y - thick)
+            return (o[0], o[1], o[2], o[3] * (1 - i[3] / 255))
+        return o
+    return px
+
+
 def arrow(w, h, left, rgba):
     def px(x, y):
         xx = x if not left else w - 1 - x
@@ -71,6 +84,40 @@ def arrow(w, h, left, rgba):
 
 def cursor_mark(w, h, rgba):
     return arrow(w, h, False, rgba)
+
+
+# A 5 x 7 pixel font for the digits and the dash on the chapter buttons.
+GLYPHS = {
+    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
+    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
+    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
+    "3": ["11111", "00010", "00100", "00010", "00001", "10001", "01110"],
+    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
+    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
+    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
+    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
+    "-": ["00000", "00000", "00000", "11111", "00000", "00000", "00000"],
+}
+
+
+def lettered(base, label, cell, rgb):
+    """base with label drawn in the pixel font, centred, each font pixel a
+    cell x cell square."""
+    w_label = len(label) * 6 * cell - cell
+
+    def make(w, h):
+        x0 = (w - w_label) // 2
+        y0 = (h - 7 * cell) // 2
+
+        def pixel(x, y):
+            gx, gy = (x - x0) // cell, (y - y0) // cell
+            if 0 <= gy < 7 and 0 <= x - x0 < w_label:
+                ch, col = divmod(gx, 6)
+                if col < 5 and ch < len(label) and GLYPHS[label[ch]][gy][col] == "1":
+                    return (rgb[0], rgb[1], rgb[2], 255)
+            return base(x, y)
+        return pixel
+    return make
 
 
 def draw(root, name, w, h, pixel):
@@ -103,6 +150,18 @@ def draw_art(root):
     draw(root, "menu_password_on", 200, 40,
          plate(200, 40, 8, (230, 120, 170), (150, 50, 100), (255, 220, 236), 2, 245))
     draw(root, "cursor", 36, 48, cursor_mark(36, 48, (255, 226, 120, 255)))
+    # Section chart: a button per chapter, its frame under the cursor, the
+    # tab plates and the line that links chapters.
+    for t, (top, bottom) in TITLE_COLOURS.items():
+        for c in range(1, 8):
+            base = plate(240, 96, 14, tuple(min(255, v * 1.3) for v in top), bottom, (210, 200, 170), 3, 240)
+            draw(root, "chart_%d_%d" % (t, c), 240, 96, lettered(base, "%d-%d" % (t, c), 6, (250, 244, 226))(240, 96))
+    draw(root, "chart_frame", 264, 120, frame_ring(264, 120, 18, 6, (255, 220, 110)))
+    draw(root, "tab_plain", 220, 72, plate(220, 72, 14, (40, 46, 70), (18, 20, 34), (130, 140, 170), 3, 230))
+    draw(root, "tab_active", 200, 8, plate(200, 8, 3, (255, 220, 110), (230, 180, 60), (255, 220, 110), 0, 255))
+    draw(root, "paper", 300, 200, plate(300, 200, 10, (236, 228, 206), (214, 202, 174), (150, 130, 96), 3, 255))
+    draw(root, "panel_tall", 250, 400, plate(250, 400, 14, (26, 30, 52), (10, 12, 24), (150, 160, 200), 2, 235))
+    draw(root, "link", 16, 16, plate(16, 16, 1, (200, 190, 160), (200, 190, 160), (200, 190, 160), 0, 200))
 
 
 # --- Template helpers ---
@@ -276,6 +335,91 @@ def save_load():
     ])
 
 
+# --- Section chart ---
+
+TAB_LABELS = ["第一部", "第二部", "第三部", "第四部", "第五部"]
+
+
+def chart():
+    tabs = []
+    ctrl = {"type": "TitleSelectCtrl2"}
+    for i, label in enumerate(TAB_LABELS):
+        nm = "Tab%d" % (i + 1)
+        tabs.append(node(nm, rect((-560 + i * 240, 0), (220, 72)), [
+            image(ART + "/tab_plain", raycast=True),
+            {"type": "Button", "transition": "ColorTint",
+             "colors": {"normalColor": "#FFFFFFFF", "highlightedColor": "#FFE2A0FF", "pressedColor": "#9C8A6CFF",
+                        "disabledColor": "#4A4A5060"}}], [
+            node("Label", stretch(), [text(label, 34, "#F2EAD8FF")]),
+            node("ActiveImage", rect((0, -40), (200, 8)), [image(ART + "/tab_active")], active=False),
+        ]))
+        ctrl["tab%d" % (i + 1)] = ref("Tabs/" + nm, "Button")
+    fade_clip = {"name": "FadeOutIn", "loop": True,
+                 "tracks": [{"path": "", "property": "alpha", "times": [0, 0.5, 1.0], "values": [1, 0.35, 1]}]}
+    cursor = node("Cursor", rect((0, 0), (264, 120), anchor=(0.5, 1)),
+                  [image(ART + "/chart_frame"), {"type": "Animation", "clips": [fade_clip]}])
+    board = node("Board", {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                           "anchoredPosition": [0, 0], "sizeDelta": [1200, 900]}, [], [cursor])
+    viewport = node("Viewport", stretch(), [{"type": "RectMask"}], [board])
+    me = lambda method: [{"target": ref("", "TitleSelectCtrl2"), "method": method}]
+    scroll = node("ScrollView", rect((-250, -60), (1200, 800)), [
+        image(ART + "/paper", raycast=True),
+        {"type": "ScrollRect", "horizontal": False, "vertical": True, "movementType": "Clamped",
+         "content": ref("ScrollView/Viewport/Board"), "viewport": ref("ScrollView/Viewport")},
+        {"type": "EventTrigger", "triggers": [{"eventID": "BeginDrag", "handlers": me("OnBeginDrag")},
+                                              {"eventID": "EndDrag", "handlers": me("OnEndDrag")}]},
+    ], [viewport])
+    ctrl.update({
+        "scrollView": ref("ScrollView", "ScrollRect"), "panel0": ref("Panel0"),
+        "startButtonN": ref("Panel0/StartButtonN"), "startButton": ref("Panel0/StartButton"),
+        "startButtonX": ref("Panel0/StartButtonX"),
+        "titleName": ref("Panel0/TitleName", "Text"), "titleDescription": ref("Panel0/TitleDescription", "Text"),
+        "imageCursor": ref("ScrollView/Viewport/Board/Cursor", "Image"),
+    })
+    hidden = lambda nm: node(nm, rect((0, -230), (240, 72)), [image(ART + "/button_plain")], active=False)
+    return node("TitleSelect2", stretch(), [
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 32},
+        {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+        ctrl,
+    ], [
+        node("Background", rect(size=(1920, 1080)), [image(ART + "/backdrop", raycast=True)]),
+        node("Caption", rect((-640, 470), (600, 80)), [text("セクションチャート", 50, "#F2D79AFF", "MiddleLeft")]),
+        node("Tabs", rect((-250, 390), (1200, 80)), [], tabs),
+        scroll,
+        node("Panel0", rect((630, -60), (500, 800)), [image(ART + "/panel_tall", raycast=False)], [
+            node("TitleName", rect((0, 300), (460, 90)), [text("", 54, "#F6EBD0FF")]),
+            node("TitleDescription", rect((0, 100), (440, 260)), [text("", 32, "#E8E2D4FF", "UpperLeft")]),
+            hidden("StartButtonN"), hidden("StartButton"), hidden("StartButtonX"),
+        ]),
+        node("ButtonBack", rect((780, -470), (240, 72)), [
+            image(ART + "/button_plain", raycast=True),
+            {"type": "Button", "transition": "ColorTint", "colors": TINT, "onClick": me("OnClickCancel")}], [
+            node("Label", stretch(), [text("戻る", 36, "#FFFFFFFF")])]),
+    ])
+
+
+def start_confirm():
+    me = lambda method: [{"target": ref("", "TitleStartConfirmWindow"), "method": method}]
+
+    def answer(name, label, x, method):
+        return node(name, rect((x, -90), (240, 72)), [
+            image(ART + "/button_plain", raycast=True),
+            {"type": "Button", "transition": "ColorTint", "colors": TINT, "onClick": me(method)}], [
+            node("Label", stretch(), [text(label, 36, "#FFFFFFFF")])])
+    return node("TitleStartConfirmWindow", stretch(), [
+        {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 45},
+        {"type": "TitleStartConfirmWindow", "description": ref("Background/Description", "Text"),
+         "onOpenSENo": 0, "onCloseSENo": 0},
+    ], [
+        node("Dim", stretch(), [image(None, "#00000080", raycast=True)]),
+        node("Background", rect(size=(1000, 340)), [image(ART + "/panel", raycast=True)], [
+            node("Description", rect((0, 60), (940, 120)), [text("「{0}」から始めますか？", 42, "#FFFFFFFF")]),
+            answer("ButtonOK", "はい", -180, "OnClickOK"),
+            answer("ButtonCancel", "いいえ", 180, "OnClickCancel"),
+        ]),
+    ])
+
+
 def write(root, path, tree):
     full = os.path.join(root, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -289,6 +433,8 @@ def main():
                                                              "Resources")
     draw_art(root)
     write(root, "Prefabs/Common/Views/SaveLoad", save_load())
+    write(root, "Prefabs/Top/TitleSelect2", chart())
+    write(root, "Prefabs/Common/Views/TitleStartConfirmWindow", start_confirm())
 
 
 if __name__ == "__main__":

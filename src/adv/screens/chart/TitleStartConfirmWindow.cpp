@@ -1,0 +1,92 @@
+#include "adv/screens/chart/TitleStartConfirmWindow.h"
+
+#include "common/input/Pad.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/template/PropertyReader.h"
+#include "platform/template/Template.h"
+#include "platform/ui/UiMethods.h"
+
+namespace Adv {
+
+void TitleStartConfirmWindow::RegisterTemplateType() {
+    Common::PopupWindow::RegisterDialogType<TitleStartConfirmWindow>(
+        "TitleStartConfirmWindow",
+        [](TitleStartConfirmWindow& w, const platform::PropertyReader& p) { p.ComponentRef("description", w.description); });
+    using M = std::function<void(TitleStartConfirmWindow&, const std::string&)>;
+    platform::UiMethods::Register<TitleStartConfirmWindow>(
+        "TitleStartConfirmWindow", "OnClickOK", M([](TitleStartConfirmWindow& w, const std::string&) { w.OnClickOK(); }));
+    platform::UiMethods::Register<TitleStartConfirmWindow>(
+        "TitleStartConfirmWindow", "OnClickCancel",
+        M([](TitleStartConfirmWindow& w, const std::string&) { w.OnClickCancel(); }));
+}
+
+TitleStartConfirmWindow* TitleStartConfirmWindow::Show(Callback callback, const std::string& t) {
+    auto tpl = platform::Resources::Load<platform::Template>(PREFAB_PATH);
+    platform::SceneObject* root = tpl ? tpl->Instantiate(nullptr) : nullptr;
+    auto* w = root ? root->GetComponentInChildren<TitleStartConfirmWindow>(true) : nullptr;
+    if (!w) {
+        ADV_LOG(Warn) << "start confirmation: template " << PREFAB_PATH << " is missing or has no window";
+        if (root) platform::SceneObject::Destroy(root);
+        if (callback) callback(false);
+        return nullptr;
+    }
+    if (platform::Text* d = w->description.Get()) w->_description = d->text();
+    w->SetData(std::move(callback), t);
+    return w;
+}
+
+std::string TitleStartConfirmWindow::Format(const std::string& format, const std::string& t) {
+    std::string out;
+    out.reserve(format.size() + t.size());
+    for (size_t i = 0; i < format.size();) {
+        if (format.compare(i, 3, "{0}") == 0) {
+            out += t;
+            i += 3;
+        } else {
+            out += format[i++];
+        }
+    }
+    return out;
+}
+
+void TitleStartConfirmWindow::SetData(Callback callback, const std::string& t) {
+    _callback = std::move(callback);
+    if (platform::Text* d = description.Get()) d->SetText(Format(_description, t));
+    gameObject()->SetLocalScale({1, 1, 1});
+    gameObject()->SetLocalPosition({0, 0, 0});
+    Open();
+}
+
+void TitleStartConfirmWindow::Awake() { PopupWindow::Awake(); }
+
+void TitleStartConfirmWindow::Update() {
+    if (_isActive && (Common::Pad::Instance()->GetPadStatus().trigger & Common::Pad::BUTTON_B)) {
+        _result = false;
+        Close();
+    }
+}
+
+void TitleStartConfirmWindow::OnClickOK() {
+    if (!_isActive) return;
+    _isActive = false;
+    _result = true;
+    Close();
+}
+
+void TitleStartConfirmWindow::OnClickCancel() {
+    if (!_isActive) return;
+    _result = false;
+    Close();
+}
+
+void TitleStartConfirmWindow::Delete() {
+    // The callback runs once: a second Delete finds it taken.
+    Callback cb = std::move(_callback);
+    _callback = nullptr;
+    if (cb) cb(_result);
+    PopupWindow::Delete();
+}
+
+} // namespace Adv
