@@ -259,7 +259,7 @@ def gallery_list():
                             "imageGray": {"ref": "Gray", "component": "Image"}}],
             "children": [heading("Caption", "ギャラリー"), heading("Caption2", "ギャラリー", active=False),
                          node("Notice", rect((0, -470), (1200, 60)), [label("", 32)], active=False),
-                         scroll_view((0, -20), (1720, 780), [item, title]),
+                         scroll_view((0, -20), (1720, 792), [item, title]),
                          node("Gray", rect((0, 0), (4, 4)), [image(None, "#808080FF")], active=False),
                          back_button("GalleryListCtrl"), viewer]}
 
@@ -283,7 +283,7 @@ def music_list():
                             "title": {"ref": "Title", "component": "Text"}, "scrollView": {"ref": "ScrollView"}}],
             "children": [heading("Caption", "ミュージック"), heading("Caption2", "ボイス", active=False),
                          node("Title", rect((0, 390), (1200, 60)), [label("", 36, GOLD)]),
-                         scroll_view((0, 20), (1100, 576), [cursor, item, mark]),
+                         scroll_view((0, 40), (1100, 480), [cursor, item, mark]),
                          node("Message", rect((0, -380), (1400, 70)), [label("", 42), outline()]),
                          back_button("MusicListCtrl")]}
 

@@ -1,13 +1,11 @@
 #include "frontend/pass/PassUi.h"
 
+#include "common/dialog/EventTriggerHandler.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
-
-#include <vector>
 
 int PassUi::Wrap(int value, int count) {
     if (count <= 0) return 0;
@@ -40,18 +38,14 @@ void PassUi::ScaleTo(platform::SceneObject* o, float s) {
 
 void PassUi::SetPointerHandlers(platform::SceneObject* o, std::function<void()> enter, std::function<void()> click) {
     if (!o) return;
-    auto* trigger = o->GetOrAddComponent<platform::EventTrigger>();
-    std::vector<platform::EventTrigger::Entry> entries(3);
-    entries[0].eventID = platform::EventTriggerType::PointerEnter;
-    entries[0].callback.AddListener([enter = std::move(enter)](platform::PointerEventData&) {
+    auto* h = o->GetOrAddComponent<Common::Util::EventTriggerHandler>();
+    h->SetPointerEnterHandler([enter = std::move(enter)](platform::PointerEventData&) {
         if (enter) enter();
     });
-    entries[1].eventID = platform::EventTriggerType::PointerExit;
-    entries[2].eventID = platform::EventTriggerType::PointerClick;
-    entries[2].callback.AddListener([click = std::move(click)](platform::PointerEventData&) {
+    h->SetPointerExitHandler([](platform::PointerEventData&) {});
+    h->SetPointerClickHandler([click = std::move(click)](platform::PointerEventData&) {
         if (click) click();
     });
-    trigger->SetTriggers(std::move(entries));
 }
 
 platform::SceneObject* PassUi::DuplicateObject(platform::SceneObject* source) {

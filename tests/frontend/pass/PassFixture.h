@@ -20,6 +20,7 @@
 #include "platform/template/Template.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "support/HeadlessGraphics.h"
 #include "support/PrefsTestEnv.h"
 
@@ -84,6 +85,22 @@ protected:
         platform::Input::InjectMouseButton(0, false);
         Frame();
     }
+    // The centre of an object on the screen, as the pointer addresses it.
+    static platform::Vec2 ScreenCentre(platform::SceneObject* o) {
+        platform::RectTransform* rt = platform::RectTransform::Of(o);
+        rt->Refresh();
+        const platform::Rect r = rt->rect();
+        const platform::Vec2 c = rt->ToCanvasMatrix().Apply({r.x + r.w / 2, r.y + r.h / 2});
+        return {PointerX(c.x), PointerY(c.y)};
+    }
+    void TapObject(platform::SceneObject* o) {
+        const platform::Vec2 p = ScreenCentre(o);
+        Tap(p.x, p.y);
+    }
+    void HoverObject(platform::SceneObject* o) {
+        const platform::Vec2 p = ScreenCentre(o);
+        Hover(p.x, p.y);
+    }
     // Centre-origin layout position (y up) to the pointer's.
     static float PointerX(float x) { return 960 + x; }
     static float PointerY(float y) { return 540 - y; }
@@ -111,6 +128,7 @@ protected:
     // A screen-space canvas to build screens under, as the scene has one.
     platform::SceneObject* MakeCanvas() {
         platform::SceneObject* c = platform::SceneObject::Create("Canvas");
+        c->AddComponent<platform::RectTransform>();
         c->AddComponent<platform::Canvas>();
         return c;
     }
