@@ -203,8 +203,9 @@ void AdvGame::ServicePhase() {
         break;
     case PHASE_WAIT: WaitExec(); break;
     case PHASE_ENDROLL:
-        // The end roll is started by an instruction that is not wired yet, so
-        // none exists here and the script goes on.
+        if (staffRoll && !staffRoll->Exec()) break;
+        if (staffRoll) staffRoll->Finish();
+        staffRoll.reset();
         gamePhase = PHASE_SCRIPT;
         break;
     default: break;

@@ -258,6 +258,8 @@ public:
     IntStack callStack{CALL_STACK_SIZE};
     IntStack opStack{OP_STACK_SIZE};
     TextLog textLog;
+    // The end roll while PHASE_ENDROLL runs it.
+    std::unique_ptr<EndRoll> staffRoll;
     bool toGo = false;
     int autoPlayWaitCount = 0;
     bool toBreak = false;

@@ -76,6 +76,8 @@ void AdvGame::ResetForChapter() {
     depthTabako = 0;
     inTabako = false;
     oldPhase = preTabakoPhase = gamePhase = PHASE_SCRIPT;
+    if (staffRoll) staffRoll->Finish();
+    staffRoll.reset();
     ResetMirror();
     uflag.fill(0);
     sflag.fill(0);

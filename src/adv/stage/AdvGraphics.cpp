@@ -1,4 +1,5 @@
 #include "adv/stage/AdvGraphics.h"
+#include "adv/stage/cutin/StageCutIn.h"
 
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/screens_api/MemoCtrl.h"

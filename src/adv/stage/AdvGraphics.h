@@ -47,6 +47,8 @@ class MemoTopCtrl;
 class MenuCtrl;
 class MsgCtrl;
 class SelectCtrl;
+class StageCutIn;
+class StageGaugeSet;
 
 class AdvGraphics : public platform::Component, public StageApi {
 public:
@@ -188,6 +190,23 @@ public:
     void ShowTurnGauge(int c, int m) override;
     void ChangeTurnGauge(int c, int m) override;
     void EndTurnGauge() override;
+    // The gauges (made by the picture part's set-up; null without one).
+    StageGaugeSet* Gauges() const { return gaugeSet; }
+
+    // --- Cut-ins (the cut-in part) ---
+    void StartSpineEffect(Action callback, const std::string& path, const std::string& animation, bool loop,
+                          int seNo, bool keep, float timeScale, float seDelay, bool behind) override;
+    void OffSpineEffect(Action callback, const std::string& animation, int seNo, float timeScale,
+                        float seDelay) override;
+    void SuspendSpineEffect();
+    void ResumeSpineEffect();
+    void ClearSpineEffect();
+    StageCutIn* CutIn() const { return cutIn.get(); }
+
+    // --- End roll ---
+    std::unique_ptr<EndRoll> CreateStaffRoll() override;
+    // Row i of the credits: an empty label under the interface canvas.
+    platform::SceneObject* CreateStaffRollText(int i);
 
     // --- Selection hosting (forwarded to the selection part) ---
     void CreateSelect(int k, int n, const std::string& caption, Action loadCallback) override;
@@ -323,6 +342,8 @@ private:
     std::unique_ptr<AdvGraphicsPictures> picturePart;
     std::unique_ptr<AdvGraphicsSelection> selectionPart;
     std::unique_ptr<AdvGraphicsTextLog> textLogPart;
+    std::unique_ptr<StageCutIn> cutIn;
+    StageGaugeSet* gaugeSet = nullptr;
     std::vector<std::string> unwiredLogged;
 };
 

@@ -42,12 +42,14 @@ platform::CanvasGroup* AdvGraphics::NormalModeGroup() const {
 void AdvGraphics::StartItem() {
     isModeItem = true;
     if (picturePart) picturePart->SuspendForItemMode();
+    SuspendSpineEffect();
     StartRoutine(ItemFadeSeq(true, ++itemSerial));
 }
 
 void AdvGraphics::EndItem() {
     isModeItem = false;
     if (picturePart) picturePart->ResumeAfterItemMode();
+    ResumeSpineEffect();
     StartRoutine(ItemFadeSeq(false, ++itemSerial));
 }
 

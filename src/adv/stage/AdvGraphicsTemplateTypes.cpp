@@ -4,6 +4,7 @@
 #include "adv/engine/screens_api/MemoCtrl.h"
 #include "adv/engine/screens_api/MenuCtrl.h"
 #include "adv/stage/AdvGraphics.h"
+#include "adv/stage/gauge/StageGaugeSet.h"
 #include "adv/stage/message/MessageWindow.h"
 #include "adv/stage/message/PagePrompt.h"
 #include "adv/stage/textlog/NewTextLogCtrl.h"
@@ -25,6 +26,7 @@ void AdvGraphicsTemplateTypes::RegisterAll() {
     MessageWindow::RegisterTemplateType();
     PagePrompt::RegisterTemplateType();
     NewTextLogCtrl::RegisterTemplateType();
+    StageGaugeSet::RegisterTemplateTypes();
     platform::TemplateRegistry::Register<AdvGraphics>("AdvGraphics", [](AdvGraphics& g, const platform::PropertyReader& p) {
         p.ObjectRef("sceneCameraRootParent", g.sceneCameraRootParent);
         p.ObjectRef("sceneCameraRoot", g.sceneCameraRoot);

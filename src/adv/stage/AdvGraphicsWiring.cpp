@@ -6,7 +6,9 @@
 #include "adv/stage/AdvGraphicsPictures.h"
 #include "adv/stage/AdvGraphicsSelection.h"
 #include "adv/stage/AdvGraphicsTextLogWindow.h"
+#include "adv/stage/cutin/StageCutIn.h"
 #include "adv/stage/effects/StagePictures.h"
+#include "adv/stage/gauge/StageGaugeSet.h"
 #include "adv/stage/select/SelectHost.h"
 #include "adv/stage/message/MessageWindow.h"
 #include "adv/stage/textlog/NewTextLogCtrl.h"
@@ -36,7 +38,15 @@ void AdvGraphics::MakeParts() {
 
     // Backgrounds, characters, fades, flashes, shake, zoom, moves, gauges
     // and cut-ins: the picture part over this stage's layers.
-    if (!picturePart) picturePart = std::make_unique<StagePictures>(*this);
+    if (!picturePart) {
+        auto pictures = std::make_unique<StagePictures>(*this);
+        auto gauges = std::make_unique<StageGaugeSet>(*this);
+        gaugeSet = gauges.get();
+        pictures->SetGauges(std::move(gauges));
+        picturePart = std::move(pictures);
+    }
+    // Cut-ins over the interface canvas.
+    if (!cutIn) cutIn = std::make_unique<StageCutIn>(*this);
     // Selection hosting: the selection stack over selectCtrl.
     if (!selectionPart) selectionPart = std::make_unique<SelectHost>(*this);
 }

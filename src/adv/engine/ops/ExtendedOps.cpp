@@ -73,13 +73,9 @@ void OpHandlers::DisplayCommand(AdvGame& g) {
         break;
     case _DBC_TURN_GAUGE_UPDATE: s.ChangeTurnGauge(flag(285), flag(286)); break;
     case _DBC_TPS_START:
-    case _DBC_TPS_END:
-    case _DBC_SEARCH_START:
-    case _DBC_TURN_START:
-        // The question, lost-point and search animations are cut-ins, which
-        // are not wired to the stage yet; the script goes on.
-        ADV_LOG(Debug) << "MCMD_00 " << v << ": animation not wired yet";
-        break;
+    case _DBC_TURN_START: QuestionCutIn(g, "question_animation", 33, 0); break;
+    case _DBC_TPS_END: QuestionCutIn(g, "ui_adv_question_rose_lose2", 34, 0.95f); break;
+    case _DBC_SEARCH_START: QuestionCutIn(g, "search_animation", 33, 0); break;
     default: break;
     }
 }

@@ -74,6 +74,12 @@ struct OpHandlers {
     static void Zoom(AdvGame& g);
     static void Move(AdvGame& g);
 
+    // Cut-ins and the end roll (CutInOps.cpp).
+    static void CutIn(AdvGame& g);
+    static void EndRoll(AdvGame& g);
+    // The question cut-in of display commands 32, 33, 38 and 72.
+    static void QuestionCutIn(AdvGame& g, const char* animation, int seNo, float seDelay);
+
     // Sound (SoundOps.cpp) and two-picture animations (StageOps.cpp).
     static void BgmOn(AdvGame& g);
     static void BgmOff(AdvGame& g);

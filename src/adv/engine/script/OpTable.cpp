@@ -112,11 +112,11 @@ constexpr std::array<OpInfo, 256> Build() {
                             "OP_OR",  "OP_EOR", "OP_LAND", "OP_LOR", "OP_MIN", "OP_MAX"};
     for (int k = 0; k < 20; ++k) row(OP_ADD + k, binary[k], "", H::Binary);
     row(MCMD_00, "MCMD_00", "b", H::DisplayCommand);
-    row(MCMD_01, "MCMD_01", "b", H::NotYetWired);
+    row(MCMD_01, "MCMD_01", "b", H::CutIn);
     row(MCMD_02, "MCMD_02", "2", H::Ignored);
     row(MCMD_03, "MCMD_03", "ssss", H::TouchRect);
     row(MCMD_04, "MCMD_04", "b", H::IgnoredByte);
-    row(MCMD_05, "MCMD_05", "b", H::NotYetWired);
+    row(MCMD_05, "MCMD_05", "b", H::EndRoll);
     row(MCMD_06, "MCMD_06", "a", H::AbortAddress);
     row(MCMD_07, "MCMD_07", "7", H::Ignored);
     row(MCMD_08, "MCMD_08", "b", H::IgnoredByte);

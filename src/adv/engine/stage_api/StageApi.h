@@ -2,8 +2,11 @@
 // What the scenario engine needs of the stage renderer: its operations, busy
 // predicates and key predicates, and the few fields the engine writes
 // directly. The stage layer implements it; the engine sees only this.
+#include "adv/engine/stage_api/EndRoll.h"
+
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,6 +94,25 @@ public:
     virtual void ShowTurnGauge(int c, int m) = 0;
     virtual void ChangeTurnGauge(int c, int m) = 0;
     virtual void EndTurnGauge() = 0;
+
+    // Cut-ins: a skeletal animation over the stage, one at a time. The
+    // callback runs when the animation completes (or at once when there is
+    // nothing to play), so an engine waiting for it always goes on; a stage
+    // without cut-ins completes them at once.
+    virtual void StartSpineEffect(Action callback, const std::string& path, const std::string& animation, bool loop,
+                                  int seNo, bool keep, float timeScale, float seDelay, bool behind) {
+        (void)path, (void)animation, (void)loop, (void)seNo, (void)keep, (void)timeScale, (void)seDelay, (void)behind;
+        if (callback) callback();
+    }
+    virtual void OffSpineEffect(Action callback, const std::string& animation, int seNo, float timeScale,
+                                float seDelay) {
+        (void)animation, (void)seNo, (void)timeScale, (void)seDelay;
+        if (callback) callback();
+    }
+
+    // The end roll; none (the engine goes straight on) from a stage that
+    // cannot show one.
+    virtual std::unique_ptr<EndRoll> CreateStaffRoll() { return nullptr; }
 
     // Selection hosting.
     virtual void CreateSelect(int k, int n, const std::string& caption, Action loadCallback) = 0;
