@@ -14,6 +14,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+from choices_art import image, label, node, outline, rect, write  # noqa: E402
 from content_art import run_ops  # noqa: E402
 from content_raster import Canvas  # noqa: E402
 
@@ -136,43 +137,9 @@ def draw_art(res):
 
 # ------------------------------------------------------------------- templates
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
 def stretch():
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
             "sizeDelta": [0, 0]}
-
-
-def image(sprite=None, color="#FFFFFFFF", raycast=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def label(s, size, color="#FFFFFFFF", align="MiddleCenter"):
-    return {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align,
-            "supportRichText": True, "raycastTarget": False}
-
-
-def outline():
-    return {"type": "Outline", "effectColor": [0, 0, 0, 0.9], "effectDistance": [2, -2], "useGraphicAlpha": False}
-
-
-def node(name, r=None, components=None, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if r is not None:
-        n["rect"] = r
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 def button(target, plain=None, active=None, on_click=None):
@@ -286,14 +253,6 @@ def music_list():
                          scroll_view((0, 40), (1100, 480), [cursor, item, mark]),
                          node("Message", rect((0, -380), (1400, 70)), [label("", 42), outline()]),
                          back_button("MusicListCtrl")]}
-
-
-def write(root, path, tree):
-    full = os.path.join(root, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 
 def main():

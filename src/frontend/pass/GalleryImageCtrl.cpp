@@ -26,10 +26,7 @@ bool GalleryImageCtrl::IsFilenameSpine(const std::string& fname) { return fname.
 platform::CanvasGroup* GalleryImageCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
 
 void GalleryImageCtrl::Awake() {
-    if (platform::CanvasGroup* g = Group()) {
-        g->SetAlpha(0);
-        g->SetBlocksRaycasts(false);
-    }
+    PassFade::Hide(Group());
 }
 
 void GalleryImageCtrl::SetIsEnabled(bool on) {

@@ -69,10 +69,7 @@ void GalleryListCtrl::Create(platform::SceneObject* parent, const std::vector<Ga
 }
 
 void GalleryListCtrl::Awake() {
-    if (platform::CanvasGroup* g = Group()) {
-        g->SetAlpha(0);
-        g->SetBlocksRaycasts(false);
-    }
+    PassListCtrl::Awake();
     // The grey look needs a material of its own to tell it from the
     // thumbnails' (which have none).
     if (platform::Image* gray = imageGray.Get())

@@ -1,6 +1,7 @@
 #include "frontend/pass/GalleryListItem.h"
 
 #include "common/resources/ManagedResources.h"
+#include "platform/core/Log.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/template/PropertyReader.h"
@@ -41,20 +42,26 @@ void GalleryListItem::SetStatus(const std::string& n, const std::string& p, int 
         StartRoutine(LoadThumbnail(p, std::move(cb)));
         return;
     }
-    if (platform::Image* thumb = Thumbnail.Get()) {
-        thumb->SetSprite(Common::ManagedResources::Load<platform::Sprite>(p));
-        orgMat = thumb->material();
-    }
+    ShowThumbnail(Common::ManagedResources::Load<platform::Sprite>(p), p);
     if (cb) cb();
+}
+
+void GalleryListItem::ShowThumbnail(std::shared_ptr<platform::Sprite> sprite, const std::string& path) {
+    platform::Image* thumb = Thumbnail.Get();
+    if (!thumb) return;
+    // A thumbnail that cannot be loaded keeps the template's picture rather
+    // than showing a bare rectangle.
+    if (sprite)
+        thumb->SetSprite(std::move(sprite));
+    else
+        ADV_LOG(Warn) << "gallery: thumbnail " << path << " could not be loaded";
+    orgMat = thumb->material();
 }
 
 platform::Routine GalleryListItem::LoadThumbnail(std::string path, std::function<void()> cb) {
     auto request = Common::ManagedResources::LoadAsync<platform::Sprite>(path);
     while (!request->isDone()) co_await platform::NextFrame{};
-    if (platform::Image* thumb = Thumbnail.Get()) {
-        thumb->SetSprite(request->assetAs<platform::Sprite>());
-        orgMat = thumb->material();
-    }
+    ShowThumbnail(request->assetAs<platform::Sprite>(), path);
     if (cb) cb();
 }
 

@@ -13,6 +13,7 @@ namespace platform {
 class Button;
 class Image;
 class Material;
+class Sprite;
 class Text;
 } // namespace platform
 
@@ -45,5 +46,6 @@ public:
     void RemapReferences(const platform::CloneMap& map) override;
 
 private:
+    void ShowThumbnail(std::shared_ptr<platform::Sprite> sprite, const std::string& path);
     platform::Routine LoadThumbnail(std::string path, std::function<void()> cb);
 };

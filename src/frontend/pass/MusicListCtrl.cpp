@@ -61,10 +61,7 @@ void MusicListCtrl::SetListType(MusicListType type) {
 }
 
 void MusicListCtrl::Awake() {
-    if (platform::CanvasGroup* g = Group()) {
-        g->SetAlpha(0);
-        g->SetBlocksRaycasts(false);
-    }
+    PassListCtrl::Awake();
     buttonList.clear();
     const float count = static_cast<float>(musicData.size());
     SetContentHeight(std::max(ViewHeight(), (count + 1.0f) * 96.0f * 0.5f));

@@ -3,6 +3,12 @@
 #include "platform/scene/Time.h"
 #include "platform/ui/CanvasGroup.h"
 
+void PassFade::Hide(platform::CanvasGroup* group) {
+    if (!group) return;
+    group->SetAlpha(0);
+    group->SetBlocksRaycasts(false);
+}
+
 platform::Routine PassFade::In(platform::WeakPtr<platform::CanvasGroup> group, std::function<void()> done) {
     return Run(std::move(group), 1.0f, std::move(done));
 }

@@ -17,6 +17,8 @@ class PassFade {
 public:
     static constexpr float ALPHA_PER_SECOND = 6.0f;
 
+    // Alpha 0, no pointer blocking: how every screen of the area starts.
+    static void Hide(platform::CanvasGroup* group);
     static platform::Routine In(platform::WeakPtr<platform::CanvasGroup> group, std::function<void()> done);
     static platform::Routine Out(platform::WeakPtr<platform::CanvasGroup> group, std::function<void()> done);
 

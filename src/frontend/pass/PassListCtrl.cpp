@@ -12,6 +12,8 @@
 
 platform::CanvasGroup* PassListCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
 
+void PassListCtrl::Awake() { PassFade::Hide(Group()); }
+
 void PassListCtrl::SetIsEnabled(bool on) {
     isEnabled = on;
     BlocksRaycasts(on);

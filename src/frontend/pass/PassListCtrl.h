@@ -49,6 +49,8 @@ public:
     EndCallback endCallback;
 
 protected:
+    // Hidden and without pointer blocking from the start.
+    void Awake() override;
     platform::CanvasGroup* Group() const;
     platform::ScrollRect* Scroll() const;
     platform::RectTransform* Content() const;

@@ -54,10 +54,7 @@ PassMenuCtrl* PassMenuCtrl::Create(platform::SceneObject* parent) {
 platform::CanvasGroup* PassMenuCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
 
 void PassMenuCtrl::Awake() {
-    if (platform::CanvasGroup* g = Group()) {
-        g->SetAlpha(0);
-        g->SetBlocksRaycasts(false);
-    }
+    PassFade::Hide(Group());
     Setup();
 }
 

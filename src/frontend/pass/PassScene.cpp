@@ -25,6 +25,36 @@
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Canvas.h"
 
+namespace {
+
+// Resumes the list kept in slot, or creates it (the busy overlay up, its
+// spinner after 0.1 s), keeps it, draws it above the menu and starts it. A
+// list that cannot be made gives the menu back.
+template <class List>
+void OpenList(PassScene* scene, platform::WeakPtr<List> PassScene::*slot, int mode,
+              const std::function<void(typename List::OnCreateDelegate)>& create) {
+    if (List* list = (scene->*slot).Get()) {
+        list->Resume(scene->GetContentsListEndAction(mode));
+        return;
+    }
+    PassBusy::ShowLater(PassScene::BUSY_SPINNER_SECONDS);
+    platform::WeakPtr<PassScene> self(scene);
+    create([self, slot, mode](List* list) {
+        PassBusy::Hide();
+        PassScene* s = self.Get();
+        if (!s) return;
+        if (!list) {
+            s->ResumeMenu(0);
+            return;
+        }
+        s->*slot = list;
+        list->gameObject()->SetAsLastSibling();
+        list->StartMenu(s->GetContentsListEndAction(mode));
+    });
+}
+
+} // namespace
+
 void PassScene::RegisterTemplateType() {
     platform::TemplateRegistry::Register<PassScene>("PassScene", [](PassScene& c, const platform::PropertyReader& p) {
         p.ObjectRef("mainCanvas", c.mainCanvas);
@@ -149,42 +179,15 @@ void PassScene::SelectMode(int mode) {
     platform::WeakPtr<PassScene> self(this);
     platform::SceneObject* parent = mainCanvas.Get() ? mainCanvas.Get() : gameObject();
     if (mode == 2) {
-        if (MusicListCtrl* list = musicListCtrl.Get()) {
-            list->Resume(GetContentsListEndAction(mode));
-            return;
-        }
-        PassBusy::ShowLater(BUSY_SPINNER_SECONDS);
-        MusicListCtrl::Create(parent, GetMusicItems(0), MusicListType::NORMAL, [self, mode](MusicListCtrl* list) {
-            PassBusy::Hide();
-            PassScene* s = self.Get();
-            if (!s) return;
-            if (!list) {
-                s->ResumeMenu(0);
-                return;
-            }
-            s->musicListCtrl = list;
-            list->gameObject()->SetAsLastSibling();
-            list->StartMenu(s->GetContentsListEndAction(mode));
+        OpenList<MusicListCtrl>(this, &PassScene::musicListCtrl, mode, [parent](MusicListCtrl::OnCreateDelegate cb) {
+            MusicListCtrl::Create(parent, GetMusicItems(0), MusicListType::NORMAL, std::move(cb));
         });
     } else if (mode == 1) {
-        if (GalleryListCtrl* list = galleryListCtrl.Get()) {
-            list->Resume(GetContentsListEndAction(mode));
-            return;
-        }
-        PassBusy::ShowLater(BUSY_SPINNER_SECONDS);
-        GalleryListCtrl::Create(parent, GetGalleryItems(0), GalleryListType::NORMAL,
-                                [self, mode](GalleryListCtrl* list) {
-                                    PassBusy::Hide();
-                                    PassScene* s = self.Get();
-                                    if (!s) return;
-                                    if (!list) {
-                                        s->ResumeMenu(0);
-                                        return;
-                                    }
-                                    s->galleryListCtrl = list;
-                                    list->gameObject()->SetAsLastSibling();
-                                    list->StartMenu(s->GetContentsListEndAction(mode));
-                                });
+        OpenList<GalleryListCtrl>(this, &PassScene::galleryListCtrl, mode,
+                                  [parent](GalleryListCtrl::OnCreateDelegate cb) {
+                                      GalleryListCtrl::Create(parent, GetGalleryItems(0), GalleryListType::NORMAL,
+                                                              std::move(cb));
+                                  });
     } else {
         Common::GlobalData& g = Common::GlobalData::Instance();
         g.SetCurrentTitleNo(Adv::Utility::GetPasswordTitleNo(1));

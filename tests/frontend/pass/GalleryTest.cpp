@@ -86,8 +86,9 @@ TEST_F(GalleryTest, EntriesShowTheirPicturesOnlyWithTheirUnlockBit) {
             const GalleryItem& row = GalleryItems::Data()[static_cast<size_t>(i)];
             EXPECT_EQ(e->Status, open ? 1 : 0) << i;
             EXPECT_EQ(e->Name->text(), open ? row.Name : std::string("？？？？？？？？")) << i;
-            if (open)
+            if (open) {
                 EXPECT_EQ(e->Thumbnail->sprite(), platform::Resources::Load<platform::Sprite>(row.ThumbnailPath)) << i;
+            }
             EXPECT_EQ(e->Column, i % 4);
             EXPECT_EQ(e->Row, i / 4);
         }
@@ -257,6 +258,30 @@ TEST_F(GalleryTest, AnEmptyTableAnswersOnlyTheBackKey) {
     g->OnCancelClick();
     ASSERT_TRUE(Until([&] { return !ends.empty(); }));
     EXPECT_EQ(ends[0].value, 0);
+}
+
+// Pictures a table names but the resources lack: the entry keeps its
+// placeholder, and the viewer opens empty so that it can be closed again.
+TEST_F(GalleryTest, MissingPicturesLeaveAPlaceholderAndAnEmptyViewer) {
+    const GalleryItem row("No.1", 0, "Gallery/th/nothing", "Bg/nothing", "wait", 0, 0);
+    GalleryListCtrl* g = Make({row});
+    ASSERT_TRUE(g);
+    GalleryListItem* e = Entry(g, 0);
+    EXPECT_EQ(e->Status, 1) << "title 0 needs no unlock bit";
+    EXPECT_EQ(e->Name->text(), "No.1");
+    EXPECT_EQ(e->Thumbnail->sprite(), platform::Resources::Load<platform::Sprite>("Ui/Pass/thumb_locked"));
+    g->StartMenu([](int) {});
+    ASSERT_TRUE(Until([g] { return g->IsEnabled(); }));
+    Key(KeyCode::Return);
+    GalleryImageCtrl* viewer = g->imageCtrl.Get();
+    ASSERT_TRUE(Until([&] { return viewer->IsEnabled(); }));
+    EXPECT_FALSE(Busy());
+    EXPECT_FALSE(viewer->ImageObject->texture());
+    Key(KeyCode::Return);
+    ASSERT_TRUE(Until([g] { return g->IsEnabled(); }));
+    const std::string log = prefs->AllLog();
+    EXPECT_NE(log.find("thumbnail Gallery/th/nothing could not be loaded"), std::string::npos);
+    EXPECT_NE(log.find("picture Bg/nothing could not be loaded"), std::string::npos);
 }
 
 // A skeletal entry: its music starts with the picture; after the one-shot

@@ -80,7 +80,9 @@ TEST_F(MusicRoomTest, TheFirstOpeningPlaysTheFirstEntry) {
         ASSERT_TRUE(m && m->IsEnabled());
         EXPECT_EQ(Common::SoundSystemManager::instance().PlayingBgmNo(), 1);
         EXPECT_TRUE(Music()->isPlaying());
-        if (titleMusic) EXPECT_GT(Music()->time(), before) << "no restart";
+        if (titleMusic) {
+            EXPECT_GT(Music()->time(), before) << "no restart";
+        }
         EXPECT_EQ(m->curBGMNo, 1);
         EXPECT_EQ(m->message->text(), "No. 1再生中...");
         EXPECT_EQ(MarkAt(m), (platform::Vec2{At(m, 0).x - 40, At(m, 0).y}));
