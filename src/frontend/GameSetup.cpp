@@ -18,6 +18,8 @@
 #include "frontend/TopScene.h"
 #include "frontend/pass/PassScene.h"
 #include "frontend/pass/PassTemplateTypes.h"
+#include "frontend/terms/TermsWindow.h"
+#include "frontend/title/TopMenuCtrl.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/scene/SceneManager.h"
@@ -39,6 +41,9 @@ void GameSetup::RegisterGameTypes() {
     HelpCtrl::RegisterTemplateType();
     ConfigWindow::RegisterTemplateTypes();
     Adv::GoTopCtrl::RegisterTemplateType();
+    TopMenuCtrl::RegisterTemplateType();
+    TopScene::RegisterTemplateType();
+    TermsWindow::RegisterTemplateType();
     GuideBar::ConnectToStage();
     // The selection screens, and the factory through which the stage makes them.
     Adv::SelectScreenFactory::Install();

@@ -1,7 +1,7 @@
-// The game from its first scene, headless and without input: the start-up
-// picture, the fiction notice, the title-screen stand-in, chapter 1-1 of a
-// test story to its end, and chapter 1-2 starting with the system flags of
-// 1-1. Screenshots of both start-up pictures go to <build>/screenshots/.
+// The game from its first scene, headless: the start-up picture, the
+// fiction notice, the title screen (a press opens its menu, Return on its
+// first entry starts a new game), chapter 1-1 of a test story to its end,
+// and chapter 1-2 starting with the system flags of 1-1. Screenshots of both start-up pictures go to <build>/screenshots/.
 #include "e2e/PngReader.h"
 #include "e2e/Program.h"
 
@@ -59,9 +59,17 @@ TEST(GameFlow, StartUpNoticeTitleAndTwoChaptersWithTheSystemFlagsCarried) {
     const std::string first = (shots / "startup_first.png").string();
     const std::string notice = (shots / "startup_notice.png").string();
     const std::string logPath = dir + "/debug.log";
+    // Return every 10 frames once the notice has been photographed: presses
+    // before the title screen takes input, and while its menu fades in, are
+    // let go; the first opens the menu, the next after its fade-in starts.
+    const std::string inputPath = dir + "/input.txt";
+    {
+        std::ofstream in(inputPath);
+        for (int f = 380; f <= 600; f += 10) in << f << " press Return\n" << f + 1 << " release Return\n";
+    }
     const e2e::RunResult r = e2e::RunProgram(
         {"--headless", "--user-dir", dir + "/user", "--assets", (fs::path(dir) / "assets").string(), "--log", logPath,
-         "--frames", "560", "--screenshot", "90:" + first, "--screenshot", "300:" + notice},
+         "--frames", "660", "--input", inputPath, "--screenshot", "90:" + first, "--screenshot", "300:" + notice},
         120);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string log = e2e::ReadFile(logPath);
@@ -69,7 +77,9 @@ TEST(GameFlow, StartUpNoticeTitleAndTwoChaptersWithTheSystemFlagsCarried) {
     const char* expected[] = {
         "scene \"Init\" loaded",
         "scene \"Top\" loaded",
-        "title screen stand-in: new game at title 1, chapter 1",
+        "title screen: waiting for a button",
+        "title menu: taking input",
+        "title screen: new game at title 1, chapter 1",
         "scene \"Adv\" loaded",
         "TitleNo=1 ChapterNo=1(init)",
         "# SET SF5 4242",

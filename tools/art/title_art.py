@@ -55,6 +55,18 @@ def draw_art(root):
         plate(240, 72, 16, (30, 36, 60), (14, 16, 30), (110, 122, 160), 3, 220))
     png(os.path.join(base, "small_active.png"), 240, 72,
         plate(240, 72, 16, (236, 196, 92), (170, 118, 36), (255, 244, 200), 4, 250))
+    png(os.path.join(base, "menu_plain.png"), 480, 76,
+        plate(480, 76, 38, (24, 28, 52), (10, 12, 26), (150, 140, 110), 3, 200))
+    png(os.path.join(base, "menu_active.png"), 480, 76,
+        plate(480, 76, 38, (236, 200, 110), (176, 124, 44), (255, 246, 214), 4, 245))
+    def ground(x, y):
+        # Night blue, lighter towards a glow behind the title.
+        t = y / 269
+        g = math.exp(-(((x - 240) / 170) ** 2 + ((y - 80) / 70) ** 2))
+        return (12 + 20 * t + 60 * g, 16 + 14 * t + 48 * g, 40 - 10 * t + 50 * g, 255)
+    png(os.path.join(base, "ground.png"), 480, 270, ground)
+    png(os.path.join(base, "corner.png"), 300, 64,
+        plate(300, 64, 32, (20, 24, 44), (8, 10, 22), (120, 132, 170), 3, 200))
 
 
 def text_node(name, pos, size, s, font_size, align="MiddleCenter", color="#FFFFFFFF"):
@@ -157,12 +169,124 @@ def go_top():
             "children": children}
 
 
+MENU_ENTRIES = [
+    # field, node, word
+    ("buttonNew", "New", "はじめから"),
+    ("buttonContinue", "Continue", "つづきから"),
+    ("buttonChart", "Chart", "チャプター選択"),
+    ("buttonConfig", "Config", "設定"),
+    ("buttonPassword", "Password", "おまけ"),
+]
+
+
+def top_menu():
+    ctrl = {"type": "TopMenuCtrl", "imageCursor": {"ref": "Cursor"}}
+    children = []
+    for i, (field, name, word) in enumerate(MENU_ENTRIES):
+        children.append(node(name, dict(rect((0, 168 - 84 * i), (480, 76)), localScale=[0.9, 0.9, 1]),
+                             [image(ART + "/menu_plain", raycast=True),
+                              self_button(ART + "/menu_plain", ART + "/menu_active", name),
+                              {"type": "Animator"}],
+                             [text_node("Label", (0, 0), (460, 68), word, 40)]))
+        ctrl[field] = {"ref": name, "component": "Button"}
+    fade_clip = {"name": "FadeOutIn", "loop": False,
+                 "tracks": [{"path": "Arrow", "property": "alpha", "times": [0, 0.12, 0.3], "values": [1, 0, 1]}]}
+    children.append(node("Cursor", rect((0, 168), (480, 76)), [{"type": "Animation", "clips": [fade_clip]}],
+                         [node("Arrow", rect((-274, 0), (36, 48)), [image(ART + "/cursor")])]))
+    return {"name": "TopMenu", "layer": UI_LAYER, "rect": rect((0, -300), (600, 440)),
+            "components": [{"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False}, ctrl],
+            "children": children}
+
+
+def corner_button(name, word, pos, method):
+    return node(name, rect(pos, (300, 64)),
+                [image(ART + "/corner", raycast=True),
+                 {"type": "Button", "transition": "ColorTint", "targetGraphic": {"ref": "Canvas/" + name, "component": "Image"},
+                  "onClick": [{"target": {"ref": "", "component": "TopScene"}, "method": method}]}],
+                [text_node("Label", (0, 0), (280, 56), word, 30)])
+
+
+def top_scene():
+    full = {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "anchoredPosition": [0, 0],
+            "sizeDelta": [0, 0]}
+    logo = text_node("Logo", (0, 250), (1600, 200), "止まった懐中時計", 112, color="#D6B268FF")
+    sub = text_node("Subtitle", (0, 140), (900, 60), "ミステリーアドベンチャー", 40, color="#C9C2B4FF")
+    canvas_children = [
+        node("Ground", rect((0, 0), (1920, 1080)), [image(ART + "/ground")]),
+        node("Bg", rect((0, 0), (1920, 1080)), [{"type": "RawImage", "color": "#FFFFFFFF", "raycastTarget": True}]),
+        logo, sub,
+        node("Prompt", rect((0, -330), (720, 200)), [],
+             [{"template": "Prefabs/Spine/UI/title_prompt", "name": "Bar", "rect": {"anchoredPosition": [0, -40]}},
+              text_node("Label", (0, 20), (900, 70), "PRESS ANY BUTTON", 44, color="#F2EEE4FF")]),
+        {"template": "Prefabs/Top/TopMenu", "name": "TopMenu"},
+        corner_button("TermsButton", "利用規約", (-770, -490), "TermsDisp"),
+        corner_button("CacheClearButton", "キャッシュクリア", (770, -490), "CacheClear"),
+    ]
+    canvas = node("Canvas", full, [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 0}],
+                  canvas_children)
+    scene = {"type": "TopScene", "prompt": {"ref": "Canvas/Prompt"},
+             "menuCtrl": {"ref": "Canvas/TopMenu", "component": "TopMenuCtrl"},
+             "mainCanvas": {"ref": "Canvas", "component": "Canvas"},
+             "bg": {"ref": "Canvas/Bg", "component": "RawImage"},
+             "termsButton": {"ref": "Canvas/TermsButton", "component": "Button"},
+             "cacheClearButton": {"ref": "Canvas/CacheClearButton", "component": "Button"}}
+    return {"name": "TopScene", "layer": UI_LAYER, "components": [scene], "children": [canvas]}
+
+
+def terms_window():
+    text = label("", 32)
+    text["alignment"] = "UpperLeft"
+    text["horizontalOverflow"] = "Overflow"
+    text["verticalOverflow"] = "Overflow"
+    text["lineSpacing"] = 1.1
+    top_left = {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "anchoredPosition": [0, 0],
+                "sizeDelta": [100, 100]}
+    content = node("Content", dict(top_left), [], [])
+    viewport = node("Viewport", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                 "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+                    [image(None, "#00000001", raycast=True), {"type": "RectMask"}], [content])
+    scroll = node("ScrollView", rect((0, -10), (1320, 640)),
+                  [{"type": "ScrollRect", "horizontal": True, "vertical": True, "movementType": "Elastic",
+                    "content": {"ref": "Background/ScrollView/Viewport/Content"},
+                    "viewport": {"ref": "Background/ScrollView/Viewport"}, "scrollSensitivity": 60}],
+                  [viewport], active=False)
+    body = node("TermsText", dict(top_left, anchoredPosition=[12, -8]), [text])
+    close = node("Close", rect((-200, -400), (300, 72)),
+                 [image(ART + "/small_plain", raycast=True),
+                  {"type": "Button", "transition": "ColorTint",
+                   "targetGraphic": {"ref": "Background/Close", "component": "Image"},
+                   "onClick": [{"target": {"ref": "", "component": "TermsWindow"}, "method": "OnClickCancel"}]}],
+                 [text_node("Label", (0, 0), (280, 64), "閉じる", 36)])
+    inquiry = node("Inquiry", rect((200, -400), (300, 72)),
+                   [image(ART + "/small_plain", raycast=True),
+                    {"type": "Button", "transition": "ColorTint",
+                     "targetGraphic": {"ref": "Background/Inquiry", "component": "Image"},
+                     "onClick": [{"target": {"ref": "", "component": "TermsWindow"}, "method": "OnClickInquiry"}]}],
+                   [text_node("Label", (0, 0), (280, 64), "お問い合わせ", 34)])
+    background = node("Background", rect((0, 0), (1440, 940)), [image(PANEL, "#0C1024F2", raycast=True)],
+                      [text_node("Title", (0, 400), (800, 80), "利用規約", 52), scroll, close, inquiry, body])
+    return {"name": "TermsWindow", "layer": UI_LAYER,
+            "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                     "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
+            "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 40},
+                           {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": True},
+                           {"type": "TermsWindow", "onCloseSENo": 2,
+                            "_scrollObjOrigin": {"ref": "Background/TermsText"},
+                            "_scrollRect": {"ref": "Background/ScrollView", "component": "ScrollRect"},
+                            "_scrollContent": {"ref": "Background/ScrollView/Viewport/Content"}}],
+            "children": [node("Shade", rect((0, 0), (8000, 8000)), [image(None, "#00000099", raycast=True)]),
+                         background]}
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..", "assets",
                                                              "Resources")
     draw_art(root)
     write(root, "Prefabs/Common/Views/ConfigWindowSP", config_window())
     write(root, "Prefabs/Adv/GoTop", go_top())
+    write(root, "Prefabs/Top/TopMenu", top_menu())
+    write(root, "Prefabs/Top/Top", top_scene())
+    write(root, "Prefabs/Common/Views/TermsWindow", terms_window())
 
 
 if __name__ == "__main__":

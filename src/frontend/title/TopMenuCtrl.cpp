@@ -1,0 +1,295 @@
+#include "frontend/title/TopMenuCtrl.h"
+
+#include "adv/screens/config/ConfigWindow.h"
+#include "common/dialog/LoadingView.h"
+#include "common/global/Definition.h"
+#include "common/input/Pad.h"
+#include "common/sound/SoundSystemManager.h"
+#include "platform/core/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
+#include "platform/template/PropertyReader.h"
+#include "platform/template/Template.h"
+#include "platform/template/TemplateRegistry.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Animator.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiAnimation.h"
+
+#include <cmath>
+
+namespace {
+
+void PlaySE(int n) { Common::SoundSystemManager::instance().PlaySE(n); }
+
+platform::Image* Picture(platform::Button* b) {
+    auto* pic = dynamic_cast<platform::Image*>(b->targetGraphic());
+    return pic ? pic : b->gameObject()->GetComponent<platform::Image>();
+}
+
+void ScaleTo(platform::Button* b, float s) {
+    platform::TweenOptions o;
+    o.time = TopMenuCtrl::SCALE_TIME;
+    o.ease = platform::EaseType::EaseInCubic;
+    platform::Tween::ScaleTo(b->gameObject(), {s, s, 1}, o);
+}
+
+} // namespace
+
+void TopMenuCtrl::RegisterTemplateType() {
+    platform::TemplateRegistry::Register<TopMenuCtrl>("TopMenuCtrl", [](TopMenuCtrl& m,
+                                                                        const platform::PropertyReader& p) {
+        p.ComponentRef("buttonNew", m.buttonNew);
+        p.ComponentRef("buttonContinue", m.buttonContinue);
+        p.ComponentRef("buttonChart", m.buttonChart);
+        p.ComponentRef("buttonConfig", m.buttonConfig);
+        p.ComponentRef("buttonPassword", m.buttonPassword);
+        p.ObjectRef("imageCursor", m.imageCursor);
+    });
+}
+
+TopMenuCtrl* TopMenuCtrl::Create(platform::SceneObject* parent) {
+    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
+    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
+    TopMenuCtrl* m = root ? root->GetComponentInChildren<TopMenuCtrl>(true) : nullptr;
+    if (!m) {
+        ADV_LOG(Warn) << "title menu: template " << TEMPLATE_PATH << " could not be built";
+        if (root) platform::SceneObject::Destroy(root);
+        return nullptr;
+    }
+    m->endCallback = nullptr;
+    m->Setup();
+    return m;
+}
+
+platform::CanvasGroup* TopMenuCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
+
+void TopMenuCtrl::Awake() {
+    if (platform::CanvasGroup* g = Group()) {
+        g->SetAlpha(0);
+        g->SetBlocksRaycasts(false);
+    }
+    Setup();
+}
+
+void TopMenuCtrl::Setup() {
+    buttonList = {buttonNew, buttonContinue, buttonChart, buttonConfig, buttonPassword};
+    SetCursor(0);
+}
+
+void TopMenuCtrl::StartMenu(EndCallback callback) {
+    Setup();
+    endCallback = std::move(callback);
+    StopAllRoutines();
+    StartRoutine(StartMenuSeq());
+}
+
+void TopMenuCtrl::Resume() {
+    StopAllRoutines();
+    StartRoutine(StartMenuSeq());
+}
+
+void TopMenuCtrl::SetIsEnabled(bool on) {
+    isEnabled = on;
+    BlocksRaycasts(on);
+}
+
+void TopMenuCtrl::BlocksRaycasts(bool on) {
+    if (platform::CanvasGroup* g = Group()) g->SetBlocksRaycasts(on);
+}
+
+void TopMenuCtrl::SetCursor(int value) {
+    const int n = static_cast<int>(buttonList.size());
+    if (n == 0) return;
+    const int next = ((value % n) + n) % n;
+    if (next != cursor) {
+        if (auto* clip = imageCursor ? imageCursor->GetComponent<platform::UiAnimation>() : nullptr) {
+            clip->Stop();
+            clip->Play("FadeOutIn");
+        }
+    }
+    cursor = next;
+    for (int i = 0; i < n; ++i) {
+        if (i == cursor)
+            ActiveButton(i);
+        else
+            InactiveButton(i);
+    }
+    platform::Button* b = buttonList[static_cast<size_t>(cursor)].Get();
+    platform::RectTransform* to = b ? platform::RectTransform::Of(b->gameObject()) : nullptr;
+    platform::RectTransform* pic = platform::RectTransform::Of(imageCursor.Get());
+    if (to && pic) pic->SetAnchoredPosition(to->anchoredPosition());
+}
+
+void TopMenuCtrl::ActiveButton(int i) {
+    platform::Button* b = i >= 0 && i < static_cast<int>(buttonList.size()) ? buttonList[static_cast<size_t>(i)].Get()
+                                                                            : nullptr;
+    if (!b) return;
+    if (platform::Image* pic = Picture(b)) pic->SetOverrideSprite(b->spriteState().pressedSprite);
+    ScaleTo(b, activeScale);
+    b->SetInteractable(true);
+    b->Select();
+}
+
+void TopMenuCtrl::InactiveButton(int i) {
+    platform::Button* b = i >= 0 && i < static_cast<int>(buttonList.size()) ? buttonList[static_cast<size_t>(i)].Get()
+                                                                            : nullptr;
+    if (!b) return;
+    if (platform::Image* pic = Picture(b)) pic->SetOverrideSprite(b->spriteState().disabledSprite);
+    ScaleTo(b, inactiveScale);
+}
+
+void TopMenuCtrl::AddAnimationTime(platform::SceneObject* button) {
+    auto* a = button ? button->GetComponent<platform::Animator>() : nullptr;
+    if (!a) return;
+    const float speed = a->GetFloat("AnimSpeed");
+    // A cycle of no length has no time to advance through.
+    if (!(speed > 0)) return;
+    const float t = a->GetFloat("AnimTime") + platform::Time::deltaTime() / speed;
+    a->SetFloat("AnimTime", t - std::floor(t));
+}
+
+void TopMenuCtrl::Update() {
+    for (const auto& b : {buttonNew, buttonContinue, buttonChart, buttonConfig, buttonPassword})
+        if (b) AddAnimationTime(b->gameObject());
+    if (!isEnabled) return;
+    Common::Pad* pad = Common::Pad::Instance();
+    const uint32_t trigger = pad->GetPadStatus().trigger;
+    const uint32_t repeat = pad->GetPadRepeat().repeat;
+    using P = Common::Pad;
+    if (trigger & P::BUTTON_B) {
+        Cancel();
+    } else if (trigger & P::BUTTON_A) {
+        Act();
+    } else if (repeat & (P::BUTTON_UP | P::BUTTON_EMULATION_UP)) {
+        SetCursor(cursor - 1);
+        PlaySE(Common::Definition::CURSOR_SE_NO);
+    } else if (repeat & (P::BUTTON_DOWN | P::BUTTON_EMULATION_DOWN)) {
+        SetCursor(cursor + 1);
+        PlaySE(Common::Definition::CURSOR_SE_NO);
+    }
+}
+
+void TopMenuCtrl::SetEventTriggers() {
+    platform::WeakPtr<TopMenuCtrl> self(this);
+    for (size_t i = 0; i < buttonList.size(); ++i) {
+        platform::Button* b = buttonList[i].Get();
+        if (!b) continue;
+        const int c = static_cast<int>(i);
+        std::vector<platform::EventTrigger::Entry> entries(3);
+        entries[0].eventID = platform::EventTriggerType::PointerEnter;
+        entries[0].callback.AddListener([self, c](platform::PointerEventData&) {
+            if (!self || !self->isEnabled) return;
+            self->SetCursor(c);
+            PlaySE(Common::Definition::CURSOR_SE_NO);
+        });
+        entries[1].eventID = platform::EventTriggerType::PointerExit;
+        entries[2].eventID = platform::EventTriggerType::PointerClick;
+        entries[2].callback.AddListener([self, c](platform::PointerEventData&) {
+            if (!self || !self->isEnabled) return;
+            self->SetCursor(c);
+            self->Act();
+        });
+        b->gameObject()->GetOrAddComponent<platform::EventTrigger>()->SetTriggers(std::move(entries));
+        b->SetInteractable(true);
+    }
+}
+
+void TopMenuCtrl::Act() {
+    switch (cursor) {
+    case ENTRY_NEW: GoNew(); break;
+    case ENTRY_CONTINUE: GoContinue(); break;
+    case ENTRY_CHART: GoChart(); break;
+    case ENTRY_CONFIG: DispConfig(); break;
+    case ENTRY_PASSWORD: GoPassword(); break;
+    default: break;
+    }
+}
+
+bool TopMenuCtrl::BeginAction(bool reports, int sound) {
+    if (reports && !endCallback) return false;
+    SetIsEnabled(false);
+    PlaySE(sound);
+    return true;
+}
+
+void TopMenuCtrl::Report(int v) {
+    if (!endCallback) return;
+    EndCallback cb = endCallback;
+    cb(v);
+}
+
+void TopMenuCtrl::GoNew() {
+    if (BeginAction(true, Common::Definition::DECIDE_SE_NO)) Report(RESULT_NEW);
+}
+
+void TopMenuCtrl::GoPassword() {
+    if (BeginAction(true, Common::Definition::DECIDE_SE_NO)) Report(RESULT_PASSWORD);
+}
+
+void TopMenuCtrl::GoContinue() {
+    if (BeginAction(true, Common::Definition::DECIDE_SE_NO)) StartRoutine(SuspendMenuSeq(RESULT_CONTINUE));
+}
+
+void TopMenuCtrl::GoChart() {
+    if (BeginAction(true, Common::Definition::DECIDE_SE_NO)) StartRoutine(SuspendMenuSeq(RESULT_CHART));
+}
+
+void TopMenuCtrl::Cancel() {
+    BeginAction(false, Common::Definition::CANCEL_SE_NO);
+    StartRoutine(EndMenuSeq());
+}
+
+void TopMenuCtrl::DispConfig() {
+    BeginAction(false, Common::Definition::DECIDE_SE_NO);
+    if (Common::LoadingView* busy = Common::LoadingView::Instance()) busy->VisibleLater(SPINNER_DELAY);
+    platform::WeakPtr<TopMenuCtrl> self(this);
+    ConfigWindow::Show(
+        [self](int) {
+            if (self) self->SetIsEnabled(true);
+        },
+        [](ConfigWindow*) {
+            if (Common::LoadingView* busy = Common::LoadingView::Instance()) busy->SetVisible(false);
+        });
+}
+
+platform::Routine TopMenuCtrl::StartMenuSeq() {
+    co_await platform::NextFrame{};
+    for (;;) {
+        platform::CanvasGroup* g = Group();
+        if (!g) break;
+        const float a = g->alpha() + FADE_SPEED * platform::Time::deltaTime();
+        if (a >= 1) {
+            g->SetAlpha(1);
+            break;
+        }
+        g->SetAlpha(a);
+        co_await platform::NextFrame{};
+    }
+    co_await platform::NextFrame{};
+    SetEventTriggers();
+    SetIsEnabled(true);
+    ADV_LOG(Debug) << "title menu: taking input";
+}
+
+platform::Routine TopMenuCtrl::SuspendMenuSeq(int v) {
+    co_await platform::NextFrame{};
+    for (;;) {
+        platform::CanvasGroup* g = Group();
+        if (!g) break;
+        const float a = g->alpha() - FADE_SPEED * platform::Time::deltaTime();
+        if (a <= 0) {
+            g->SetAlpha(0);
+            break;
+        }
+        g->SetAlpha(a);
+        co_await platform::NextFrame{};
+    }
+    co_await platform::NextFrame{};
+    Report(v);
+}
