@@ -1,6 +1,7 @@
 #include "frontend/TopScene.h"
 
 #include "adv/engine/AdvGame.h"
+#include "adv/screens/chart/TitleSelectCtrl2.h"
 #include "adv/screens/saveload/SaveLoadCtrl.h"
 #include "adv/stage/RenderTextureSpine.h"
 #include "common/dialog/LoadingView.h"
@@ -336,8 +337,29 @@ void TopScene::CacheClear() {
 }
 
 void TopScene::OpenChart() {
-    ADV_LOG(Warn) << "title scene: the section chart is not available";
-    BackToMenu();
+    Common::GlobalData& g = Common::GlobalData::Instance();
+    platform::WeakPtr<TopScene> self(this);
+    auto result = [self](int title, int chapter) {
+        if (self) self->OnChartResult(title, chapter);
+    };
+    if (Adv::TitleSelectCtrl2* chart = titleSelectCtrl.Get()) {
+        chart->RestartSelect(g.CurrentTitleNo(), g.CurrentChapterNo(), result);
+        return;
+    }
+    platform::Canvas* canvas = mainCanvas.Get();
+    ShowBusy();
+    Adv::TitleSelectCtrl2::Create(canvas ? canvas->gameObject() : nullptr, g.CurrentTitleNo(), g.CurrentChapterNo(),
+                                  [self, result](Adv::TitleSelectCtrl2* chart) {
+                                      HideBusy();
+                                      if (!self) return;
+                                      if (!chart) {
+                                          // Nothing to choose from: back to the menu as after a cancel.
+                                          self->BackToMenu();
+                                          return;
+                                      }
+                                      self->titleSelectCtrl = chart;
+                                      chart->StartSelect(result);
+                                  });
 }
 
 void TopScene::OpenCacheClear(std::function<void()> closed) {

@@ -2,6 +2,7 @@
 // that ignores presses, the prompt and the standing background, the menu
 // opening and its results, the continue path through the save screen, and
 // the exits with their music.
+#include "adv/screens/chart/TitleSelectCtrl2.h"
 #include "adv/screens/saveload/SaveLoadCtrl.h"
 #include "adv/stage/RenderTextureSpine.h"
 #include "common/global/GlobalData.h"
@@ -167,6 +168,27 @@ TEST_F(TopSceneTest, ContinueOpensTheLoadScreenAtTheLastSlotAndItsCancelBringsTh
     EXPECT_EQ(scene->menuCtrl->Cursor(), TopMenuCtrl::ENTRY_CONTINUE) << "the menu comes back as it was";
     EXPECT_EQ(scene->status, TopScene::BUSY);
     EXPECT_FALSE(scene->termsButton->gameObject()->activeSelf()) << "no prompt: the menu is back";
+}
+
+TEST_F(TopSceneTest, TheChartOpensOnTheCurrentChapterIsMadeOnceAndItsCancelBringsTheMenuBack) {
+    Common::GlobalData::Instance().SetCurrentTitleNo(1);
+    Common::GlobalData::Instance().SetCurrentChapterNo(2);
+    OpenMenu();
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::DownArrow);
+    Key(KeyCode::Return);
+    ASSERT_TRUE(Until([this] { return scene->titleSelectCtrl && scene->titleSelectCtrl->IsEnabled(); }, 120));
+    Adv::TitleSelectCtrl2* chart = scene->titleSelectCtrl.Get();
+    EXPECT_EQ(chart->CurTabNo(), 0);
+    Shot("title_chart");
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(Until([this] { return scene->menuCtrl->IsEnabled(); }, 120));
+    EXPECT_EQ(scene->menuCtrl->Cursor(), TopMenuCtrl::ENTRY_CHART);
+    // The second opening restarts the same chart.
+    Key(KeyCode::Return);
+    ASSERT_TRUE(Until([this] { return scene->titleSelectCtrl->IsEnabled(); }, 120));
+    EXPECT_EQ(scene->titleSelectCtrl.Get(), chart);
+    EXPECT_EQ(SceneManager::Instance().FindObjectsOfType<Adv::TitleSelectCtrl2>(true).size(), 1u);
 }
 
 TEST_F(TopSceneTest, TheTermsButtonActsOnlyAtThePromptAndTheTitleWaitsForTheWindow) {
