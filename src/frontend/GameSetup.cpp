@@ -5,6 +5,7 @@
 #include "adv/screens/guide/GuideBar.h"
 #include "adv/screens/help/HelpCtrl.h"
 #include "adv/screens/memo/MemoScreens.h"
+#include "adv/screens/menu/MenuScreen.h"
 #include "adv/screens/chart/TitleSelectCtrl2.h"
 #include "adv/screens/saveload/SaveLoadCtrl.h"
 #include "adv/screens/select/SelectScreenFactory.h"
@@ -53,6 +54,8 @@ void GameSetup::RegisterGameTypes() {
     Adv::SaveLoadCtrl::RegisterTemplateType();
     // The section chart and its start confirmation.
     Adv::TitleSelectCtrl2::RegisterTemplateType();
+    // The in-game system menu the stage template carries.
+    Adv::MenuScreen::RegisterTemplateType();
     // The notebook's frame and pages.
     Adv::MemoScreens::RegisterTemplateTypes();
     // The bonus area's scene and screens.

@@ -140,6 +140,7 @@ def stage():
         "textSkipButton": ref(btn + "TextSkipButton"),
         "tabakoButton": ref(btn + "TabakoButton"),
         "basePanel": ref(ui + "BasePanel", "Image"),
+        "menuCtrl": ref(ui + "Menu", "MenuCtrl"),
     }
     return node("AdvGame", None, [{"type": "AdvGame"}, graphics], [
         node("SceneCameraRootParent", None, [], [
@@ -171,6 +172,9 @@ def stage():
                 buttons,
             ]),
             toggles,
+            # The system menu (tools/art/sysmenu_art.py); the stage puts it
+            # last when it opens.
+            {"template": "Prefabs/Adv/Menu", "name": "Menu"},
         ], layer=UI_LAYER),
     ])
 

@@ -137,18 +137,21 @@ def draw_art(root):
             lit_bottom = tuple(min(255, v * 1.5 + 10) for v in bottom)
             draw(root, "banner_%d%d_on" % (t, c), bw, bh,
                  plate(bw, bh, 10, lit_top, lit_bottom, (255, 226, 140), 3, 245, marks=c, mark_rgb=(255, 236, 170)))
-    draw(root, "backdrop", 64, 36, plate(64, 36, 1, (20, 24, 40), (6, 8, 16), (20, 24, 40), 0, 235))
+    draw(root, "backdrop", 64, 36, plate(64, 36, 1, (20, 24, 40), (6, 8, 16), (20, 24, 40), 0, 252))
     draw(root, "arrow_left", 60, 96, arrow(60, 96, True, (230, 220, 190, 240)))
     draw(root, "arrow_right", 60, 96, arrow(60, 96, False, (230, 220, 190, 240)))
     draw(root, "page_mark", 28, 28, disc(28, (90, 96, 120, 255), (200, 204, 220, 255)))
     draw(root, "button_plain", 240, 72, plate(240, 72, 16, (40, 46, 70), (18, 20, 34), (130, 140, 170), 3, 230))
     draw(root, "button_active", 240, 72, plate(240, 72, 16, (236, 196, 92), (170, 118, 36), (255, 244, 200), 3, 245))
     draw(root, "panel", 500, 150, plate(500, 150, 24, (26, 30, 52), (10, 12, 24), (150, 160, 200), 2, 235))
-    draw(root, "menu_plain", 200, 40, plate(200, 40, 8, (34, 38, 60), (14, 16, 28), (110, 120, 150), 2, 225))
-    draw(root, "menu_active", 200, 40, plate(200, 40, 8, (236, 196, 92), (170, 118, 36), (255, 244, 200), 2, 245))
-    draw(root, "menu_password", 200, 40, plate(200, 40, 8, (92, 40, 70), (40, 14, 30), (220, 150, 190), 2, 230))
-    draw(root, "menu_password_on", 200, 40,
-         plate(200, 40, 8, (230, 120, 170), (150, 50, 100), (255, 220, 236), 2, 245))
+    # The menu's buttons are drawn at their size: in mode 1 the Top button
+    # takes the Password button's pictures at their native size.
+    mw, mh = 400, 84
+    draw(root, "menu_plain", mw, mh, plate(mw, mh, 16, (34, 38, 60), (14, 16, 28), (110, 120, 150), 3, 225))
+    draw(root, "menu_active", mw, mh, plate(mw, mh, 16, (236, 196, 92), (170, 118, 36), (255, 244, 200), 3, 245))
+    draw(root, "menu_password", mw, mh, plate(mw, mh, 16, (92, 40, 70), (40, 14, 30), (220, 150, 190), 3, 230))
+    draw(root, "menu_password_on", mw, mh,
+         plate(mw, mh, 16, (230, 120, 170), (150, 50, 100), (255, 220, 236), 3, 245))
     draw(root, "cursor", 36, 48, cursor_mark(36, 48, (255, 226, 120, 255)))
     # Section chart: a button per chapter, its frame under the cursor, the
     # tab plates and the line that links chapters.
@@ -335,6 +338,45 @@ def save_load():
     ])
 
 
+# --- In-game system menu ---
+
+MENU_BUTTONS = [("buttonSave", "Save", "セーブ"), ("buttonLoad", "Load", "ロード"), ("buttonChart", "Chart", "チャート"),
+                ("buttonConfig", "Config", "設定"), ("buttonHelp", "Help", "ヘルプ"), ("buttonTop", "Top", "タイトルへ")]
+MENU_X = 560
+
+
+def menu():
+    ctrl = {"type": "MenuCtrl"}
+    buttons = []
+    for i, (field, name, label) in enumerate(MENU_BUTTONS):
+        buttons.append(node(name, rect((MENU_X, 300 - 120 * i), (400, 84)), [
+            image(ART + "/menu_plain", raycast=True),
+            sprite_button(ART + "/menu_plain", ART + "/menu_active")], [
+            node("Label", stretch(), [text(label, 40, "#FFFFFFFF")])]))
+        ctrl[field] = ref(name, "Button")
+    buttons.append(node("Password", rect((MENU_X, -420), (400, 84)), [
+        image(ART + "/menu_password", raycast=True),
+        sprite_button(ART + "/menu_password", ART + "/menu_password_on")], [
+        node("Label", stretch(), [text("パスワード", 40, "#FFFFFFFF")])], active=False))
+    ctrl["buttonPassword"] = ref("Password", "Button")
+    ctrl["imageCursor"] = ref("Cursor", "Image")
+    return node("Menu", stretch(), [
+        {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
+        ctrl,
+    ], [
+        node("Dim", stretch(), [image(None, "#000000A0", raycast=True)]),
+        node("Panel", rect((MENU_X, -20), (520, 960)), [image(ART + "/panel_tall")]),
+        node("Caption", rect((MENU_X, 410), (440, 80)), [text("メニュー", 48, "#F2D79AFF")]),
+    ] + buttons + [
+        node("Cursor", rect((MENU_X - 226, 300), (36, 48)), [image(ART + "/cursor")]),
+        node("ButtonClose", rect((MENU_X, -430), (240, 72)), [
+            image(ART + "/button_plain", raycast=True),
+            {"type": "Button", "transition": "ColorTint", "colors": TINT,
+             "onClick": [{"target": ref("", "MenuCtrl"), "method": "OnCancelClick"}]}], [
+            node("Label", stretch(), [text("閉じる", 36, "#FFFFFFFF")])]),
+    ])
+
+
 # --- Section chart ---
 
 TAB_LABELS = ["第一部", "第二部", "第三部", "第四部", "第五部"]
@@ -434,6 +476,7 @@ def main():
     draw_art(root)
     write(root, "Prefabs/Common/Views/SaveLoad", save_load())
     write(root, "Prefabs/Top/TitleSelect2", chart())
+    write(root, "Prefabs/Adv/Menu", menu())
     write(root, "Prefabs/Common/Views/TitleStartConfirmWindow", start_confirm())
 
 
