@@ -1,6 +1,8 @@
 #include "frontend/AdvScene.h"
 
 #include "adv/engine/AdvGame.h"
+#include "common/dialog/LoadingWindow.h"
+#include "common/download/ContentServer.h"
 #include "common/global/GlobalData.h"
 #include "common/screen/FadeScriptOverlay.h"
 #include "common/screen/Frame.h"
@@ -79,14 +81,13 @@ void AdvScene::DataCheck() {
 void AdvScene::CheckContent(std::function<void()> done) {
     // With no content address the built-in content is all there is, and the
     // check has nothing to fetch.
-    const std::string base = platform::Settings::Instance().GetString("contentBaseUrl", "");
-    if (base.empty()) {
+    if (!Common::ContentServer::HasServer()) {
         ADV_LOG(Debug) << "content check of " << kContentList << ": no content address, nothing to fetch";
-    } else {
-        ADV_LOG(Info) << "content check of " << kContentList << ": the download dialog is not part of this build; "
-                      << "the built-in content is used";
+        done();
+        return;
     }
-    done();
+    Common::LoadingWindow::Show(
+        kContentList, [done = std::move(done)](int) { done(); }, [](Common::LoadingWindow*) {});
 }
 
 void AdvScene::OnEngineLoaded(Adv::AdvGame* engine) {

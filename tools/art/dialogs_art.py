@@ -16,10 +16,12 @@ import pngfile  # noqa: E402
 UI_LAYER = 5
 ART = "Ui/Dialog"
 VIEWS = "Prefabs/Common/Views"
-# Dialogs lie above the scenes' screens and the help page (30); the busy
-# overlay above every dialog.
-DIALOG_ORDER = 40
-OVERLAY_ORDER = 100
+# Dialogs lie above the scenes' screens, the letter-box frames (90) and the
+# screen fade (100): the content check runs while a scene is still black.
+# The network-error dialog raises itself by 10; the busy overlay lies above
+# every dialog.
+DIALOG_ORDER = 110
+OVERLAY_ORDER = 130
 
 FRAME_W, FRAME_H = 1120, 600
 BUTTON_W, BUTTON_H = 300, 96
@@ -52,7 +54,7 @@ def rounded(w, h, r, top, bottom, border, border_w, alpha):
 
 def frame(w, h):
     """The dialog frame: a plate with a thin gold rule under the title."""
-    base = rounded(w, h, 28, NAVY_TOP, NAVY_BOTTOM, RIM, 4, 244)
+    base = rounded(w, h, 28, NAVY_TOP, NAVY_BOTTOM, RIM, 4, 255)
 
     def px(x, y):
         r, g, b, a = base(x, y)
@@ -165,7 +167,7 @@ def bar(name="LoadingBar", pos=(0, -60), active=False):
                      [node("Fill", full(), [image(ART + "/bar_fill")])])
     return node(name, rect(pos, (BAR_W, BAR_H)),
                 [{"type": "Slider", "interactable": False, "minValue": 0, "maxValue": 1, "value": 0,
-                  "fillRect": {"ref": name + "/Fill Area/Fill"}}],
+                  "fillRect": {"ref": "Background/" + name + "/Fill Area/Fill"}}],
                 [node("Back", full(), [image(ART + "/bar_back")]), fill_area], active=active)
 
 
@@ -182,6 +184,32 @@ def popup_window():
     ctrl = {"type": "PopupWindow"}
     return dialog("PopupWindow", ctrl, [title(""), message(""),
                                         button("ButtonOK", (0, -190), "OK", "PopupWindow", "OnButtonClickBase")])
+
+
+def ref(path, component):
+    return {"ref": path, "component": component}
+
+
+def loading_window():
+    ctrl = {"type": "LoadingWindow", "buttonOK": ref("Background/ButtonOK", "Button"),
+            "textTitle": ref("Background/Title", "Text"), "textMainMessage": ref("Background/Message", "Text"),
+            "loadingBar": ref("Background/LoadingBar", "Slider"),
+            "loadingText": ref("Background/LoadingText", "Text")}
+    pct = node("LoadingText", rect((0, -120), (300, 60)), [label("0%", 40)], active=False)
+    return dialog("LoadingWindow", ctrl,
+                  [title("データの確認"), message("データを確認しています"), bar(), pct,
+                   button("ButtonOK", (0, -190), "Yes", "LoadingWindow", "OnClickOK", active=False)])
+
+
+def network_error_window():
+    ctrl = {"type": "NetworkErrorWindow", "buttonRetry": ref("Background/ButtonRetry", "Button"),
+            "buttonOK": ref("Background/ButtonOK", "Button"), "buttonTop": ref("Background/ButtonTop", "Button"),
+            "textTitle": ref("Background/Title", "Text"), "textMainMessage": ref("Background/Message", "Text")}
+    return dialog("NetworkErrorWindow", ctrl,
+                  [title("通信エラー"), message("通信に失敗しました"),
+                   button("ButtonRetry", (0, -190), "リトライ", "NetworkErrorWindow", "OnClickRetry", active=False),
+                   button("ButtonOK", (0, -190), "OK", "NetworkErrorWindow", "OnClickOK", active=False),
+                   button("ButtonTop", (0, -190), "タイトルへ", "NetworkErrorWindow", "OnClickTop", active=False)])
 
 
 def loading_view():
@@ -208,6 +236,8 @@ def main():
     write(root, VIEWS + "/DialogButton", dialog_button())
     write(root, VIEWS + "/PopupWindow", popup_window())
     write(root, VIEWS + "/LoadingView", loading_view())
+    write(root, VIEWS + "/LoadingWindow", loading_window())
+    write(root, VIEWS + "/NetworkErrorWindow", network_error_window())
 
 
 if __name__ == "__main__":

@@ -2,6 +2,8 @@
 
 #include "common/dialog/EventTriggerHandler.h"
 #include "common/dialog/LoadingView.h"
+#include "common/dialog/LoadingWindow.h"
+#include "common/dialog/NetworkErrorWindow.h"
 #include "common/dialog/PopupWindow.h"
 #include "common/dialog/ScrollRectSnap.h"
 #include "platform/template/PropertyReader.h"
@@ -14,6 +16,8 @@ void DialogTemplateTypes::RegisterAll() {
     using platform::TemplateRegistry;
     PopupWindow::RegisterTemplateTypes();
     LoadingView::RegisterTemplateType();
+    LoadingWindow::RegisterTemplateType();
+    NetworkErrorWindow::RegisterTemplateType();
     TemplateRegistry::Register<Util::EventTriggerHandler>("EventTriggerHandler");
     // A paged view reads every scroll view property first (the interface
     // types register before this).

@@ -11,7 +11,7 @@
 #include "platform/core/Settings.h"
 #include "platform/net/Http.h"
 #include "platform/scene/SceneManager.h"
-#include "support/HttpServer.h"
+#include "support/ContentServerEnv.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -35,19 +35,11 @@ class DownloadTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetSink([this](platform::LogLevel, std::string_view line) { log.emplace_back(line); });
-        char tmpl[] = "/tmp/adv_download_XXXXXX";
-        ASSERT_TRUE(mkdtemp(tmpl));
-        dir = tmpl;
-        server = dir / "server";
-        user = dir / "user";
-        fs::create_directories(server / "assets" / "android");
-        fs::create_directories(user);
-        oldUser = platform::Paths::UserDir();
-        platform::Paths::SetUserDir(user.string());
-        oldBase = platform::Settings::Instance().GetString("contentBaseUrl", "");
-        http = std::make_unique<testsupport::HttpServer>(server.string());
-        ASSERT_TRUE(http->Running());
-        platform::Settings::Instance().Set("contentBaseUrl", http->Url(""));
+        env = std::make_unique<testsupport::ContentServerEnv>();
+        ASSERT_TRUE(env->Running());
+        dir = env->Dir();
+        server = env->Server();
+        user = env->User();
         platform::SceneManager::Instance().Reset();
         platform::SceneManager::Instance().AddFrameHook(platform::FramePhase::BeforeUpdate,
                                                         [] { platform::Http::Instance().Poll(); });
@@ -58,12 +50,8 @@ protected:
         platform::SceneManager::Instance().Reset();
         Common::AssetBundleListLoader::ResetForTests();
         Common::ManagedResources::ResetForTests();
-        http.reset();
-        platform::Settings::Instance().Set("contentBaseUrl", oldBase);
-        platform::Paths::SetUserDir(oldUser);
+        env.reset();
         platform::Log::SetSink(nullptr);
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
     void Frame() {
@@ -81,22 +69,11 @@ protected:
     }
 
     static void WriteFile(const fs::path& p, const std::string& content) {
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << content;
+        testsupport::ContentServerEnv::WriteFile(p, content);
     }
-    static std::string ReadFile(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    // An entry's file on the server.
-    void Serve(const std::string& name, const std::string& content) {
-        WriteFile(server / "assets" / "android" / name, content);
-    }
-    void ServeList(const std::string& json, const std::string& listName = "a.json") {
-        WriteFile(server / "assets" / listName, json);
-    }
+    static std::string ReadFile(const fs::path& p) { return testsupport::ContentServerEnv::ReadFile(p); }
+    void Serve(const std::string& name, const std::string& content) { env->Serve(name, content); }
+    void ServeList(const std::string& json, const std::string& listName = "a.json") { env->ServeList(json, listName); }
     // A real content bundle: a zip archive holding one asset.
     static Bytes MakeBundle(const fs::path& where, const std::string& asset, const std::string& data) {
         fs::create_directories(where.parent_path());
@@ -119,9 +96,8 @@ protected:
         return n;
     }
 
+    std::unique_ptr<testsupport::ContentServerEnv> env;
     fs::path dir, server, user;
-    std::string oldUser, oldBase;
-    std::unique_ptr<testsupport::HttpServer> http;
     std::vector<std::string> log;
     int frame = 0;
 };
