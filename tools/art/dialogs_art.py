@@ -212,6 +212,25 @@ def network_error_window():
                    button("ButtonTop", (0, -190), "タイトルへ", "NetworkErrorWindow", "OnClickTop", active=False)])
 
 
+def cache_clear_window():
+    ctrl = {"type": "CacheClearWindow", "message": ref("Background/Message", "Text"),
+            "message2": ref("Background/Message2", "Text"), "loadingBar": ref("Background/LoadingBar", "Slider"),
+            "buttonOK": ref("Background/ButtonOK", "Button"), "buttonCancel": ref("Background/ButtonCancel", "Button")}
+    steps = node("Message2", rect((0, -120), (300, 60)), [label("0/9", 40)], active=False)
+    return dialog("CacheClearWindow", ctrl,
+                  [title("キャッシュクリア"), message("ダウンロードしたデータを削除します\nよろしいですか？"),
+                   bar(), steps,
+                   button("ButtonOK", (-180, -190), "OK", "CacheClearWindow", "OnClickCacheClear"),
+                   button("ButtonCancel", (180, -190), "キャンセル", "CacheClearWindow", "OnClickClose")])
+
+
+def cache_clear_result_window():
+    ctrl = {"type": "CacheClearResultWindow"}
+    return dialog("CacheClearResultWindow", ctrl,
+                  [title("キャッシュクリア"), message("キャッシュクリアが完了しました"),
+                   button("ButtonClose", (0, -190), "閉じる", "CacheClearResultWindow", "OnClickCancel")])
+
+
 def loading_view():
     block = node("Block", full(), [image(None, "#00000060", raycast=True)])
     spin = node("Spinner", rect((0, 0), (128, 128)), [image(ART + "/spinner")])
@@ -238,6 +257,8 @@ def main():
     write(root, VIEWS + "/LoadingView", loading_view())
     write(root, VIEWS + "/LoadingWindow", loading_window())
     write(root, VIEWS + "/NetworkErrorWindow", network_error_window())
+    write(root, VIEWS + "/CacheClearWindow", cache_clear_window())
+    write(root, VIEWS + "/CacheClearResultWindow", cache_clear_result_window())
 
 
 if __name__ == "__main__":

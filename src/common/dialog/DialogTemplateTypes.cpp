@@ -1,5 +1,7 @@
 #include "common/dialog/DialogTemplateTypes.h"
 
+#include "common/dialog/CacheClearResultWindow.h"
+#include "common/dialog/CacheClearWindow.h"
 #include "common/dialog/EventTriggerHandler.h"
 #include "common/dialog/LoadingView.h"
 #include "common/dialog/LoadingWindow.h"
@@ -18,6 +20,8 @@ void DialogTemplateTypes::RegisterAll() {
     LoadingView::RegisterTemplateType();
     LoadingWindow::RegisterTemplateType();
     NetworkErrorWindow::RegisterTemplateType();
+    CacheClearWindow::RegisterTemplateType();
+    CacheClearResultWindow::RegisterTemplateType();
     TemplateRegistry::Register<Util::EventTriggerHandler>("EventTriggerHandler");
     // A paged view reads every scroll view property first (the interface
     // types register before this).

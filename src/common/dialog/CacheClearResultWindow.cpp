@@ -1,0 +1,45 @@
+#include "common/dialog/CacheClearResultWindow.h"
+
+#include "common/input/Pad.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/ui/UiMethods.h"
+
+namespace Common {
+
+CacheClearResultWindow* CacheClearResultWindow::Show(CacheClearWindow::Result, CacheClearWindow::Callback callback) {
+    auto* w = dynamic_cast<CacheClearResultWindow*>(PopupWindow::Create(PREFAB_PATH));
+    if (!w) {
+        if (callback) callback();
+        return nullptr;
+    }
+    w->_callback = std::move(callback);
+    w->gameObject()->SetLocalScale({1, 1, 1});
+    w->gameObject()->SetLocalPosition({0, 0, 0});
+    w->Open();
+    return w;
+}
+
+void CacheClearResultWindow::OnClickCancel() {
+    if (!_isActive) return;
+    _isActive = false;
+    Close();
+}
+
+void CacheClearResultWindow::Update() {
+    if (Pad::Instance()->GetPadStatus().trigger & Pad::BUTTON_B) OnClickCancel();
+}
+
+void CacheClearResultWindow::Delete() {
+    if (CacheClearWindow::Callback cb = std::exchange(_callback, nullptr)) cb();
+    PopupWindow::Delete();
+}
+
+void CacheClearResultWindow::RegisterTemplateType() {
+    RegisterDialogType<CacheClearResultWindow>("CacheClearResultWindow");
+    platform::UiMethods::Register<CacheClearResultWindow>(
+        "CacheClearResultWindow", "OnClickCancel",
+        std::function<void(CacheClearResultWindow&, const std::string&)>(
+            [](CacheClearResultWindow& w, const std::string&) { w.OnClickCancel(); }));
+}
+
+} // namespace Common
