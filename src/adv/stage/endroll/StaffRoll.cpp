@@ -4,6 +4,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
+#include <array>
+
 namespace Adv {
 
 namespace {
@@ -100,16 +102,28 @@ bool StaffRoll::Exec() {
 }
 
 void StaffRoll::Place() {
-    for (auto& [i, row] : texts)
-        if (platform::SceneObject* o = row.Get()) o->SetActive(false);
-    if (disp == 0) return;
-    for (int k = 0; k < STAFFROLL_STR_NUM; ++k) {
-        platform::SceneObject* o = Row((curPos + k) % STAFFROLL_STR_NUM);
+    // Every row is hidden unless the band shows it; each row's state is
+    // worked out first and set once, so a still row costs nothing.
+    std::array<bool, STAFFROLL_STR_NUM> shown{};
+    std::array<float, STAFFROLL_STR_NUM> bandY{};
+    if (disp != 0) {
+        for (int k = 0; k < STAFFROLL_STR_NUM; ++k) {
+            const int i = (curPos + k) % STAFFROLL_STR_NUM;
+            const float y = wy + static_cast<float>(STAFFROLL_STR_H * k);
+            shown[static_cast<size_t>(i)] = y >= -STAFFROLL_STR_H && y < SCREEN_H;
+            bandY[static_cast<size_t>(i)] = y;
+        }
+    }
+    for (int i = 0; i < STAFFROLL_STR_NUM; ++i) {
+        platform::SceneObject* o = Row(i);
         if (!o) continue;
-        const float y = wy + static_cast<float>(STAFFROLL_STR_H * k);
-        o->SetActive(y >= -STAFFROLL_STR_H && y < SCREEN_H);
-        if (auto* rt = platform::RectTransform::Of(o))
-            rt->SetAnchoredPosition({static_cast<float>(STAFFROLL_X), SCREEN_H - y - 22 - 540});
+        const size_t n = static_cast<size_t>(i);
+        if (o->activeSelf() != shown[n]) o->SetActive(shown[n]);
+        if (disp == 0) continue;
+        if (auto* rt = platform::RectTransform::Of(o)) {
+            const platform::Vec2 at{static_cast<float>(STAFFROLL_X), SCREEN_H - bandY[n] - 22 - 540};
+            if (!(rt->anchoredPosition() == at)) rt->SetAnchoredPosition(at);
+        }
     }
 }
 
