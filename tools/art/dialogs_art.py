@@ -5,13 +5,13 @@ dialogs, with a shared button. Standard library only.
 
     python3 tools/art/dialogs_art.py [assets/Resources]
 """
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(__file__))
 import pngfile  # noqa: E402
+from choices_art import image, label, node, rect, write  # noqa: E402
 
 UI_LAYER = 5
 ART = "Ui/Dialog"
@@ -93,39 +93,9 @@ def draw_art(root):
     pngfile.write_pixels(os.path.join(base, "spinner.png"), 128, 128, spinner(128))
 
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
 def full():
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
             "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-
-
-def image(sprite=None, color="#FFFFFFFF", raycast=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def label(s, size, color="#FFFFFFFF", align="MiddleCenter"):
-    return {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align,
-            "supportRichText": True, "raycastTarget": False}
-
-
-def node(name, r=None, components=None, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if r is not None:
-        n["rect"] = r
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
 
 
 def dialog_button():
@@ -238,14 +208,6 @@ def loading_view():
             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": OVERLAY_ORDER},
                            {"type": "LoadingView", "image": {"ref": "Spinner", "component": "Image"}}],
             "children": [block, spin]}
-
-
-def write(root, path, tree):
-    full_path = os.path.join(root, path + ".json")
-    os.makedirs(os.path.dirname(full_path), exist_ok=True)
-    with open(full_path, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 
 def main():

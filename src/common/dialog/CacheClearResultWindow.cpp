@@ -7,14 +7,12 @@
 namespace Common {
 
 CacheClearResultWindow* CacheClearResultWindow::Show(CacheClearWindow::Result, CacheClearWindow::Callback callback) {
-    auto* w = dynamic_cast<CacheClearResultWindow*>(PopupWindow::Create(PREFAB_PATH));
+    auto* w = CreateAtCentre<CacheClearResultWindow>(PREFAB_PATH);
     if (!w) {
         if (callback) callback();
         return nullptr;
     }
     w->_callback = std::move(callback);
-    w->gameObject()->SetLocalScale({1, 1, 1});
-    w->gameObject()->SetLocalPosition({0, 0, 0});
     w->Open();
     return w;
 }

@@ -36,15 +36,12 @@ void RemoveUnderUserDir(const char* part) {
 } // namespace
 
 CacheClearWindow* CacheClearWindow::Show(Callback callback) {
-    auto* w = dynamic_cast<CacheClearWindow*>(PopupWindow::Create(PREFAB_PATH));
+    auto* w = CreateAtCentre<CacheClearWindow>(PREFAB_PATH);
     if (!w) {
         if (callback) callback();
         return nullptr;
     }
     w->_callback = std::move(callback);
-    // The layout's origin is the centre of the screen.
-    w->gameObject()->SetLocalScale({1, 1, 1});
-    w->gameObject()->SetLocalPosition({0, 0, 0});
     w->Open();
     return w;
 }

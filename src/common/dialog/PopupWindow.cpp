@@ -49,6 +49,11 @@ PopupWindow* PopupWindow::Create(const std::string& templatePath) {
     return w;
 }
 
+void PopupWindow::PlaceAtCentre() {
+    gameObject()->SetLocalScale({1, 1, 1});
+    gameObject()->SetLocalPosition({0, 0, 0});
+}
+
 void PopupWindow::StartLoader(const std::string& templatePath, std::unique_ptr<PopupWindowLoader> loader,
                               std::function<void(platform::SceneObject*)> built) {
     auto req = platform::Resources::LoadAsync<platform::Template>(templatePath);

@@ -113,6 +113,18 @@ protected:
     platform::SceneObject* FindBackground() const;
     platform::CanvasGroup* TakeCanvasGroup();
 
+    // The immediate form of a subclass's Show: the template built at once,
+    // the dialog at scale 1 in the middle of the screen (the layout's
+    // origin), not yet open. Null (logged) when the template or a dialog of
+    // type W is missing.
+    template <class W>
+    static W* CreateAtCentre(const std::string& templatePath) {
+        W* w = dynamic_cast<W*>(Create(templatePath));
+        if (w) w->PlaceAtCentre();
+        return w;
+    }
+    void PlaceAtCentre();
+
     // Loads templatePath in the background on a temporary object "Loader"
     // carrying a Loader component, instantiates it in the current scene and
     // hands the new root's dialog to ready (null, logged, when the template
