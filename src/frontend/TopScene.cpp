@@ -4,6 +4,7 @@
 #include "adv/screens/chart/TitleSelectCtrl2.h"
 #include "adv/screens/saveload/SaveLoadCtrl.h"
 #include "adv/stage/RenderTextureSpine.h"
+#include "common/dialog/CacheClearWindow.h"
 #include "common/dialog/LoadingView.h"
 #include "common/global/GlobalData.h"
 #include "common/input/Pad.h"
@@ -362,7 +363,4 @@ void TopScene::OpenChart() {
                                   });
 }
 
-void TopScene::OpenCacheClear(std::function<void()> closed) {
-    ADV_LOG(Warn) << "title scene: the cache-clear dialog is not available";
-    if (closed) closed();
-}
+void TopScene::OpenCacheClear(std::function<void()> closed) { Common::CacheClearWindow::Show(std::move(closed)); }
