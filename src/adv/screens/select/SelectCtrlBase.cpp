@@ -1,6 +1,12 @@
 #include "adv/screens/select/SelectCtrlBase.h"
 
+#include "adv/engine/screens_api/ItemCtrl.h"
+#include "adv/engine/screens_api/MemoCharCtrl.h"
+#include "adv/engine/screens_api/MemoDiagramCtrl.h"
+#include "adv/engine/screens_api/MemoResearchCtrl.h"
+#include "adv/engine/screens_api/MemoTabCtrl.h"
 #include "adv/engine/screens_api/SelectKind.h"
+#include "adv/engine/screens_api/UseItemCtrl.h"
 #include "adv/screens/select/SelectCrc.h"
 #include "adv/stage/MsgCtrl.h"
 #include "common/global/Definition.h"
@@ -29,48 +35,55 @@ platform::Image* ButtonPicture(platform::Button* b) {
 
 } // namespace
 
-void SelectCtrlBase::Awake() { SetIsEnabled(false); }
+template <class Api>
+void SelectCtrlBaseOf<Api>::Awake() { this->SetIsEnabled(false); }
 
-platform::CanvasGroup* SelectCtrlBase::Group() const {
-    return gameObject() ? gameObject()->GetComponent<platform::CanvasGroup>() : nullptr;
+template <class Api>
+platform::CanvasGroup* SelectCtrlBaseOf<Api>::Group() const {
+    return this->gameObject() ? this->gameObject()->template GetComponent<platform::CanvasGroup>() : nullptr;
 }
 
-void SelectCtrlBase::SetIsEnabled(bool on) {
-    isEnabled = on;
+template <class Api>
+void SelectCtrlBaseOf<Api>::SetIsEnabled(bool on) {
+    this->isEnabled = on;
     if (platform::CanvasGroup* g = Group()) g->SetBlocksRaycasts(on);
 }
 
-void SelectCtrlBase::SetCursor(int v) {
-    const int n = static_cast<int>(itemList.size());
+template <class Api>
+void SelectCtrlBaseOf<Api>::SetCursor(int v) {
+    const int n = static_cast<int>(this->itemList.size());
     if (n == 0) return;
-    cursor = ((v % n) + n) % n;
+    this->cursor = ((v % n) + n) % n;
     for (int i = 0; i < n; ++i) {
-        if (i == cursor)
+        if (i == this->cursor)
             ActiveItem(i);
         else
             InactiveItem(i);
     }
 }
 
-void SelectCtrlBase::SetAnimIdx(platform::SceneObject* object, int value) {
+template <class Api>
+void SelectCtrlBaseOf<Api>::SetAnimIdx(platform::SceneObject* object, int value) {
     if (!object) return;
     if (auto* a = object->GetComponent<platform::Animator>()) a->SetInteger("AnimIdx", value);
 }
 
-void SelectCtrlBase::InactiveItem(int i) {
-    const int n = static_cast<int>(itemList.size());
+template <class Api>
+void SelectCtrlBaseOf<Api>::InactiveItem(int i) {
+    const int n = static_cast<int>(this->itemList.size());
     if (n == 0) return;
-    platform::SceneObject* o = itemList[static_cast<size_t>(((i % n) + n) % n)].Obj;
+    platform::SceneObject* o = this->itemList[static_cast<size_t>(((i % n) + n) % n)].Obj;
     if (!o) return;
     auto* b = o->GetComponent<platform::Button>();
     if (platform::Image* pic = ButtonPicture(b)) pic->SetOverrideSprite(b->spriteState().disabledSprite);
     SetAnimIdx(o, 0);
 }
 
-void SelectCtrlBase::ActiveItem(int i) {
-    const int n = static_cast<int>(itemList.size());
+template <class Api>
+void SelectCtrlBaseOf<Api>::ActiveItem(int i) {
+    const int n = static_cast<int>(this->itemList.size());
     if (n == 0) return;
-    platform::SceneObject* o = itemList[static_cast<size_t>(((i % n) + n) % n)].Obj;
+    platform::SceneObject* o = this->itemList[static_cast<size_t>(((i % n) + n) % n)].Obj;
     if (!o) return;
     auto* b = o->GetComponent<platform::Button>();
     if (platform::Image* pic = ButtonPicture(b)) pic->SetOverrideSprite(b->spriteState().pressedSprite);
@@ -81,52 +94,57 @@ void SelectCtrlBase::ActiveItem(int i) {
     }
 }
 
-void SelectCtrlBase::SetTextProperty(platform::Text* label, int size, int col, bool centred) {
+template <class Api>
+void SelectCtrlBaseOf<Api>::SetTextProperty(platform::Text* label, int size, int col, bool centred) {
     if (!label) return;
     if (auto font = platform::Resources::Load<platform::Font>(MsgCtrl::FontName)) label->SetFont(font);
     label->SetAlignment(centred ? platform::TextAnchor::UpperCenter : platform::TextAnchor::UpperLeft);
     label->SetSupportRichText(true);
     label->SetFontSize(size);
-    label->SetLineSpacing(lineSpacing);
+    label->SetLineSpacing(this->lineSpacing);
     label->SetResizeTextForBestFit(true);
     label->SetResizeTextMaxSize(size);
     if (col >= 0 && col < static_cast<int>(MsgCtrl::ColorTable.size()))
         label->SetColor(MsgCtrl::ColorTable[static_cast<size_t>(col)]);
 }
 
-void SelectCtrlBase::Clear() {
-    itemList.clear();
-    resultCallback = nullptr;
-    endStartCallback = nullptr;
-    cursor = -1;
+template <class Api>
+void SelectCtrlBaseOf<Api>::Clear() {
+    this->itemList.clear();
+    this->resultCallback = nullptr;
+    this->endStartCallback = nullptr;
+    this->cursor = -1;
     selected_.reset();
     cancelItem_.reset();
-    SetIsEnabled(false);
-    Setup();
+    this->SetIsEnabled(false);
+    this->Setup();
 }
 
-void SelectCtrlBase::SetupItem(platform::SceneObject* object) {
+template <class Api>
+void SelectCtrlBaseOf<Api>::SetupItem(platform::SceneObject* object) {
     if (!object) return;
-    object->SetLocalScale({inactiveScale, inactiveScale, 1});
+    object->SetLocalScale({this->inactiveScale, this->inactiveScale, 1});
     object->SetActive(false);
     if (auto* b = object->GetComponent<platform::Button>()) b->SetInteractable(false);
 }
 
-void SelectCtrlBase::Choose(int i) {
-    SetCursor(i);
-    const SelectItem* item = Item(cursor);
+template <class Api>
+void SelectCtrlBaseOf<Api>::Choose(int i) {
+    this->SetCursor(i);
+    const SelectItem* item = Item(this->cursor);
     if (!item) return;
     selected_ = *item;
     if (item->Key == 1)
-        Cancel();
+        this->Cancel();
     else
-        Decide();
+        this->Decide();
 }
 
-void SelectCtrlBase::SetEventTriggers() {
-    platform::WeakPtr<SelectCtrlBase> self(this);
-    for (size_t i = 0; i < itemList.size(); ++i) {
-        platform::SceneObject* o = itemList[i].Obj;
+template <class Api>
+void SelectCtrlBaseOf<Api>::SetEventTriggers() {
+    platform::WeakPtr<SelectCtrlBaseOf> self(this);
+    for (size_t i = 0; i < this->itemList.size(); ++i) {
+        platform::SceneObject* o = this->itemList[i].Obj;
         if (!o) continue;
         auto* trigger = o->GetOrAddComponent<platform::EventTrigger>();
         const int index = static_cast<int>(i);
@@ -147,67 +165,77 @@ void SelectCtrlBase::SetEventTriggers() {
     }
 }
 
-void SelectCtrlBase::Decide() {
-    SetIsEnabled(false);
+template <class Api>
+void SelectCtrlBaseOf<Api>::Decide() {
+    this->SetIsEnabled(false);
     Common::SoundSystemManager::instance().PlaySE(Common::Definition::DECIDE_SE_NO);
     StartClose();
 }
 
-void SelectCtrlBase::Cancel() {
-    SetIsEnabled(false);
+template <class Api>
+void SelectCtrlBaseOf<Api>::Cancel() {
+    this->SetIsEnabled(false);
     Common::SoundSystemManager::instance().PlaySE(Common::Definition::CANCEL_SE_NO);
     StartClose();
 }
 
-int SelectCtrlBase::ReportParam() const {
+template <class Api>
+int SelectCtrlBaseOf<Api>::ReportParam() const {
     return selected_ && selected_->Key == 1 ? 0 : 1;
 }
 
-void SelectCtrlBase::ReportEndStart() {
-    if (endStartCallback) endStartCallback(kind, ReportParam());
+template <class Api>
+void SelectCtrlBaseOf<Api>::ReportEndStart() {
+    if (this->endStartCallback) this->endStartCallback(this->kind, ReportParam());
 }
 
-void SelectCtrlBase::ReportResult() {
+template <class Api>
+void SelectCtrlBaseOf<Api>::ReportResult() {
     const int param = ReportParam();
     const int addr = selected_ ? selected_->Addr : 0;
     selected_.reset();
     // The callback may clear or destroy this screen; take a copy first.
-    SelectResultCallback cb = resultCallback;
-    if (cb) cb(kind, addr, param, Cursor());
+    SelectResultCallback cb = this->resultCallback;
+    if (cb) cb(this->kind, addr, param, this->Cursor());
 }
 
-std::uint32_t SelectCtrlBase::GetCRC() const {
-    std::string text = SelectKind::Name(kind);
-    for (const SelectItem& item : itemList) text += item.Name + std::to_string(item.No);
+template <class Api>
+std::uint32_t SelectCtrlBaseOf<Api>::GetCRC() const {
+    std::string text = SelectKind::Name(this->kind);
+    for (const SelectItem& item : this->itemList) text += item.Name + std::to_string(item.No);
     return SelectCrc::Calc(text);
 }
 
-bool SelectCtrlBase::IsEnabledCancel() const {
-    if (itemCancel >= 0 || cancelItem_) return true;
-    for (auto it = itemList.rbegin(); it != itemList.rend(); ++it)
+template <class Api>
+bool SelectCtrlBaseOf<Api>::IsEnabledCancel() const {
+    if (this->itemCancel >= 0 || cancelItem_) return true;
+    for (auto it = this->itemList.rbegin(); it != this->itemList.rend(); ++it)
         if (it->Key == 1) return true;
     return false;
 }
 
-platform::SceneObject* SelectCtrlBase::DuplicateItemObject(platform::SceneObject* object) {
+template <class Api>
+platform::SceneObject* SelectCtrlBaseOf<Api>::DuplicateItemObject(platform::SceneObject* object) {
     if (!object) return nullptr;
     platform::SceneObject* copy = platform::SceneObject::Instantiate(*object, object->parent());
     return copy;
 }
 
-void SelectCtrlBase::StepCursorByRepeat(uint32_t repeat) {
+template <class Api>
+void SelectCtrlBaseOf<Api>::StepCursorByRepeat(uint32_t repeat) {
     if (repeat & Common::Pad::BUTTON_VIRTUAL_UP) {
-        SetCursor(cursor - 1);
+        this->SetCursor(this->cursor - 1);
         Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
     } else if (repeat & Common::Pad::BUTTON_VIRTUAL_DOWN) {
-        SetCursor(cursor + 1);
+        this->SetCursor(this->cursor + 1);
         Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
     }
 }
 
-platform::Routine SelectCtrlBase::GlideOut(float time, float distance) {
+template <class Api>
+platform::Routine SelectCtrlBaseOf<Api>::GlideOut(float time, float distance) {
     ReportEndStart();
-    for (const SelectItem& item : itemList) {
+    for (const SelectItem& item : this->itemList) {
         platform::SceneObject* o = item.Obj;
         if (!o) continue;
         platform::TweenOptions opt;
@@ -220,5 +248,14 @@ platform::Routine SelectCtrlBase::GlideOut(float time, float distance) {
     co_await platform::NextFrame{};
     ReportResult();
 }
+
+// One base for each interface the stage knows a screen by.
+template class SelectCtrlBaseOf<SelectCtrl>;
+template class SelectCtrlBaseOf<ItemCtrl>;
+template class SelectCtrlBaseOf<UseItemCtrl>;
+template class SelectCtrlBaseOf<MemoCharCtrl>;
+template class SelectCtrlBaseOf<MemoResearchCtrl>;
+template class SelectCtrlBaseOf<MemoDiagramCtrl>;
+template class SelectCtrlBaseOf<MemoTabCtrl>;
 
 } // namespace Adv

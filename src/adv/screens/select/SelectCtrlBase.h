@@ -3,6 +3,11 @@
 // label styling, clearing, item set-up, the pointer triggers on the items,
 // the list checksum, the back-item test and the two-stage report. The root
 // command menu, the text list and the name list derive from it.
+//
+// It is written over the interface the stage knows the screen by (Api:
+// SelectCtrl, or one of its extensions such as ItemCtrl or UseItemCtrl), so
+// a screen with an interface of its own still shares this one base.
+// SelectCtrlBase is the plain form.
 #include "adv/engine/screens_api/SelectCtrl.h"
 #include "platform/scene/Routine.h"
 
@@ -15,7 +20,8 @@ class CanvasGroup;
 
 namespace Adv {
 
-class SelectCtrlBase : public SelectCtrl {
+template <class Api>
+class SelectCtrlBaseOf : public Api {
 public:
     void SetIsEnabled(bool on) override;
     // Input off; no caller in the game.
@@ -39,17 +45,18 @@ public:
 
     // The item being reported, or none.
     const SelectItem* Selected() const { return selected_ ? &*selected_ : nullptr; }
-    bool HasResultCallback() const { return static_cast<bool>(resultCallback); }
+    bool HasResultCallback() const { return static_cast<bool>(this->resultCallback); }
 
 protected:
     platform::CanvasGroup* Group() const;
     const SelectItem* Item(int index) const {
-        return index >= 0 && index < static_cast<int>(itemList.size()) ? &itemList[static_cast<size_t>(index)] : nullptr;
+        const auto& items = this->itemList;
+        return index >= 0 && index < static_cast<int>(items.size()) ? &items[static_cast<size_t>(index)] : nullptr;
     }
     // The row a start opens at: 0 for none, and a remembered row beyond the
     // list is taken as its last row rather than wrapped round.
     int StartCursor(int c) const {
-        const int n = static_cast<int>(itemList.size());
+        const int n = static_cast<int>(this->itemList.size());
         return c < 0 ? 0 : (n > 0 && c >= n ? n - 1 : c);
     }
     // 1 unless the item being reported is a back item (Key 1).
@@ -65,7 +72,7 @@ protected:
     // on: goes straight on unless the system menu or the text log holds the
     // stack, then waits until it lets go.
     platform::WaitUntil UntilFree() {
-        return platform::WaitUntil{[this] { return !IsSuspended(); }};
+        return platform::WaitUntil{[this] { return !this->IsSuspended(); }};
     }
     static void SetAnimIdx(platform::SceneObject* object, int value);
     // Up and down of the pad's repeat mask move the cursor, with the cursor sound.
@@ -85,5 +92,7 @@ protected:
 private:
     std::optional<SelectItem> selected_;
 };
+
+using SelectCtrlBase = SelectCtrlBaseOf<SelectCtrl>;
 
 } // namespace Adv
