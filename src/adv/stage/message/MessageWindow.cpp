@@ -73,6 +73,13 @@ void MessageWindow::SetSystemButtonAlpha(platform::SceneObject* button, float a)
     if (button) SetImageAlpha(button->GetComponent<platform::Image>(), a);
 }
 
+// A window hidden at once (while a choice screen is up) lets the pointer
+// through to the screens beneath it, which would otherwise lose every tap
+// on the bottom of the screen to an empty window.
+void MessageWindow::WindowBlocksPointer(bool on) {
+    if (platform::Image* w = messageWindow.Get()) w->gameObject()->GetOrAddComponent<platform::CanvasGroup>()->SetBlocksRaycasts(on);
+}
+
 // A button object takes clicks while the canvas group on it lets it; the
 // group leaves the button's pictures as they are.
 void MessageWindow::SetInteractable(platform::SceneObject* button, bool on) {
@@ -165,6 +172,7 @@ void MessageWindow::SetMessageWindowVisible(bool shown, bool isCommand) {
         SetObjectActive(messageWindow.Get(), true);
     else
         SetImageAlpha(messageWindow.Get(), 0);
+    WindowBlocksPointer(shown);
 
     SetObjectActive(nameWindow.Get(), shown && HasSpeakerName());
     SetObjectActive(faceWindow.Get(), shown);
@@ -198,6 +206,7 @@ void MessageWindow::DispMessageWindow(bool shown, bool isCommand, bool isSkip) {
     StopFades();
     if (shown) {
         SetObjectActive(messageWindow.Get(), true);
+        WindowBlocksPointer(true);
         SetObjectActive(nameWindow.Get(), HasSpeakerName());
         SetObjectActive(faceWindow.Get(), true);
         SetImageAlpha(faceWindow.Get(), 1);
@@ -318,6 +327,7 @@ void MessageWindow::TextFullScreen(bool on) {
         SetMessageWindowVisible(false, false);
         SetObjectActive(messageWindow.Get(), true);
         SetImageAlpha(messageWindow.Get(), 0);
+        WindowBlocksPointer(true); // the full-screen text is tapped to go on
         if (m) {
             m->SetSizePosition(TEXT_W, FULL_TEXT_H, TEXT_X, FULL_TEXT_Y);
             m->SetOutline(true);

@@ -135,6 +135,7 @@ private:
     static void SetObjectActive(platform::SceneObject* o, bool on);
     static void SetObjectActive(const platform::Component* c, bool on);
     static void SetInteractable(platform::SceneObject* button, bool on);
+    void WindowBlocksPointer(bool on);
     bool HasSpeakerName() const;
     // Ends the fades still running, without their completions: a newer
     // request owns the busy flag.

@@ -20,6 +20,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace Adv {
 namespace {
@@ -225,6 +226,10 @@ void SelectHost::Wire(int k, int n, SelectCtrl& screen, const std::string& capti
     switch (k) {
     case SelectKind::INVENTORY:
         NotebookWiring(screen, 0);
+        if (auto* page = dynamic_cast<ItemCtrl*>(&screen)) {
+            stage_.SetCurrentMessage(page->MessageCtrl(), page->Prompt(), nullptr);
+            if (platform::Text* label = page->CaptionText()) label->SetText(caption);
+        }
         break;
     case SelectKind::PERSON:
         NotebookWiring(screen, 1);
