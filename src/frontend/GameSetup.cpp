@@ -4,6 +4,9 @@
 #include "adv/screens/confirm/GoTopCtrl.h"
 #include "adv/screens/guide/GuideBar.h"
 #include "adv/screens/help/HelpCtrl.h"
+#include "adv/screens/item/ItemScreen.h"
+#include "adv/screens/item/UseItemScreen.h"
+#include "adv/screens/look/LookCtrl.h"
 #include "adv/screens/memo/MemoScreens.h"
 #include "adv/screens/menu/MenuScreen.h"
 #include "adv/screens/chart/TitleSelectCtrl2.h"
@@ -60,6 +63,10 @@ void GameSetup::RegisterGameTypes() {
     Adv::MemoScreens::RegisterTemplateTypes();
     // The bonus area's scene and screens.
     PassTemplateTypes::RegisterAll();
+    // The inventory page, its use panel and the examine markers.
+    Adv::ItemScreen::RegisterTemplateType();
+    Adv::UseItemScreen::RegisterTemplateType();
+    Adv::LookCtrl::RegisterTemplateType();
 }
 
 void GameSetup::RegisterGameScenes() {

@@ -9,6 +9,9 @@
 #include "adv/engine/screens_api/MemoTopCtrl.h"
 #include "adv/engine/screens_api/SelectKind.h"
 #include "adv/engine/screens_api/UseItemCtrl.h"
+#include "adv/screens/item/ItemScreen.h"
+#include "adv/screens/item/UseItemScreen.h"
+#include "adv/screens/look/LookCtrl.h"
 #include "adv/screens/memo/MemoScreens.h"
 #include "adv/screens/memo/MemoTopScreen.h"
 #include "adv/screens/select/CharCtrl.h"
@@ -104,11 +107,25 @@ void SelectScreenFactory::CreateCharCtrl(int k, Parent* parent, OnCreateDelegate
               std::move(cb));
 }
 
-void SelectScreenFactory::CreateItemCtrl(int k, Parent*, AdvGame*, MemoTopCtrl*, OnCreateDelegate<ItemCtrl> cb) {
-    NotAvailable(k, cb);
+void SelectScreenFactory::CreateItemCtrl(int k, Parent* parent, AdvGame* engine, MemoTopCtrl* top,
+                                         OnCreateDelegate<ItemCtrl> cb) {
+    platform::WeakPtr<platform::SceneObject> p(parent);
+    platform::WeakPtr<AdvGame> e(engine);
+    platform::WeakPtr<MemoTopCtrl> t(top);
+    StartLoad("ItemCtrlLoader", ItemScreen::TEMPLATE_PATH,
+              [p, e, t, k](platform::SceneObject* o) -> SelectCtrl* {
+                  return ItemScreen::CreateI(o, k, p.Get(), e.Get(), t.Get());
+              },
+              [cb = std::move(cb)](SelectCtrl* s) {
+                  if (cb) cb(dynamic_cast<ItemCtrl*>(s));
+              });
 }
-void SelectScreenFactory::CreateLookCtrl(int k, Parent*, AdvGame*, OnCreateDelegate<SelectCtrl> cb) {
-    NotAvailable(k, cb);
+void SelectScreenFactory::CreateLookCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) {
+    platform::WeakPtr<platform::SceneObject> p(parent);
+    platform::WeakPtr<AdvGame> e(engine);
+    StartLoad("LookCtrlLoader", LookCtrl::TEMPLATE_PATH,
+              [p, e, k](platform::SceneObject* o) -> SelectCtrl* { return LookCtrl::CreateI(o, k, p.Get(), e.Get()); },
+              std::move(cb));
 }
 void SelectScreenFactory::CreateMapCtrl(int k, Parent*, AdvGame*, OnCreateDelegate<SelectCtrl> cb) { NotAvailable(k, cb); }
 void SelectScreenFactory::CreateTouchCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) {
@@ -118,8 +135,16 @@ void SelectScreenFactory::CreateTouchCtrl(int k, Parent* parent, AdvGame* engine
               [p, e, k](platform::SceneObject* o) -> SelectCtrl* { return TouchCtrl::CreateI(o, k, p.Get(), e.Get()); },
               std::move(cb));
 }
-void SelectScreenFactory::CreateUseItemCtrl(int k, Parent*, ItemCtrl*, OnCreateDelegate<UseItemCtrl> cb) {
-    NotAvailable(k, cb);
+void SelectScreenFactory::CreateUseItemCtrl(int k, Parent* parent, ItemCtrl* itemCtrl, OnCreateDelegate<UseItemCtrl> cb) {
+    platform::WeakPtr<platform::SceneObject> p(parent);
+    platform::WeakPtr<ItemCtrl> page(itemCtrl);
+    StartLoad("UseItemCtrlLoader", UseItemScreen::TemplatePath(),
+              [p, page, k](platform::SceneObject* o) -> SelectCtrl* {
+                  return UseItemScreen::CreateI(o, k, p.Get(), page.Get());
+              },
+              [cb = std::move(cb)](SelectCtrl* s) {
+                  if (cb) cb(dynamic_cast<UseItemCtrl*>(s));
+              });
 }
 MemoTopCtrl* SelectScreenFactory::CreateMemoTopCtrl(Parent* parent, AdvGame* engine, OnCreateDelegate<MemoTopCtrl> cb) {
     // The notebook's types are registered by whoever makes its first part,

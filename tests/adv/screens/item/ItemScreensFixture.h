@@ -1,0 +1,119 @@
+#pragma once
+// The selection fixture with the inventory, use panel and examine screens
+// registered, an item table of the demo belongings, a background table with
+// look points, and a notebook frame stand-in that records what the pages
+// ask of it (the frame itself is another screen's).
+#include "adv/engine/screens_api/MemoTopCtrl.h"
+#include "adv/engine/tables/InfoList.h"
+#include "adv/screens/item/ItemScreen.h"
+#include "adv/screens/item/UseItemScreen.h"
+#include "adv/screens/look/LookCtrl.h"
+#include "adv/screens/select/SelectFixture.h"
+#include "platform/core/Paths.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/skeleton/SkeletonTypes.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+
+namespace Adv {
+
+class TopStandIn : public MemoTopCtrl {
+public:
+    const char* TypeName() const override { return "TopStandIn"; }
+    bool IsEnabled() const override { return enabled; }
+    void SetTab(int no) override { tab = no % 2; }
+    void Clear() override { addr = {0, 0}; }
+    int GetTab(int no) const override { return no == 0 || no == 1 ? addr[static_cast<size_t>(no)] : 0; }
+    void RegisterTab(int no, int ptr) override {
+        if (no == 0 || no == 1) addr[static_cast<size_t>(no)] = ptr;
+    }
+    void EndMemoTop() override { ++ended; }
+    void SetButtonBackActive(bool shown) override { backShown = shown; }
+
+    bool enabled = true;
+    int tab = -1;
+    std::array<int, 2> addr{};
+    int ended = 0;
+    bool backShown = false;
+};
+
+class ItemScreensTest : public SelectTest {
+protected:
+    // Look points of background 1, in layout pixels (origin top left).
+    static constexpr const char* kBgTable = R"({"data": [
+        {"File1": "Bg/bg000"},
+        {"File1": "Bg/bg101", "Positions": [{"X": 400, "Y": 300}, {"X": 1000, "Y": 520}, {"X": 1600, "Y": 400},
+                                            {"X": 700, "Y": 800}, {"X": 1500, "Y": 700}, {"X": 1499, "Y": 200}]},
+        {"File1": "Bg/bg102", "Positions": [{"X": 1700, "Y": 300}, {"X": 200, "Y": 300}]}
+    ]})";
+
+    void SetUp() override {
+        SelectTest::SetUp();
+        platform::SkeletonTypes::Register(); // the notebook button's mark
+        ItemScreen::RegisterTemplateType();
+        UseItemScreen::RegisterTemplateType();
+        LookCtrl::RegisterTemplateType();
+        tables = std::filesystem::temp_directory_path() /
+                 ("items_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(tables / "Adv/Tbl");
+        std::string items = R"({"data": [)";
+        for (int i = 0; i < 6; ++i) {
+            char stem[32];
+            std::snprintf(stem, sizeof stem, "Ui/Item/it%03d", i);
+            items += std::string(i ? "," : "") + "{\"File1\": \"" + stem + "\", \"File2\": \"" + stem + "_l\"}";
+        }
+        items += "]}";
+        std::ofstream(tables / "Adv/Tbl/it_info_tarv.json") << items;
+        std::ofstream(tables / "Adv/Tbl/bg_info_tarv.json") << kBgTable;
+        oldStreaming = platform::Paths::StreamingAssetsDir();
+        platform::Paths::SetStreamingAssetsDir(tables.string());
+        ItInfoList::SetTitle(1);
+        BgInfoList::SetTitle(1);
+        platform::Paths::SetStreamingAssetsDir(oldStreaming);
+
+        platform::SceneObject* frame = platform::SceneObject::Create("MemoTop", stage->uiCanvas->gameObject());
+        top = frame->AddComponent<TopStandIn>();
+        stage->memoTopCtrl = top;
+        shots = std::filesystem::path(ADV_BUILD_DIR) / "screenshots";
+        std::filesystem::create_directories(shots);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        std::filesystem::remove_all(tables, ec);
+        SelectTest::TearDown();
+    }
+
+    void Shot(const std::string& name) {
+        auto& r = platform::SceneRenderer::Instance();
+        r.ForceRedraw();
+        r.Render();
+        EXPECT_TRUE(r.SaveScreenshot((shots / (name + ".png")).string())) << name;
+    }
+    static float Alpha(SelectCtrl* s) {
+        auto* g = s ? s->gameObject()->GetComponent<platform::CanvasGroup>() : nullptr;
+        return g ? g->alpha() : -1.0f;
+    }
+    static platform::Vec2 Anchored(platform::SceneObject* o) {
+        return platform::RectTransform::Of(o)->anchoredPosition();
+    }
+    std::vector<Report> Results() const {
+        std::vector<Report> out;
+        for (const Report& r : reports)
+            if (r.what == "result") out.push_back(r);
+        return out;
+    }
+
+    std::filesystem::path tables, shots;
+    std::string oldStreaming;
+    TopStandIn* top = nullptr;
+};
+
+} // namespace Adv

@@ -1,0 +1,340 @@
+#!/usr/bin/env python3
+"""Pictures and screen templates of the inventory page, the item use panel
+and the examine markers screen, and the demo item pictures. Standard
+library only; the node and component helpers are the choice screens'.
+
+    python3 tools/art/items_art.py [assets/Resources] [CONTENT_TEXT FONT]
+
+With the lettering tool (build/tools/content_text) and the game's font the
+two looks of the use button are lettered in the game's own font.
+"""
+import math
+import os
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import choices_art as ca  # noqa: E402
+from pngfile import write_pixels  # noqa: E402
+
+UI_LAYER = 5
+ART = "Ui/Item"
+LOOK_ART = "Ui/Look"
+
+# Demo belongings: resource stem, and how the picture is drawn.
+ITEMS = ["envelope", "key", "photo", "watch", "knife", "ticket"]
+
+
+def smooth(d, w=1.2):
+    """Coverage of a signed distance (negative inside)."""
+    return max(0.0, min(1.0, 0.5 - d / w))
+
+
+def over(dst, src, a):
+    return tuple(dst[i] * (1 - a) + src[i] * a for i in range(3)), dst[3] + (1 - dst[3]) * a
+
+
+def box(px, py, cx, cy, hw, hh, r=0.0):
+    qx, qy = abs(px - cx) - hw + r, abs(py - cy) - hh + r
+    return math.hypot(max(qx, 0), max(qy, 0)) + min(max(qx, qy), 0) - r
+
+
+def seg(px, py, ax, ay, bx, by):
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - t * dx, py - ay - t * dy)
+
+
+def item_shapes(name):
+    """Layers of (distance function on u, v in 0..1, colour) drawn in order."""
+    if name == "envelope":
+        return [(lambda u, v: box(u, v, 0.5, 0.52, 0.36, 0.24, 0.02), (196, 48, 52)),
+                (lambda u, v: seg(u, v, 0.14, 0.3, 0.5, 0.56) - 0.012, (120, 20, 28)),
+                (lambda u, v: seg(u, v, 0.86, 0.3, 0.5, 0.56) - 0.012, (120, 20, 28)),
+                (lambda u, v: math.hypot(u - 0.5, v - 0.56) - 0.06, (236, 200, 96))]
+    if name == "key":
+        return [(lambda u, v: abs(math.hypot(u - 0.3, v - 0.5) - 0.13) - 0.045, (222, 178, 64)),
+                (lambda u, v: box(u, v, 0.6, 0.5, 0.2, 0.04), (222, 178, 64)),
+                (lambda u, v: box(u, v, 0.72, 0.59, 0.025, 0.07), (222, 178, 64)),
+                (lambda u, v: box(u, v, 0.8, 0.58, 0.025, 0.05), (222, 178, 64))]
+    if name == "photo":
+        return [(lambda u, v: box(u, v, 0.5, 0.5, 0.36, 0.3, 0.01), (238, 234, 222)),
+                (lambda u, v: box(u, v, 0.5, 0.46, 0.3, 0.21), (70, 96, 128)),
+                (lambda u, v: math.hypot(u - 0.42, v - 0.42) - 0.08, (214, 186, 150)),
+                (lambda u, v: box(u, v, 0.42, 0.6, 0.1, 0.08, 0.05), (40, 44, 60))]
+    if name == "watch":
+        return [(lambda u, v: math.hypot(u - 0.5, v - 0.56) - 0.3, (200, 168, 80)),
+                (lambda u, v: math.hypot(u - 0.5, v - 0.56) - 0.25, (246, 240, 224)),
+                (lambda u, v: abs(math.hypot(u - 0.5, v - 0.18) - 0.06) - 0.02, (200, 168, 80)),
+                (lambda u, v: seg(u, v, 0.5, 0.56, 0.5, 0.38) - 0.015, (40, 36, 40)),
+                (lambda u, v: seg(u, v, 0.5, 0.56, 0.63, 0.62) - 0.012, (40, 36, 40))]
+    if name == "knife":
+        return [(lambda u, v: seg(u, v, 0.2, 0.78, 0.45, 0.53) - 0.06, (92, 56, 36)),
+                (lambda u, v: max(seg(u, v, 0.45, 0.53, 0.82, 0.18) - 0.07, -(seg(u, v, 0.4, 0.45, 0.86, 0.1) - 0.05)),
+                 (200, 206, 214))]
+    return [(lambda u, v: box(u, v, 0.5, 0.5, 0.38, 0.18, 0.02), (92, 150, 110)),
+            (lambda u, v: box(u, v, 0.66, 0.5, 0.005, 0.16), (40, 60, 48)),
+            (lambda u, v: box(u, v, 0.4, 0.44, 0.16, 0.025), (232, 240, 230)),
+            (lambda u, v: box(u, v, 0.36, 0.56, 0.12, 0.02), (232, 240, 230))]
+
+
+def item_picture(name, w, h, ground, ring):
+    layers = item_shapes(name)
+    s = min(w, h)
+    ox, oy = (w - s) / 2, (h - s) / 2
+
+    def px(x, y):
+        u, v = (x + 0.5 - ox) / s, (y + 0.5 - oy) / s
+        d_ground = box(x + 0.5, y + 0.5, w / 2, h / 2, w / 2 - 2, h / 2 - 2, min(w, h) * 0.12)
+        cov = smooth(d_ground)
+        if cov <= 0:
+            return (0, 0, 0, 0)
+        t = (y + 0.5) / h
+        col = tuple(ground[0][i] * (1 - t) + ground[1][i] * t for i in range(3))
+        a = 1.0
+        if ring and d_ground > -6:
+            col = ring
+        for f, c in layers:
+            cov_l = smooth(f(u, v) * s)
+            if cov_l > 0:
+                col, a = over(col + (a,), c, cov_l)
+        return (col[0], col[1], col[2], 255 * cov)
+    return px
+
+
+def draw_item_pictures(root):
+    base = os.path.join(root, ART)
+    for i, name in enumerate(ITEMS):
+        stem = os.path.join(base, "it%03d" % i)
+        write_pixels(stem + ".png", 160, 160, item_picture(name, 160, 160, ((52, 58, 84), (26, 28, 44)), None))
+        write_pixels(stem + "_on.png", 160, 160,
+                     item_picture(name, 160, 160, ((92, 120, 190), (40, 60, 120)), (255, 228, 140)))
+        write_pixels(stem + "_l.png", 340, 255, item_picture(name, 340, 255, ((236, 230, 214), (200, 192, 172)), None))
+
+
+def arrow_side(w, h, left, rgba):
+    def px(x, y):
+        xx = (w - 1 - x) if left else x
+        half = (1 - (xx + 0.5) / w) * (h / 2)
+        return rgba if abs(y + 0.5 - h / 2) <= half else (0, 0, 0, 0)
+    return px
+
+
+def draw_page_art(root):
+    base = os.path.join(root, ART)
+    write_pixels(os.path.join(base, "page.png"), 1600, 800,
+                 ca.plate(1600, 800, 36, (34, 38, 58), (18, 20, 32), (150, 130, 96), 4, 236))
+    write_pixels(os.path.join(base, "frame.png"), 380, 285,
+                 ca.plate(380, 285, 16, (70, 64, 52), (40, 36, 30), (200, 176, 120), 5, 255))
+    write_pixels(os.path.join(base, "name_plate.png"), 500, 72,
+                 ca.plate(500, 72, 36, (60, 70, 110), (30, 36, 64), (200, 210, 240), 3, 240))
+    write_pixels(os.path.join(base, "message_plate.png"), 960, 350,
+                 ca.plate(960, 350, 20, (22, 26, 40), (14, 16, 26), (90, 100, 140), 2, 220))
+    write_pixels(os.path.join(base, "strip.png"), 1420, 190,
+                 ca.plate(1420, 190, 24, (16, 18, 28), (10, 12, 20), (80, 88, 120), 2, 200))
+    write_pixels(os.path.join(base, "tab_current.png"), 260, 84,
+                 ca.plate(260, 84, 24, (200, 164, 92), (150, 110, 50), (255, 236, 190), 3, 250))
+    write_pixels(os.path.join(base, "tab.png"), 260, 84,
+                 ca.plate(260, 84, 24, (60, 66, 96), (32, 36, 56), (160, 170, 210), 3, 240))
+    write_pixels(os.path.join(base, "back.png"), 240, 84,
+                 ca.plate(240, 84, 40, (90, 50, 56), (50, 24, 30), (230, 180, 190), 3, 245))
+    write_pixels(os.path.join(base, "arrow_left.png"), 48, 96, arrow_side(48, 96, True, (230, 220, 180, 235)))
+    write_pixels(os.path.join(base, "arrow_right.png"), 48, 96, arrow_side(48, 96, False, (230, 220, 180, 235)))
+    write_pixels(os.path.join(base, "use_base.png"), 300, 90,
+                 ca.plate(300, 90, 45, (230, 150, 60), (170, 90, 30), (255, 230, 180), 4, 250))
+    write_pixels(os.path.join(base, "decide_base.png"), 300, 90,
+                 ca.plate(300, 90, 45, (80, 160, 110), (30, 100, 60), (200, 255, 220), 4, 250))
+
+
+def magnifier(d, rim, glass, handle):
+    """A marker: a looking glass whose handle points down to the left."""
+    def px(x, y):
+        cx, cy, r = d * 0.5, d * 0.5, d * 0.28
+        dist = math.hypot(x + 0.5 - cx, y + 0.5 - cy)
+        h = seg(x + 0.5, y + 0.5, cx - r * 0.75, cy + r * 0.75, d * 0.1, d * 0.9) - d * 0.06
+        col, a = (0, 0, 0), 0.0
+        ch = smooth(h)
+        if ch > 0:
+            col, a = over(col + (a,), handle, ch)
+        cg = smooth(dist - r)
+        if cg > 0:
+            col, a = over(col + (a,), glass[:3], cg * glass[3] / 255)
+        cr = smooth(abs(dist - r) - d * 0.05)
+        if cr > 0:
+            col, a = over(col + (a,), rim, cr)
+        return (col[0], col[1], col[2], 255 * a)
+    return px
+
+
+def label_plate(w, h, rgba, border):
+    """The name plate: a rounded bar with a notch pointing left, at the marker."""
+    def px(x, y):
+        d = box(x + 0.5, y + 0.5, w / 2 + 6, h / 2, w / 2 - 8, h / 2 - 2, h / 2 - 2)
+        notch = max(abs(y + 0.5 - h / 2) - (x + 0.5) * 0.9, -(x + 0.5 - 1), (x + 0.5) - 20)
+        dd = min(d, notch)
+        cov = smooth(dd)
+        if cov <= 0:
+            return (0, 0, 0, 0)
+        col = border if dd > -3 else rgba[:3]
+        return (col[0], col[1], col[2], rgba[3] * cov if dd <= -3 else 255 * cov)
+    return px
+
+
+def draw_look_art(root):
+    base = os.path.join(root, LOOK_ART)
+    write_pixels(os.path.join(base, "marker.png"), 112, 112,
+                 magnifier(112, (236, 230, 210), (180, 210, 255, 90), (120, 84, 56)))
+    write_pixels(os.path.join(base, "marker_active.png"), 112, 112,
+                 magnifier(112, (255, 214, 90), (255, 236, 160, 140), (160, 110, 60)))
+    write_pixels(os.path.join(base, "plate.png"), 380, 64, label_plate(380, 64, (20, 22, 36, 225), (255, 214, 90)))
+
+
+def letter(tool, font, root):
+    """The words on the use button's two looks, in the game's font."""
+    base = os.path.join(root, ART)
+    for src, out, word in (("use_base", "use", "使う"), ("decide_base", "decide", "決定")):
+        subprocess.run([tool, font, os.path.join(base, src + ".png"), os.path.join(base, out + ".png"),
+                        "48", "150", "16", "#FFFFFF", word], check=True,
+                       env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        os.remove(os.path.join(base, src + ".png"))
+
+
+def tab(name, pos, word, sprite, dims):
+    b = {"type": "Button", "transition": "ColorTint" if dims else "None",
+         "targetGraphic": {"ref": name, "component": "Image"},
+         "colors": {"normalColor": "#FFFFFFFF", "highlightedColor": "#FFFFFFFF", "pressedColor": "#FFFFFFFF",
+                    "disabledColor": "#80808080"}}
+    return ca.node(name, ca.rect(pos, (260, 84)), [ca.image(sprite, raycast=True), b],
+                   [ca.node("Label", ca.rect((0, 0), (240, 72)), [ca.label(word, 40), ca.outline()])])
+
+
+def fade_clip():
+    return {"name": "FadeOutIn", "loop": True,
+            "tracks": [{"path": "", "property": "alpha", "times": [0, 0.6, 1.2], "values": [1, 0.3, 1]}]}
+
+
+def item_page():
+    strip_w, strip_h = 1400, 180
+    item = ca.node("ItemBase", ca.rect((100, 0), (160, 160), anchor=(0, 0.5)),
+                   [ca.image(ART + "/it000", raycast=True),
+                    ca.self_button(ART + "/it000", ART + "/it000_on", "ScrollView/Viewport/Content/ItemBase")],
+                   active=False)
+    content = ca.node("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
+                                  "anchoredPosition": [0, 0], "sizeDelta": [strip_w, 0]}, [], [item])
+    viewport = ca.node("Viewport", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
+                                    "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, [{"type": "RectMask"}], [content])
+    scroll = ca.node("ScrollView", ca.rect((0, -120), (strip_w, strip_h)),
+                     [{"type": "ScrollRect", "horizontal": True, "vertical": False, "movementType": "Clamped",
+                       "content": {"ref": "ScrollView/Viewport/Content"}, "viewport": {"ref": "ScrollView/Viewport"}}],
+                     [viewport])
+    arrows = [ca.node(name, ca.rect((x, -120), (48, 96)),
+                      [ca.image(ART + pic, raycast=True), {"type": "Animation", "clips": [fade_clip()]}], active=False)
+              for name, x, pic in (("ButtonU", -740, "/arrow_left"), ("ButtonD", 740, "/arrow_right"))]
+    back = ca.node("ButtonBack", ca.rect((680, 450), (240, 84)),
+                   [ca.image(ART + "/back", raycast=True),
+                    {"type": "Button", "transition": "None", "targetGraphic": {"ref": "ButtonBack", "component": "Image"}}],
+                   [ca.node("Label", ca.rect((0, 0), (220, 72)), [ca.label("戻る", 40), ca.outline()])], active=False)
+    children = [
+        # Behind the page: the stage dimmed, should no notebook frame stand there.
+        ca.node("Shade", ca.rect((0, 0), (1920, 1080)), [ca.image(None, color="#000000A0")]),
+        ca.node("Page", ca.rect((0, 100), (1600, 800)), [ca.image(ART + "/page")]),
+        tab("Tab1", (-600, 450), "持ち物", ART + "/tab_current", False),
+        tab("Tab2", (-320, 450), "人物", ART + "/tab", True),
+        ca.node("Caption", ca.rect((-200, 354), (1100, 96)),
+                [{"type": "Text", "text": "", "fontSize": 44, "color": "#FFFFFFFF", "alignment": "UpperLeft",
+                  "raycastTarget": False}, ca.outline()]),
+        ca.node("ItemFrame", ca.rect((-460, 200), (380, 285)), [ca.image(ART + "/frame")],
+                [ca.node("ItemImage", ca.rect((0, 0), (340, 255)), [ca.image(ART + "/it000_l")])]),
+        ca.node("ItemName", ca.rect((-460, 16), (500, 72)), [ca.image(ART + "/name_plate")],
+                [ca.node("Text", ca.rect((0, 0), (470, 62)), [ca.label("", 52), ca.outline()])]),
+        ca.node("MessagePlate", ca.rect((300, 160), (960, 350)), [ca.image(ART + "/message_plate")]),
+        ca.node("MessageArea", ca.rect((300, 180), (900, 280))),
+        ca.node("Prompt", ca.rect((740, 20), (48, 48)), [ca.image("Ui/Message/prompt")], active=False),
+        ca.node("Strip", ca.rect((0, -120), (1420, 190)), [ca.image(ART + "/strip")]),
+        scroll,
+    ] + arrows + [back]
+    ctrl = {"type": "ItemCtrl", "tab1": {"ref": "Tab1"}, "tab2": {"ref": "Tab2"},
+            "itemBase": {"ref": "ScrollView/Viewport/Content/ItemBase"}, "scrollView": {"ref": "ScrollView"},
+            "buttonU": {"ref": "ButtonU"}, "buttonD": {"ref": "ButtonD"},
+            "itemImageCurrent": {"ref": "ItemFrame/ItemImage"}, "itemNameCurrent": {"ref": "ItemName"},
+            "messageArea": {"ref": "MessageArea"}, "prompt": {"ref": "Prompt"}, "captionText": {"ref": "Caption"},
+            "buttonBack": {"ref": "ButtonBack"}}
+    return {"name": "Item", "layer": UI_LAYER, "rect": ca.rect((0, 0), (1920, 1080)),
+            "components": [{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False}, ctrl],
+            "children": children}
+
+
+def use_item(name):
+    slot = ca.node("Slot", ca.rect((0, 0), (300, 90)),
+                   [ca.image(ART + "/use", raycast=True),
+                    {"type": "Button", "transition": "None", "targetGraphic": {"ref": "Slot", "component": "Image"}}],
+                   [ca.node("Image0", ca.rect((0, 0), (300, 90)), [ca.image(ART + "/use")], active=False),
+                    ca.node("Image1", ca.rect((0, 0), (300, 90)), [ca.image(ART + "/decide")], active=False)],
+                   active=False)
+    # Beneath the inventory page's message area.
+    return {"name": name, "layer": UI_LAYER, "rect": ca.rect((580, 40), (320, 100)),
+            "components": [{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False},
+                           {"type": "UseItemCtrl", "itemSelect0": {"ref": "Slot"}}],
+            "children": [slot]}
+
+
+def marker_states():
+    return [{"name": "Current", "conditions": [{"parameter": "AnimIdx", "mode": "Equals", "threshold": 1}],
+             "clip": {"name": "Pulse", "loop": True,
+                      "tracks": [{"path": "", "property": "sprite", "times": [0], "sprites": [LOOK_ART + "/marker_active"]},
+                                 {"path": "", "property": "alpha", "times": [0, 0.5, 1], "values": [1, 0.7, 1]}]}},
+            {"name": "Idle", "conditions": [],
+             "clip": {"name": "Idle", "loop": False,
+                      "tracks": [{"path": "", "property": "sprite", "times": [0], "sprites": [LOOK_ART + "/marker"]},
+                                 {"path": "", "property": "alpha", "times": [0], "values": [1]}]}}]
+
+
+def look():
+    holders = []
+    ctrl = {"type": "LookCtrl"}
+    for i in range(9):
+        marker = "Holder%d/Marker" % i
+        holders.append(ca.node("Holder%d" % i, ca.rect((0, 0), (1920, 1080)), [], [
+            ca.node("Marker", ca.rect((0, 0), (112, 112)),
+                    [ca.image(None, color="#FFFFFF00", raycast=True),
+                     {"type": "Button", "transition": "None", "targetGraphic": {"ref": marker, "component": "Image"}}],
+                    [ca.node("Obj", ca.rect((0, 0), (112, 112)),
+                             [ca.image(LOOK_ART + "/marker"), {"type": "Animator", "states": marker_states()}]),
+                     ca.node("Plate", ca.rect((236, 0), (380, 64)), [ca.image(LOOK_ART + "/plate")], active=False),
+                     ca.node("Text", ca.rect((254, -2), (340, 56)),
+                             [{"type": "Text", "text": "", "fontSize": 42, "color": "#FFFFFFFF",
+                               "alignment": "UpperLeft", "raycastTarget": False}], active=False)],
+                    active=False)]))
+        ctrl["itemSelect%d" % i] = {"ref": marker}
+    mark = {"template": "Prefabs/Spine/UI/memo_mark", "name": "Mark", "rect": {"anchoredPosition": [44, 44]}}
+    memo = ca.node("ButtonM", ca.rect((820, -420), (128, 128)),
+                   [ca.image("Ui/Select/memo_button", raycast=True),
+                    ca.button("Ui/Select/memo_button", "Ui/Select/memo_button")],
+                   [ca.node("Label", ca.rect((0, 0), (120, 60)), [ca.label("手帳", 36), ca.outline()]), mark],
+                   active=False)
+    ctrl.update({"buttonM": {"ref": "ButtonM"}, "markM": {"ref": "ButtonM/Mark"},
+                 "dummyDefaultImage": {"ref": "DummyDefault"}, "dummyChangedImage": {"ref": "DummyChanged"}})
+    dummies = [ca.node("DummyDefault", ca.rect((0, 0), (112, 112)), [ca.image(LOOK_ART + "/marker")], active=False),
+               ca.node("DummyChanged", ca.rect((0, 0), (112, 112)), [ca.image(LOOK_ART + "/marker_active")],
+                       active=False)]
+    return {"name": "Look", "layer": UI_LAYER, "rect": ca.rect((0, 0), (1920, 1080)),
+            "components": [{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False}, ctrl],
+            "children": holders + [memo] + dummies}
+
+
+def main():
+    args = sys.argv[1:]
+    root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..", "assets", "Resources")
+    draw_item_pictures(root)
+    draw_page_art(root)
+    draw_look_art(root)
+    if len(args) >= 3:
+        letter(args[1], args[2], root)
+    ca.write(root, "Prefabs/Adv/Item", item_page())
+    ca.write(root, "Prefabs/Adv/UseItem", use_item("UseItem"))
+    ca.write(root, "Prefabs/Adv/UseItemX", use_item("UseItemX"))
+    ca.write(root, "Prefabs/Adv/Look", look())
+
+
+if __name__ == "__main__":
+    main()
