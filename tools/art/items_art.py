@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import choices_art as ca  # noqa: E402
+import notebook_art as nb  # noqa: E402
 from pngfile import write_pixels  # noqa: E402
 
 UI_LAYER = 5
@@ -112,34 +113,10 @@ def draw_item_pictures(root):
         write_pixels(stem + "_l.png", 340, 255, item_picture(name, 340, 255, ((236, 230, 214), (200, 192, 172)), None))
 
 
-def arrow_side(w, h, left, rgba):
-    def px(x, y):
-        xx = (w - 1 - x) if left else x
-        half = (1 - (xx + 0.5) / w) * (h / 2)
-        return rgba if abs(y + 0.5 - h / 2) <= half else (0, 0, 0, 0)
-    return px
-
-
 def draw_page_art(root):
     base = os.path.join(root, ART)
-    write_pixels(os.path.join(base, "page.png"), 1600, 800,
-                 ca.plate(1600, 800, 36, (34, 38, 58), (18, 20, 32), (150, 130, 96), 4, 236))
     write_pixels(os.path.join(base, "frame.png"), 380, 285,
                  ca.plate(380, 285, 16, (70, 64, 52), (40, 36, 30), (200, 176, 120), 5, 255))
-    write_pixels(os.path.join(base, "name_plate.png"), 500, 72,
-                 ca.plate(500, 72, 36, (60, 70, 110), (30, 36, 64), (200, 210, 240), 3, 240))
-    write_pixels(os.path.join(base, "message_plate.png"), 960, 350,
-                 ca.plate(960, 350, 20, (22, 26, 40), (14, 16, 26), (90, 100, 140), 2, 220))
-    write_pixels(os.path.join(base, "strip.png"), 1420, 190,
-                 ca.plate(1420, 190, 24, (16, 18, 28), (10, 12, 20), (80, 88, 120), 2, 200))
-    write_pixels(os.path.join(base, "tab_current.png"), 260, 84,
-                 ca.plate(260, 84, 24, (200, 164, 92), (150, 110, 50), (255, 236, 190), 3, 250))
-    write_pixels(os.path.join(base, "tab.png"), 260, 84,
-                 ca.plate(260, 84, 24, (60, 66, 96), (32, 36, 56), (160, 170, 210), 3, 240))
-    write_pixels(os.path.join(base, "back.png"), 240, 84,
-                 ca.plate(240, 84, 40, (90, 50, 56), (50, 24, 30), (230, 180, 190), 3, 245))
-    write_pixels(os.path.join(base, "arrow_left.png"), 48, 96, arrow_side(48, 96, True, (230, 220, 180, 235)))
-    write_pixels(os.path.join(base, "arrow_right.png"), 48, 96, arrow_side(48, 96, False, (230, 220, 180, 235)))
     write_pixels(os.path.join(base, "use_base.png"), 300, 90,
                  ca.plate(300, 90, 45, (230, 150, 60), (170, 90, 30), (255, 230, 180), 4, 250))
     write_pixels(os.path.join(base, "decide_base.png"), 300, 90,
@@ -199,60 +176,42 @@ def letter(tool, font, root):
         os.remove(os.path.join(base, src + ".png"))
 
 
-def tab(name, pos, word, sprite, dims):
-    b = {"type": "Button", "transition": "ColorTint" if dims else "None",
-         "targetGraphic": {"ref": name, "component": "Image"},
-         "colors": {"normalColor": "#FFFFFFFF", "highlightedColor": "#FFFFFFFF", "pressedColor": "#FFFFFFFF",
-                    "disabledColor": "#80808080"}}
-    return ca.node(name, ca.rect(pos, (260, 84)), [ca.image(sprite, raycast=True), b],
-                   [ca.node("Label", ca.rect((0, 0), (240, 72)), [ca.label(word, 40), ca.outline()])])
-
-
-def fade_clip():
-    return {"name": "FadeOutIn", "loop": True,
-            "tracks": [{"path": "", "property": "alpha", "times": [0, 0.6, 1.2], "values": [1, 0.3, 1]}]}
-
-
 def item_page():
-    strip_w, strip_h = 1400, 180
+    """The belongings page, laid out as the notebook's people page: it stands
+    on the notebook frame's binder, and its tab buttons lie over the frame's
+    tab pictures."""
+    view_w, view_h = 1200, 200
+    view_pos = (-160, -320)
     item = ca.node("ItemBase", ca.rect((100, 0), (160, 160), anchor=(0, 0.5)),
                    [ca.image(ART + "/it000", raycast=True),
                     ca.self_button(ART + "/it000", ART + "/it000_on", "ScrollView/Viewport/Content/ItemBase")],
                    active=False)
     content = ca.node("Content", {"anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5],
-                                  "anchoredPosition": [0, 0], "sizeDelta": [strip_w, 0]}, [], [item])
-    viewport = ca.node("Viewport", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-                                    "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}, [{"type": "RectMask"}], [content])
-    scroll = ca.node("ScrollView", ca.rect((0, -120), (strip_w, strip_h)),
+                                  "anchoredPosition": [0, 0], "sizeDelta": [view_w, 0]}, [], [item])
+    viewport = ca.node("Viewport", nb.stretch(), [{"type": "RectMask"}], [content])
+    scroll = ca.node("ScrollView", ca.rect(view_pos, (view_w, view_h)),
                      [{"type": "ScrollRect", "horizontal": True, "vertical": False, "movementType": "Clamped",
                        "content": {"ref": "ScrollView/Viewport/Content"}, "viewport": {"ref": "ScrollView/Viewport"}}],
                      [viewport])
-    arrows = [ca.node(name, ca.rect((x, -120), (48, 96)),
-                      [ca.image(ART + pic, raycast=True), {"type": "Animation", "clips": [fade_clip()]}], active=False)
-              for name, x, pic in (("ButtonU", -740, "/arrow_left"), ("ButtonD", 740, "/arrow_right"))]
-    back = ca.node("ButtonBack", ca.rect((680, 450), (240, 84)),
-                   [ca.image(ART + "/back", raycast=True),
-                    {"type": "Button", "transition": "None", "targetGraphic": {"ref": "ButtonBack", "component": "Image"}}],
-                   [ca.node("Label", ca.rect((0, 0), (220, 72)), [ca.label("戻る", 40), ca.outline()])], active=False)
+    strip = ca.node("Strip", ca.rect(view_pos, (1240, 220)), [ca.image(nb.ART + "/strip")])
+    up, down = nb.arrows((view_pos[0] - view_w / 2 - 40, view_pos[1]), (view_pos[0] + view_w / 2 + 40, view_pos[1]),
+                         nb.ART + "/arrow_left", nb.ART + "/arrow_right", (36, 64))
+    back = ca.node("ButtonBack", ca.rect(nb.BACK_POS, nb.BACK_SIZE),
+                   [ca.image(nb.ART + "/back", raycast=True), {"type": "Button", "transition": "ColorTint"}],
+                   [ca.node("Label", ca.rect((0, 0), nb.BACK_SIZE), [ca.label("戻る", 40)])], active=False)
     children = [
-        # Behind the page: the stage dimmed, should no notebook frame stand there.
-        ca.node("Shade", ca.rect((0, 0), (1920, 1080)), [ca.image(None, color="#000000A0")]),
-        ca.node("Page", ca.rect((0, 100), (1600, 800)), [ca.image(ART + "/page")]),
-        tab("Tab1", (-600, 450), "持ち物", ART + "/tab_current", False),
-        tab("Tab2", (-320, 450), "人物", ART + "/tab", True),
-        ca.node("Caption", ca.rect((-200, 354), (1100, 96)),
-                [{"type": "Text", "text": "", "fontSize": 44, "color": "#FFFFFFFF", "alignment": "UpperLeft",
-                  "raycastTarget": False}, ca.outline()]),
-        ca.node("ItemFrame", ca.rect((-460, 200), (380, 285)), [ca.image(ART + "/frame")],
+        ca.node("ItemFrame", ca.rect((-580, 150), (380, 285)), [ca.image(ART + "/frame")],
                 [ca.node("ItemImage", ca.rect((0, 0), (340, 255)), [ca.image(ART + "/it000_l")])]),
-        ca.node("ItemName", ca.rect((-460, 16), (500, 72)), [ca.image(ART + "/name_plate")],
-                [ca.node("Text", ca.rect((0, 0), (470, 62)), [ca.label("", 52), ca.outline()])]),
-        ca.node("MessagePlate", ca.rect((300, 160), (960, 350)), [ca.image(ART + "/message_plate")]),
-        ca.node("MessageArea", ca.rect((300, 180), (900, 280))),
-        ca.node("Prompt", ca.rect((740, 20), (48, 48)), [ca.image("Ui/Message/prompt")], active=False),
-        ca.node("Strip", ca.rect((0, -120), (1420, 190)), [ca.image(ART + "/strip")]),
-        scroll,
-    ] + arrows + [back]
+        ca.node("ItemName", ca.rect((-580, -130), (380, 72)), [ca.image(nb.ART + "/plate_dark")],
+                [ca.node("Text", ca.rect((0, 0), (360, 64)), [ca.label("", 52), ca.outline()])]),
+        ca.node("Panel", ca.rect((250, 130), (980, 470)), [ca.image(nb.ART + "/panel_dark")]),
+        ca.node("Caption", ca.rect((250, 304), (920, 96)),
+                [{"type": "Text", "text": "", "fontSize": 44, "color": "#FFFFFFFF", "alignment": "UpperLeft",
+                  "raycastTarget": False}]),
+        ca.node("MessageArea", ca.rect((250, 90), (920, 330))),
+        nb.prompt((700, -70)),
+        strip, scroll, up, down, back, nb.hit_tab(0), nb.hit_tab(1),
+    ]
     ctrl = {"type": "ItemCtrl", "tab1": {"ref": "Tab1"}, "tab2": {"ref": "Tab2"},
             "itemBase": {"ref": "ScrollView/Viewport/Content/ItemBase"}, "scrollView": {"ref": "ScrollView"},
             "buttonU": {"ref": "ButtonU"}, "buttonD": {"ref": "ButtonD"},
@@ -271,8 +230,8 @@ def use_item(name):
                    [ca.node("Image0", ca.rect((0, 0), (300, 90)), [ca.image(ART + "/use")], active=False),
                     ca.node("Image1", ca.rect((0, 0), (300, 90)), [ca.image(ART + "/decide")], active=False)],
                    active=False)
-    # Beneath the inventory page's message area.
-    return {"name": name, "layer": UI_LAYER, "rect": ca.rect((580, 40), (320, 100)),
+    # In the lower right of the inventory page's message panel.
+    return {"name": name, "layer": UI_LAYER, "rect": ca.rect((500, -50), (320, 100)),
             "components": [{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False},
                            {"type": "UseItemCtrl", "itemSelect0": {"ref": "Slot"}}],
             "children": [slot]}

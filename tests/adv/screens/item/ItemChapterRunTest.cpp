@@ -139,7 +139,7 @@ TEST_F(ItemChapterRunTest, BelongingsDescribedAndUsed) {
 
     // The photo (by a tap on the strip) and then the key (by a key); each
     // move clears the page's message and types the new description.
-    Tap(260 + 100 + 200 * 2, 660);
+    Tap(200 + 100 + 200 * 2, 860);
     UntilTyped("三人が写っている");
     EXPECT_EQ(dynamic_cast<ItemScreen*>(Screen(1))->MessageCtrl()->MainText().find("封筒"), std::string::npos);
     Key(KeyCode::LeftArrow);
@@ -149,12 +149,12 @@ TEST_F(ItemChapterRunTest, BelongingsDescribedAndUsed) {
 
     // 決定 on the panel: the page closes without a report of its own and the
     // story goes on after the panel's choice.
-    Tap(960 + 580, 540 - 40);
+    Tap(960 + 500, 540 + 50);
     TurnPage();
     for (int i = 0; i < 10 && endCodes.empty(); ++i) Frame();
     EXPECT_EQ(Routes(), (std::vector<std::string>{"封筒", "写真", "鍵", "解錠"}));
     EXPECT_EQ(endCodes.size(), 1u);
-    EXPECT_EQ(top->ended, 1);
+    EXPECT_FALSE(top->IsEnabled());
 }
 
 } // namespace

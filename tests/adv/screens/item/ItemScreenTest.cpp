@@ -40,9 +40,9 @@ protected:
         return Page()->itemNameCurrent->FindChild("Text")->GetComponent<platform::Text>()->text();
     }
     // Layout x of item i's centre on the strip (the strip stands at layout
-    // x 260 .. 1660, y 660).
+    // x 200 .. 1400, y 860).
     float StripX(int i) {
-        return 260.0f + 100.0f + 200.0f * static_cast<float>(i) -
+        return 200.0f + 100.0f + 200.0f * static_cast<float>(i) -
                std::max(0.0f, Page()->GetUnit()) * Page()->ScrollPosition();
     }
 };
@@ -55,12 +55,12 @@ TEST_F(ItemScreenTest, ReportsEveryMoveAndStaysUp) {
     EXPECT_EQ(stage->GuideMode(), "Item");
     EXPECT_EQ(stage->curMessageCtrl.Get(), page->MessageCtrl());
     EXPECT_EQ(page->CaptionText()->text(), "持ち物を調べる");
-    EXPECT_EQ(top->tab, 0);
+    EXPECT_EQ(top->TabNo(), 0);
     // The first item is reported once the page has faded in.
     UntilResult(1);
     EXPECT_FLOAT_EQ(Alpha(page), 1.0f);
     EXPECT_EQ(LastResult(), (Report{"result", 1, 100, 1, 0, LastResult().frame}));
-    EXPECT_TRUE(top->backShown);
+    EXPECT_TRUE(top->buttonBack->activeSelf());
     EXPECT_TRUE(page->buttonBack->activeSelf());
     Settle();
     Shot("items_inventory");
@@ -83,7 +83,7 @@ TEST_F(ItemScreenTest, ReportsEveryMoveAndStaysUp) {
     EXPECT_EQ(CurrentName(), "古い鍵");
     // Never a close-start report, and the page is still fully shown.
     EXPECT_FLOAT_EQ(Alpha(page), 1.0f);
-    EXPECT_EQ(top->ended, 0);
+    EXPECT_TRUE(top->IsEnabled());
 }
 
 TEST_F(ItemScreenTest, ReportedMoveTakesInputBackOneFrameLater) {
@@ -108,10 +108,10 @@ TEST_F(ItemScreenTest, TwoItemsMoveByPointerOnly) {
     Frames(3);
     EXPECT_EQ(results(), 1u);
     // Hovering over the current item does nothing; over the other reports it.
-    Hover(StripX(0), 660);
+    Hover(StripX(0), 860);
     Frames(2);
     EXPECT_EQ(results(), 1u);
-    Hover(StripX(1), 660);
+    Hover(StripX(1), 860);
     Frames(2);
     ASSERT_EQ(results(), 2u);
     EXPECT_EQ(LastResult().ptr, 110);
@@ -159,7 +159,7 @@ TEST_F(ItemScreenTest, BackClosesThePageAndTheNotebookFrame) {
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0], (Report{"end", 1, 0, 0, 0, got[0].frame}));
     EXPECT_EQ(got[1], (Report{"result", 1, 900, 0, 1, got[1].frame}));
-    EXPECT_EQ(top->ended, 1);
+    EXPECT_FALSE(top->IsEnabled()); // the notebook frame closes with the page
     EXPECT_FLOAT_EQ(Alpha(page), 0.0f);
     // A fade of 1/6 s, the frame before it and the one after.
     EXPECT_GE(got[1].frame - got[0].frame, 11);
@@ -177,7 +177,8 @@ TEST_F(ItemScreenTest, PeopleTabOnlyWithItsAddress) {
     EXPECT_EQ(results(), 1u);
     EXPECT_TRUE(Page()->IsEnabled());
 
-    top->addr = {500, 600};
+    top->RegisterTab(0, 500);
+    top->RegisterTab(1, 600);
     OpenPage(Belongings(3));
     UntilResult(2);
     Settle();
@@ -187,41 +188,41 @@ TEST_F(ItemScreenTest, PeopleTabOnlyWithItsAddress) {
     EXPECT_EQ(LastResult().ptr, 600);
     EXPECT_EQ(LastResult().param, 1);
     EXPECT_EQ(LastResult().cur, 0);
-    EXPECT_EQ(top->ended, 0); // the frame stays for the people page
+    EXPECT_TRUE(top->IsEnabled()); // the frame stays for the people page
     EXPECT_FLOAT_EQ(Alpha(Page()), 0.0f);
 }
 
 TEST_F(ItemScreenTest, StripScrollsTheCurrentItemIntoView) {
-    // Twelve items: a strip of 2400 in a view of 1400.
+    // Twelve items: a strip of 2400 in a view of 1200.
     OpenPage(Belongings(12, false));
     UntilResult(1);
     Settle();
     ItemScreen* page = Page();
-    ASSERT_FLOAT_EQ(page->GetUnit(), 1000.0f);
+    ASSERT_FLOAT_EQ(page->GetUnit(), 1200.0f);
     EXPECT_NEAR(page->ScrollPosition(), 0.0f, 1e-4);
     EXPECT_FALSE(page->buttonU->activeSelf());
     EXPECT_TRUE(page->buttonD->activeSelf());
-    // Items 1 to 6 are in view: no scroll.
-    for (int i = 1; i <= 6; ++i) {
+    // Items 1 to 5 are in view: no scroll.
+    for (int i = 1; i <= 5; ++i) {
         Key(KeyCode::RightArrow);
         Settle();
     }
     EXPECT_NEAR(page->ScrollPosition(), 0.0f, 1e-4);
-    // Item 7 (centre 1500) is beyond the right edge: its right edge (1600)
+    // Item 6 (centre 1300) is beyond the right edge: its right edge (1400)
     // is brought to the view's right edge, and input waits for the scroll.
     platform::Input::InjectKey(KeyCode::RightArrow, true);
     Frame();
     platform::Input::InjectKey(KeyCode::RightArrow, false);
-    EXPECT_EQ(results(), 8u);
+    EXPECT_EQ(results(), 7u);
     Frames(3);
     EXPECT_FALSE(page->IsEnabled());
     Key(KeyCode::RightArrow); // ignored while the strip moves
-    EXPECT_EQ(results(), 8u);
+    EXPECT_EQ(results(), 7u);
     Settle();
-    EXPECT_NEAR(page->ScrollPosition(), 0.2f, 1e-3);
+    EXPECT_NEAR(page->ScrollPosition() * page->GetUnit(), 200.0f, 0.5f);
     EXPECT_TRUE(page->buttonU->activeSelf());
     // The last item scrolls the strip to its end; the right arrow goes.
-    for (int i = 8; i <= 11; ++i) {
+    for (int i = 7; i <= 11; ++i) {
         Key(KeyCode::RightArrow);
         Settle();
     }
@@ -243,8 +244,8 @@ TEST_F(ItemScreenTest, HeldArrowScrollsFasterUntilReleasedOrAtTheEnd) {
     UntilResult(1);
     Settle();
     ItemScreen* page = Page();
-    // The right arrow at layout (1700, 660).
-    platform::Input::InjectMousePosition({1700, 660});
+    // The right arrow at layout (1440, 860).
+    platform::Input::InjectMousePosition({1440, 860});
     Frame();
     // Pressed: input off, and the strip moves 2, 3, ... pixels a frame up to 10.
     std::vector<float> steps;
@@ -315,7 +316,7 @@ TEST_F(ItemScreenTest, UsePanelBelongsToThePage) {
     Frames(20);
     EXPECT_EQ(results(), before + 1);
     EXPECT_TRUE(Page()->IsEnabled());
-    EXPECT_EQ(top->ended, 0);
+    EXPECT_TRUE(top->IsEnabled());
     // Now B is the page's again.
     Key(KeyCode::Escape);
     UntilResult(before + 2);
@@ -338,7 +339,7 @@ TEST_F(ItemScreenTest, UsingTheItemClosesThePageWithoutItsReport) {
     Key(KeyCode::Return);
     UntilResult(2);
     EXPECT_EQ(LastResult(), (Report{"result", 5, 700, 1, 0, LastResult().frame}));
-    EXPECT_EQ(top->ended, 1);
+    EXPECT_FALSE(top->IsEnabled());
     Frames(30);
     EXPECT_FLOAT_EQ(Alpha(Screen(1)), 0.0f);
     EXPECT_EQ(results(), 2u); // the page itself reported nothing more

@@ -1,13 +1,13 @@
 #pragma once
 // The selection fixture with the inventory, use panel and examine screens
 // registered, an item table of the demo belongings, a background table with
-// look points, and a notebook frame stand-in that records what the pages
-// ask of it (the frame itself is another screen's).
-#include "adv/engine/screens_api/MemoTopCtrl.h"
+// look points, and the stage's notebook frame opened as the notebook's tab
+// screen opens it.
 #include "adv/engine/tables/InfoList.h"
 #include "adv/screens/item/ItemScreen.h"
 #include "adv/screens/item/UseItemScreen.h"
 #include "adv/screens/look/LookCtrl.h"
+#include "adv/screens/memo/MemoTopScreen.h"
 #include "adv/screens/select/SelectFixture.h"
 #include "platform/core/Paths.h"
 #include "platform/render/SceneRenderer.h"
@@ -23,26 +23,6 @@
 #include <fstream>
 
 namespace Adv {
-
-class TopStandIn : public MemoTopCtrl {
-public:
-    const char* TypeName() const override { return "TopStandIn"; }
-    bool IsEnabled() const override { return enabled; }
-    void SetTab(int no) override { tab = no % 2; }
-    void Clear() override { addr = {0, 0}; }
-    int GetTab(int no) const override { return no == 0 || no == 1 ? addr[static_cast<size_t>(no)] : 0; }
-    void RegisterTab(int no, int ptr) override {
-        if (no == 0 || no == 1) addr[static_cast<size_t>(no)] = ptr;
-    }
-    void EndMemoTop() override { ++ended; }
-    void SetButtonBackActive(bool shown) override { backShown = shown; }
-
-    bool enabled = true;
-    int tab = -1;
-    std::array<int, 2> addr{};
-    int ended = 0;
-    bool backShown = false;
-};
 
 class ItemScreensTest : public SelectTest {
 protected:
@@ -79,9 +59,9 @@ protected:
         BgInfoList::SetTitle(1);
         platform::Paths::SetStreamingAssetsDir(oldStreaming);
 
-        platform::SceneObject* frame = platform::SceneObject::Create("MemoTop", stage->uiCanvas->gameObject());
-        top = frame->AddComponent<TopStandIn>();
-        stage->memoTopCtrl = top;
+        top = dynamic_cast<MemoTopScreen*>(stage->memoTopCtrl.Get());
+        ASSERT_TRUE(top);
+        top->StartMemoTop();
         shots = std::filesystem::path(ADV_BUILD_DIR) / "screenshots";
         std::filesystem::create_directories(shots);
     }
@@ -113,7 +93,7 @@ protected:
 
     std::filesystem::path tables, shots;
     std::string oldStreaming;
-    TopStandIn* top = nullptr;
+    MemoTopScreen* top = nullptr;
 };
 
 } // namespace Adv
