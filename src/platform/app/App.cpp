@@ -106,14 +106,22 @@ int App::Run(const AppConfig& config) {
 
         scenes.Frame(dt);
 
-        bool drawn;
-        if (FrameRenderer* r = FrameRenderer::Installed()) {
-            drawn = r->Render();
-        } else {
-            // No renderer yet: a black frame whenever the scene changed.
-            drawn = drawnChanges != scenes.changeCount();
-            if (drawn) Window::Clear(0, 0, 0);
-            drawnChanges = scenes.changeCount();
+        bool shotDue = false;
+        for (const ScreenshotRequest& s : config.screenshots) shotDue |= s.frame == frame;
+        // Headless, nobody sees a frame that no screenshot asks for: only
+        // the first presented frame (the start-up time) and the screenshot
+        // frames are drawn, so scripted runs go at the speed of the logic.
+        const bool wanted = !config.headless || g_firstPresentMs < 0 || shotDue;
+        bool drawn = false;
+        if (wanted) {
+            if (FrameRenderer* r = FrameRenderer::Installed()) {
+                drawn = r->Render();
+            } else {
+                // No renderer yet: a black frame whenever the scene changed.
+                drawn = drawnChanges != scenes.changeCount();
+                if (drawn) Window::Clear(0, 0, 0);
+                drawnChanges = scenes.changeCount();
+            }
         }
         for (const ScreenshotRequest& s : config.screenshots)
             if (s.frame == frame) {

@@ -4,7 +4,9 @@
 //   -> SceneManager::Frame (updates, routines, tweens, invokes, late
 //      updates, destroy sweep; the HTTP client is polled in its
 //      BeforeUpdate hooks)
-//   -> FrameRenderer::Render -> screenshots due this frame -> present.
+//   -> FrameRenderer::Render -> screenshots due this frame -> present
+//   (headless, only the first presented frame and screenshot frames are
+//   drawn).
 // It ends when the window is closed, on SIGTERM or SIGINT, or after the
 // asked number of frames; the suspend callbacks run then and whenever the
 // system sends the app to the background.
