@@ -1,6 +1,7 @@
 #include "platform/app/InputScript.h"
 
 #include "platform/app/Screen.h"
+#include "platform/core/Log.h"
 
 #include <algorithm>
 #include <cctype>
@@ -157,6 +158,9 @@ InputScript::Result InputScript::Load(const std::string& path) {
 void InputScript::Apply(long long frame) const {
     auto it = std::lower_bound(steps_.begin(), steps_.end(), frame,
                                [](const Step& s, long long f) { return s.frame < f; });
+    // A line per frame that has steps, so a run's log can be read against
+    // the script.
+    if (it != steps_.end() && it->frame == frame) ADV_LOG(Debug) << "input: frame " << frame;
     for (; it != steps_.end() && it->frame == frame; ++it) {
         switch (it->kind) {
         case Kind::Key: Input::InjectKey(it->key, it->down); break;
