@@ -9,10 +9,13 @@
 #include "platform/core/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -44,6 +47,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool isTarget() const { return target_; }
+    // The device keeps a copy of the pixels (software renderer, not a
+    // render target).
+    bool hasPixels() const { return !argb_.empty(); }
     // False once the device that made it was replaced.
     bool valid() const;
     // Replaces the pixels (straight RGBA, width x height, rows top first).
@@ -59,6 +65,14 @@ private:
     unsigned generation_ = 0;
     int width_ = 0, height_ = 0;
     bool target_ = false;
+    // With the software renderer: the pixels as the device holds them
+    // (0xAARRGGBB), whether every one is opaque, and the last tinted copy
+    // with its colour, so that tints and fades never take SDL's slow
+    // colour-modulated blending.
+    std::vector<uint32_t> argb_;
+    bool opaque_ = false;
+    std::unique_ptr<GpuTexture> tinted_;
+    uint32_t tintKey_ = 0;
 };
 
 class SdlGraphics {
@@ -81,6 +95,8 @@ public:
     int outputHeight() const;
     // Drawing into an off-screen surface (what was drawn stays readable).
     bool headless() const { return offscreen_; }
+    // SDL's software renderer (headless, or a window without a GPU).
+    bool software() const { return software_; }
     // Grows each time a device replaces the previous one.
     static unsigned generation();
 
@@ -105,6 +121,14 @@ public:
     // a uniform colour; the fast path for upright pictures.
     void DrawRect(GpuTexture* texture, const Rect& src, const Rect& dst, float degrees, Color color,
                   bool flipX = false, bool flipY = false);
+    // Fills the alpha of the texels x0 .. x0 + n - 1 of texel row y.
+    using RowAlpha = std::function<void(int y, int x0, int n, float* alpha)>;
+    // An upright, unflipped textured rectangle whose every texel's alpha is
+    // also multiplied by rowAlpha: src in whole texels. False (nothing
+    // drawn) when the device keeps no pixels of the texture to do so; the
+    // caller then draws another way.
+    bool DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
+                       const RowAlpha& rowAlpha);
     // A plain filled rectangle.
     void FillRect(const Rect& dst, Color color);
     // Stretches a whole texture over the whole current target, blended or
@@ -120,7 +144,16 @@ private:
     SdlGraphics() = default;
     static SdlGraphics*& Slot();
 
+    void Adopt(SDL_Renderer* renderer);
+    // The texture's copy tinted by c (r, g, b, a packed), made when c
+    // changes.
+    GpuTexture* Tinted(GpuTexture* texture, uint32_t c);
+    void Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, float degrees, int flip,
+              bool opaque);
+
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
+    std::unique_ptr<GpuTexture> scratch_; // streaming, for DrawRectAlpha
     SDL_Surface* surface_ = nullptr; // owned when headless
     bool ownsRenderer_ = false;
     bool offscreen_ = false;

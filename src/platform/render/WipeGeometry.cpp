@@ -102,48 +102,97 @@ void WipeGeometry::Build(const Params& p, const Rect& uv, const Rect& local, con
         }
 }
 
-bool WipeGeometry::DrawStrips(GpuTexture* texture, const Rect& uv, const Rect& local, const Affine2D& m, Color color,
-                              const Params& p) {
+bool WipeGeometry::DrawBlocks(GpuTexture* texture, const Rect& uv, const Rect& local, const Affine2D& m,
+                              Color color, const Params& p) {
     SdlGraphics* g = SdlGraphics::Instance();
-    bool circular = p.radial && p.multipleR != 0;
-    bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0 && local.w > 0 && local.h > 0;
-    if (!g || !texture || circular || !upright || (p.multipleX != 0 && p.multipleY != 0)) return false;
-    // The ramp runs along one axis: strips across it, each of one alpha
-    // (in steps of 1/255), copied with the renderer's fast path.
-    bool alongU = p.multipleY == 0;
-    Vec2 tl = m.Apply({local.x, local.y + local.h}), br = m.Apply({local.x + local.w, local.y});
-    float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
-    float sx0 = uv.x * tw, sx1 = (uv.x + uv.w) * tw;
-    float sy0 = (1 - (uv.y + uv.h)) * th, sy1 = (1 - uv.y) * th;
-    float span = alongU ? br.x - tl.x : br.y - tl.y;
-    // Strips are cut at whole texels of the picture, so that neighbours
-    // meet exactly; a picture enlarged more than twice would step visibly
-    // and takes the triangles instead.
-    float s0 = alongU ? sx0 : sy0, s1 = alongU ? sx1 : sy1;
-    int first = static_cast<int>(std::lround(s0)), last = static_cast<int>(std::lround(s1));
-    int n = last - first;
-    if (n <= 0 || n > 8192 || n < span * 0.5f) return false;
-    auto quant = [&](int i) {
-        float t = (i + 0.5f) / n;
-        float a = alongU ? Alpha(p, t, 0.5f) : Alpha(p, 0.5f, 1 - t);
-        return static_cast<int>(std::lround(a * color.a * 255));
-    };
-    int i = 0;
-    while (i < n) {
-        int q = quant(i);
-        int j = i + 1;
-        while (j < n && quant(j) == q) ++j;
-        if (q > 0) {
-            float f0 = static_cast<float>(i) / n, f1 = static_cast<float>(j) / n;
-            Color c = color;
-            c.a = q / 255.0f;
-            float a0 = static_cast<float>(first + i), len = static_cast<float>(j - i);
-            if (alongU)
-                g->DrawRect(texture, {a0, sy0, len, sy1 - sy0}, {tl.x + span * f0, tl.y, span * (f1 - f0), br.y - tl.y}, 0, c);
-            else
-                g->DrawRect(texture, {sx0, a0, sx1 - sx0, len}, {tl.x, tl.y + span * f0, br.x - tl.x, span * (f1 - f0)}, 0, c);
+    const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0 && local.w > 0 &&
+                         local.h > 0;
+    if (!g || !g->software() || !texture || !texture->hasPixels() || !upright) return false;
+    const Vec2 tl = m.Apply({local.x, local.y + local.h}), br = m.Apply({local.x + local.w, local.y});
+    const float tw = static_cast<float>(texture->width()), th = static_cast<float>(texture->height());
+    // The texels shown, in whole texels (v upward in uv, rows downward here).
+    const float sx0 = uv.x * tw, sx1 = (uv.x + uv.w) * tw;
+    const float sy0 = (1 - (uv.y + uv.h)) * th, sy1 = (1 - uv.y) * th;
+    const int x0 = static_cast<int>(std::lround(sx0)), x1 = static_cast<int>(std::lround(sx1));
+    const int y0 = static_cast<int>(std::lround(sy0)), y1 = static_cast<int>(std::lround(sy1));
+    if (x1 <= x0 || y1 <= y0 || x0 < 0 || y0 < 0 || x1 > texture->width() || y1 > texture->height()) return false;
+    const float texW = sx1 - sx0, texH = sy1 - sy0;
+    const float scaleX = (br.x - tl.x) / texW, scaleY = (br.y - tl.y) / texH;
+    // Alpha is made per texel: a picture enlarged more than twice would
+    // show its steps, and takes the triangles instead.
+    if (scaleX > 2 || scaleY > 2) return false;
+    auto U = [&](float x) { return (x - sx0) / texW; };
+    auto V = [&](float y) { return 1 - (y - sy0) / texH; };
+    const bool radial = p.radial;
+    const float r2 = std::max(p.multipleR2, 0.0f);
+    auto radialAlpha = [&](float r) { return std::clamp(p.offsetR - p.multipleR * r, 0.0f, 1.0f); };
+
+    // Blocks of whole texels: fully shown ones are copied as they are,
+    // hidden ones skipped, and only those the ramp crosses have their
+    // alpha made texel by texel.
+    constexpr int BLOCK = 16;
+    enum Kind { HIDDEN, SHOWN, PARTIAL };
+    auto classify = [&](int bx0, int bx1, int by0, int by1) {
+        const float u0 = U(static_cast<float>(bx0)), u1 = U(static_cast<float>(bx1));
+        const float v0 = V(static_cast<float>(by1)), v1 = V(static_cast<float>(by0));
+        float lo = 1e30f, hi = -1e30f;
+        for (float u : {u0, u1})
+            for (float v : {v0, v1}) {
+                const float l = Linear(p, u, v);
+                lo = std::min(lo, l);
+                hi = std::max(hi, l);
+            }
+        float aLo = std::clamp(lo, 0.0f, 1.0f), aHi = std::clamp(hi, 0.0f, 1.0f);
+        if (radial) {
+            // The distance from the centre is largest at a corner and
+            // smallest at the block's point nearest the centre.
+            float rMax = 0;
+            for (float u : {u0, u1})
+                for (float v : {v0, v1})
+                    rMax = std::max(rMax, std::sqrt((u - 0.5f) * (u - 0.5f) + r2 * (v - 0.5f) * (v - 0.5f)));
+            const float nu = std::clamp(0.5f, u0, u1) - 0.5f, nv = std::clamp(0.5f, v0, v1) - 0.5f;
+            const float rMin = std::sqrt(nu * nu + r2 * nv * nv);
+            const float ra = radialAlpha(rMax), rb = radialAlpha(rMin);
+            aLo *= std::min(ra, rb);
+            aHi *= std::max(ra, rb);
         }
-        i = j;
+        return aHi <= 0 ? HIDDEN : aLo >= 1 ? SHOWN : PARTIAL;
+    };
+    const SdlGraphics::RowAlpha rowAlpha = [&](int y, int rx0, int n, float* out) {
+        const float v = V(static_cast<float>(y) + 0.5f);
+        const float dv = r2 * (v - 0.5f) * (v - 0.5f);
+        const float du = 1 / texW;
+        float u = U(static_cast<float>(rx0) + 0.5f);
+        float l = Linear(p, u, v);
+        const float dl = p.multipleX * du;
+        for (int i = 0; i < n; ++i, u += du, l += dl) {
+            float a = std::clamp(l, 0.0f, 1.0f);
+            if (radial) a *= radialAlpha(std::sqrt((u - 0.5f) * (u - 0.5f) + dv));
+            out[i] = a;
+        }
+    };
+    auto dstOf = [&](int ax0, int ax1, int ay0, int ay1) {
+        return Rect{tl.x + (static_cast<float>(ax0) - sx0) * scaleX, tl.y + (static_cast<float>(ay0) - sy0) * scaleY,
+                    static_cast<float>(ax1 - ax0) * scaleX, static_cast<float>(ay1 - ay0) * scaleY};
+    };
+    for (int by = y0; by < y1; by += BLOCK) {
+        const int by1 = std::min(by + BLOCK, y1);
+        int bx = x0;
+        while (bx < x1) {
+            const int kind = classify(bx, std::min(bx + BLOCK, x1), by, by1);
+            int end = std::min(bx + BLOCK, x1);
+            while (end < x1 && classify(end, std::min(end + BLOCK, x1), by, by1) == kind) end = std::min(end + BLOCK, x1);
+            const Rect dst = dstOf(bx, end, by, by1);
+            if (kind == SHOWN) {
+                g->DrawRect(texture,
+                            {static_cast<float>(bx), static_cast<float>(by), static_cast<float>(end - bx),
+                             static_cast<float>(by1 - by)},
+                            dst, 0, color);
+            } else if (kind == PARTIAL) {
+                g->DrawRectAlpha(texture, {bx, by, end - bx, by1 - by}, dst, color, rowAlpha);
+            }
+            bx = end;
+        }
     }
     return true;
 }
@@ -152,7 +201,7 @@ void WipeGeometry::Draw(GpuTexture* texture, const Rect& uv, const Rect& local, 
                         const Material& material) {
     SdlGraphics* g = SdlGraphics::Instance();
     if (!g) return;
-    if (DrawStrips(texture, uv, local, toTarget, color, From(material))) return;
+    if (DrawBlocks(texture, uv, local, toTarget, color, From(material))) return;
     static std::vector<GpuVertex> vertices;
     static std::vector<int> indices;
     Build(From(material), uv, local, toTarget, color, vertices, indices);

@@ -8,7 +8,6 @@
 // (_MultipleR2 is the square of the picture's height-to-width ratio). The
 // linear ramp is cut exactly along its 0 and 1 lines, so per-vertex alpha
 // reproduces it without error; the circular term is sampled on a grid.
-// A ramp along one axis of an upright picture is drawn as strips instead.
 #include "platform/core/Math.h"
 
 #include <vector>
@@ -35,11 +34,13 @@ public:
     // target pixels.
     static void Draw(GpuTexture* texture, const Rect& uv, const Rect& local, const Affine2D& toTarget, Color color,
                      const Material& material);
-    // An upright picture whose ramp runs along one axis is drawn as strips
-    // of one alpha each through the renderer's copy, which the software
-    // renderer does many times faster than triangles; false when the wipe
-    // is of another kind.
-    static bool DrawStrips(GpuTexture* texture, const Rect& uv, const Rect& local, const Affine2D& toTarget,
+    // With the software renderer, an upright picture is drawn in blocks:
+    // fully shown ones copied as they are, hidden ones skipped, and those
+    // the ramp crosses with their alpha made texel by texel (the renderer
+    // fills large triangles and colour-modulated copies slowly). False when
+    // the picture must take the triangles (turned, or a texture whose
+    // pixels the device does not keep, as render textures).
+    static bool DrawBlocks(GpuTexture* texture, const Rect& uv, const Rect& local, const Affine2D& toTarget,
                            Color color, const Params& p);
     // The triangles Draw would otherwise send (for tests and benchmarks).
     static void Build(const Params& p, const Rect& uv, const Rect& local, const Affine2D& toTarget, Color color,

@@ -170,7 +170,7 @@ TEST_F(WipeRenderTest, TheGeometryDrawsTheRampItComputes) {
     rt->SetSizeDelta({0, 0});
     auto* raw = pic->AddComponent<RawImage>();
     // Two pictures: a small one stretched (drawn as triangles) and a
-    // full-size one (a sideways ramp on it is drawn as strips).
+    // full-size one (drawn in blocks, its ramp made texel by texel).
     auto small = Texture::FromPixels(4, 4, std::vector<uint8_t>(64, 255));
     auto full = Texture::FromPixels(1920, 1080, std::vector<uint8_t>(1920u * 1080u * 4u, 255));
     raw->SetTexture(small);
@@ -182,11 +182,13 @@ TEST_F(WipeRenderTest, TheGeometryDrawsTheRampItComputes) {
         int type;
         float t;
         float k;
-    } cases[] = {{2, 0.5f, 1}, {6, 0.3f, 1}, {9, 0.7f, 1}, {20, 0.5f, 10}, {2, 0.3f, 1}, {5, 0.6f, 1}};
-    for (size_t ci = 0; ci < std::size(cases); ++ci) {
-        const Case& c = cases[ci];
+        bool full;
+    } cases[] = {{2, 0.5f, 1, false}, {6, 0.3f, 1, false}, {9, 0.7f, 1, false}, {20, 0.5f, 10, false},
+                 {2, 0.3f, 1, true},  {5, 0.6f, 1, true},  {7, 0.4f, 2, true},  {20, 0.4f, 4, true}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        raw->SetTexture(ci >= 4 ? full : small);
+        SCOPED_TRACE(c.full ? "full size" : "stretched");
+        raw->SetTexture(c.full ? full : small);
         DrawInit(*m, c.type);
         DrawStep(*m, c.type, c.t, c.k, (1080.0f / 1920) * (1080.0f / 1920));
         SceneRenderer::Instance().Render();
@@ -197,8 +199,8 @@ TEST_F(WipeRenderTest, TheGeometryDrawsTheRampItComputes) {
                 uint8_t px[4];
                 HeadlessGraphics::PixelBytes(x, y, px);
                 float want = AlphaAt(*m, (x + 0.5f) / 1920, 1 - (y + 0.5f) / 1080) * 255;
-                // The circular term is sampled on a grid: a looser bound.
-                EXPECT_NEAR(px[0], want, c.type == 20 ? 24 : 4) << "u " << u << " v " << v;
+                // Triangles sample the circular term on a grid: a looser bound.
+                EXPECT_NEAR(px[0], want, c.type == 20 && !c.full ? 24 : 4) << "u " << u << " v " << v;
             }
     }
 }
