@@ -52,7 +52,9 @@ TEST_F(AssetManagerTest, RequestsStartInQueueOrderThreeAtATimeAndLeaveTheStepAft
             running += q->status == 1;
             queued += q->status == 0;
         }
-        if (queued > 0) EXPECT_EQ(running + static_cast<int>(finishedNow.size()), 3);
+        if (queued > 0) {
+            EXPECT_EQ(running + static_cast<int>(finishedNow.size()), 3);
+        }
         finished = finishedNow;
         most = std::max(most, running);
         return done.size() == 10 && m->QueueLength() == 0;
