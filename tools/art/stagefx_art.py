@@ -238,7 +238,7 @@ def bp():
         node("Window", rect((0, 0), (560, 84), anchor=(0.5, 1), pivot=(0.5, 1)), [image("Ui/Bp/window")], [
             node("Message", {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
                              "anchoredPosition": [0, 0], "sizeDelta": [-48, -32]},
-                 [dict(label(28), lineSpacing=1.0)]),
+                 [dict(label(26), lineSpacing=1.0, verticalOverflow="Overflow")]),
         ]),
         node("Bottom", rect((0, -84), (560, 24), anchor=(0.5, 1), pivot=(0.5, 1)), [image("Ui/Bp/bottom")]),
     ])

@@ -5,6 +5,7 @@
 #include "adv/engine/screens_api/MenuCtrl.h"
 #include "adv/stage/AdvGraphics.h"
 #include "adv/stage/gauge/StageGaugeSet.h"
+#include "adv/stage/tools/StageToolTypes.h"
 #include "adv/stage/message/MessageWindow.h"
 #include "adv/stage/message/PagePrompt.h"
 #include "adv/stage/textlog/NewTextLogCtrl.h"
@@ -27,6 +28,7 @@ void AdvGraphicsTemplateTypes::RegisterAll() {
     PagePrompt::RegisterTemplateType();
     NewTextLogCtrl::RegisterTemplateType();
     StageGaugeSet::RegisterTemplateTypes();
+    StageToolTypes::RegisterAll();
     platform::TemplateRegistry::Register<AdvGraphics>("AdvGraphics", [](AdvGraphics& g, const platform::PropertyReader& p) {
         p.ObjectRef("sceneCameraRootParent", g.sceneCameraRootParent);
         p.ObjectRef("sceneCameraRoot", g.sceneCameraRoot);

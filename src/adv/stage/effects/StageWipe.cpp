@@ -7,7 +7,7 @@
 namespace Adv {
 namespace {
 
-platform::Material* MaterialOf(platform::Image* picture) {
+platform::Material* MaterialOf(platform::Graphic* picture) {
     return picture ? picture->material().get() : nullptr;
 }
 
@@ -15,7 +15,7 @@ void Set(platform::Material& m, const char* name, float v) { m.SetFloat(name, v)
 
 } // namespace
 
-void StageWipe::DrawInit(platform::Image* picture, int type) {
+void StageWipe::DrawInit(platform::Graphic* picture, int type) {
     platform::Material* m = MaterialOf(picture);
     if (!m) return;
     Set(*m, "_OffsetX", type == CIRCLE ? 1.0f : 0.0f);
@@ -29,7 +29,7 @@ void StageWipe::DrawInit(platform::Image* picture, int type) {
     }
 }
 
-void StageWipe::Draw(platform::Image* picture, int type, float t, float m) {
+void StageWipe::Draw(platform::Graphic* picture, int type, float t, float m) {
     platform::Material* mat = MaterialOf(picture);
     if (!mat) return;
     const float b = (m + 1) * t;
@@ -66,7 +66,7 @@ void StageWipe::Draw(platform::Image* picture, int type, float t, float m) {
     }
 }
 
-void StageWipe::EraseInit(platform::Image* picture, int type) {
+void StageWipe::EraseInit(platform::Graphic* picture, int type) {
     platform::Material* m = MaterialOf(picture);
     if (!m) return;
     const bool vertical = type == 4 || type == 5;
@@ -81,7 +81,7 @@ void StageWipe::EraseInit(platform::Image* picture, int type) {
     }
 }
 
-void StageWipe::Erase(platform::Image* picture, int type, float t, float m) {
+void StageWipe::Erase(platform::Graphic* picture, int type, float t, float m) {
     platform::Material* mat = MaterialOf(picture);
     if (!mat) return;
     const float e = 1 - (m + 1) * t;

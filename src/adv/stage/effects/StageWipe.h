@@ -6,10 +6,12 @@
 // way round; t is the progress 0..1 and m the edge factor (1 for the eight
 // directional wipes, types 2 to 9; 10 for the circular wipe, type 20). Every
 // operation does nothing on a picture without a material; the circular
-// parameters are set only where the material has them.
+// parameters are set only where the material has them. Any picture with a
+// material will do (an image or a raw image).
 namespace platform {
+class Graphic;
 class Image;
-}
+} // namespace platform
 
 namespace Adv {
 
@@ -17,10 +19,10 @@ class StageWipe {
 public:
     static constexpr int CIRCLE = 20;
 
-    static void DrawInit(platform::Image* picture, int type);
-    static void Draw(platform::Image* picture, int type, float t, float m);
-    static void EraseInit(platform::Image* picture, int type);
-    static void Erase(platform::Image* picture, int type, float t, float m);
+    static void DrawInit(platform::Graphic* picture, int type);
+    static void Draw(platform::Graphic* picture, int type, float t, float m);
+    static void EraseInit(platform::Graphic* picture, int type);
+    static void Erase(platform::Graphic* picture, int type, float t, float m);
 
     // Alpha 1 (tint kept), the fully shown wipe state, and optionally the
     // native size and the anchored position (0, 0).
