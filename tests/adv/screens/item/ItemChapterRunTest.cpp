@@ -10,6 +10,8 @@
 #include "adv/stage/MsgCtrl.h"
 #include "asm/Assembler.h"
 
+#include <algorithm>
+
 namespace Adv {
 namespace {
 
@@ -72,6 +74,7 @@ class ItemChapterRunTest : public ItemScreensTest {
 protected:
     void SetUp() override {
         ItemScreensTest::SetUp();
+        top->StartMemoTop(); // the notebook is open
         platform::Log::SetLevel(platform::LogLevel::Trace);
         runSelectExec = false; // the engine runs the screens
         game->SetEndCallback([this](int code) { endCodes.push_back(code); });
@@ -109,7 +112,9 @@ protected:
         for (const auto& l : log)
             if (auto p = l.find("ROUTE "); p != std::string::npos && l.rfind("# ", 0) == 0) {
                 std::string r = l.substr(p + 6);
-                out.push_back(r.substr(0, r.find_first_of("：\"")));
+                // The route's name ends at its colon or at the closing quote
+                // (whole characters: find_first_of would match single bytes).
+                out.push_back(r.substr(0, std::min(r.find("："), r.find('"'))));
             }
         return out;
     }

@@ -21,6 +21,10 @@ using platform::KeyCode;
 
 class ItemScreenTest : public ItemScreensTest {
 protected:
+    void SetUp() override {
+        ItemScreensTest::SetUp();
+        top->StartMemoTop(); // the notebook is open
+    }
     ItemScreen* Page(int n = 1) { return dynamic_cast<ItemScreen*>(Screen(n)); }
     // The belongings at addresses 100, 110, ...; a back item at 900.
     std::vector<Item> Belongings(int count, bool back = true) {

@@ -1,8 +1,8 @@
 #pragma once
 // The selection fixture with the inventory, use panel and examine screens
 // registered, an item table of the demo belongings, a background table with
-// look points, and the stage's notebook frame opened as the notebook's tab
-// screen opens it.
+// look points, and the stage's notebook frame (the inventory's tests open it
+// as the notebook's tab screen does).
 #include "adv/engine/tables/InfoList.h"
 #include "adv/screens/item/ItemScreen.h"
 #include "adv/screens/item/UseItemScreen.h"
@@ -61,7 +61,6 @@ protected:
 
         top = dynamic_cast<MemoTopScreen*>(stage->memoTopCtrl.Get());
         ASSERT_TRUE(top);
-        top->StartMemoTop();
         shots = std::filesystem::path(ADV_BUILD_DIR) / "screenshots";
         std::filesystem::create_directories(shots);
     }
