@@ -8,9 +8,6 @@
 
 #include "adv/engine/screens_api/SelectKind.h"
 #include "adv/stage/MsgCtrl.h"
-#include "asm/Assembler.h"
-
-#include <algorithm>
 
 namespace Adv {
 namespace {
@@ -75,21 +72,7 @@ protected:
     void SetUp() override {
         ItemScreensTest::SetUp();
         top->StartMemoTop(); // the notebook is open
-        platform::Log::SetLevel(platform::LogLevel::Trace);
-        runSelectExec = false; // the engine runs the screens
-        game->SetEndCallback([this](int code) { endCodes.push_back(code); });
-        std::vector<uint8_t> bytes = assembler.AssembleOrThrow(kChapter);
-        ASSERT_TRUE(game->StartChapter(bytes, assembler.Characters().Bytes()));
-        game->TitleNo = 1;
-        game->initialized = true;
-    }
-    void TearDown() override {
-        platform::Log::SetLevel(platform::LogLevel::Debug);
-        ItemScreensTest::TearDown();
-    }
-    void UntilScreen(int kind, int n) {
-        for (int i = 0; i < 240 && !(Screen(n) && Screen(n)->Kind() == kind && Screen(n)->IsEnabled()); ++i) Frame();
-        ASSERT_TRUE(Screen(n) && Screen(n)->Kind() == kind && Screen(n)->IsEnabled()) << kind;
+        StartChapter(kChapter);
     }
     // Frames until the page's message area has typed out text holding part.
     void UntilTyped(const std::string& part) {
@@ -101,26 +84,6 @@ protected:
             Frame();
         EXPECT_NE(page->MessageCtrl()->MainText().find(part), std::string::npos) << part;
     }
-    void TurnPage() {
-        for (int i = 0; i < 600 && !(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->IsMessageBusy()); ++i)
-            Frame();
-        ASSERT_EQ(game->gamePhase, AdvGame::PHASE_PFWAIT);
-        Key(KeyCode::Return);
-    }
-    std::vector<std::string> Routes() const {
-        std::vector<std::string> out;
-        for (const auto& l : log)
-            if (auto p = l.find("ROUTE "); p != std::string::npos && l.rfind("# ", 0) == 0) {
-                std::string r = l.substr(p + 6);
-                // The route's name ends at its colon or at the closing quote
-                // (whole characters: find_first_of would match single bytes).
-                out.push_back(r.substr(0, std::min(r.find("："), r.find('"'))));
-            }
-        return out;
-    }
-
-    Assembler assembler;
-    std::vector<int> endCodes;
 };
 
 TEST_F(ItemChapterRunTest, BelongingsDescribedAndUsed) {

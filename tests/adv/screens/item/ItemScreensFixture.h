@@ -9,6 +9,7 @@
 #include "adv/screens/look/LookCtrl.h"
 #include "adv/screens/memo/MemoTopScreen.h"
 #include "adv/screens/select/SelectFixture.h"
+#include "asm/Assembler.h"
 #include "platform/core/Paths.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/skeleton/SkeletonTypes.h"
@@ -18,6 +19,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -65,9 +67,46 @@ protected:
         std::filesystem::create_directories(shots);
     }
     void TearDown() override {
+        platform::Log::SetLevel(platform::LogLevel::Debug);
         std::error_code ec;
         std::filesystem::remove_all(tables, ec);
         SelectTest::TearDown();
+    }
+
+    // Chapter runs: the engine runs the screens of an assembled chapter and
+    // its trace shows the way the story took.
+    void StartChapter(const char* source) {
+        platform::Log::SetLevel(platform::LogLevel::Trace);
+        runSelectExec = false;
+        game->SetEndCallback([this](int code) { endCodes.push_back(code); });
+        std::vector<uint8_t> bytes = assembler.AssembleOrThrow(source);
+        ASSERT_TRUE(game->StartChapter(bytes, assembler.Characters().Bytes()));
+        game->TitleNo = 1;
+        game->initialized = true;
+    }
+    // Frames until the screen of a kind at level n takes input.
+    void UntilScreen(int kind, int n) {
+        for (int i = 0; i < 240 && !(Screen(n) && Screen(n)->Kind() == kind && Screen(n)->IsEnabled()); ++i) Frame();
+        ASSERT_TRUE(Screen(n) && Screen(n)->Kind() == kind && Screen(n)->IsEnabled()) << kind;
+    }
+    // Frames until the page waits, then turns it.
+    void TurnPage() {
+        for (int i = 0; i < 600 && !(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->IsMessageBusy()); ++i)
+            Frame();
+        ASSERT_EQ(game->gamePhase, AdvGame::PHASE_PFWAIT);
+        Key(platform::KeyCode::Return);
+    }
+    // The routes the trace shows ("ROUTE name：..."), in order.
+    std::vector<std::string> Routes() const {
+        std::vector<std::string> out;
+        for (const auto& l : log)
+            if (auto p = l.find("ROUTE "); p != std::string::npos && l.rfind("# ", 0) == 0) {
+                std::string r = l.substr(p + 6);
+                // The name ends at its colon or at the closing quote (whole
+                // characters: find_first_of would match single bytes).
+                out.push_back(r.substr(0, std::min(r.find("："), r.find('"'))));
+            }
+        return out;
     }
 
     void Shot(const std::string& name) {
@@ -90,6 +129,8 @@ protected:
         return out;
     }
 
+    Assembler assembler;
+    std::vector<int> endCodes;
     std::filesystem::path tables, shots;
     std::string oldStreaming;
     MemoTopScreen* top = nullptr;

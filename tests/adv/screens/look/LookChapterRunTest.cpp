@@ -5,9 +5,6 @@
 #include "adv/screens/item/ItemScreensFixture.h"
 
 #include "adv/engine/screens_api/SelectKind.h"
-#include "asm/Assembler.h"
-
-#include <algorithm>
 
 namespace Adv {
 namespace {
@@ -62,46 +59,13 @@ class LookChapterRunTest : public ItemScreensTest {
 protected:
     void SetUp() override {
         ItemScreensTest::SetUp();
-        platform::Log::SetLevel(platform::LogLevel::Trace);
-        runSelectExec = false;
-        game->SetEndCallback([this](int code) { endCodes.push_back(code); });
-        std::vector<uint8_t> bytes = assembler.AssembleOrThrow(kChapter);
-        ASSERT_TRUE(game->StartChapter(bytes, assembler.Characters().Bytes()));
-        game->TitleNo = 1;
-        game->initialized = true;
+        StartChapter(kChapter);
         game->uflag[290] = 1; // the notebook is usable
     }
-    void TearDown() override {
-        platform::Log::SetLevel(platform::LogLevel::Debug);
-        ItemScreensTest::TearDown();
-    }
     void UntilLook() {
-        for (int i = 0; i < 240 && !(Screen(0) && Screen(0)->Kind() == SelectKind::LOOK && Screen(0)->IsEnabled() &&
-                                     game->gamePhase == AdvGame::PHASE_SELECT3);
-             ++i)
-            Frame();
-        ASSERT_TRUE(Screen(0) && Screen(0)->IsEnabled());
+        UntilScreen(SelectKind::LOOK, 0);
+        for (int i = 0; i < 60 && game->gamePhase != AdvGame::PHASE_SELECT3; ++i) Frame();
     }
-    void TurnPage() {
-        for (int i = 0; i < 600 && !(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->IsMessageBusy()); ++i)
-            Frame();
-        ASSERT_EQ(game->gamePhase, AdvGame::PHASE_PFWAIT);
-        Key(KeyCode::Return);
-    }
-    std::vector<std::string> Routes() const {
-        std::vector<std::string> out;
-        for (const auto& l : log)
-            if (auto p = l.find("ROUTE "); p != std::string::npos && l.rfind("# ", 0) == 0) {
-                std::string r = l.substr(p + 6);
-                // The route's name ends at its colon or at the closing quote
-                // (whole characters: find_first_of would match single bytes).
-                out.push_back(r.substr(0, std::min(r.find("："), r.find('"'))));
-            }
-        return out;
-    }
-
-    Assembler assembler;
-    std::vector<int> endCodes;
 };
 
 TEST_F(LookChapterRunTest, RoomExaminedByKeysTapsAndTheNotebook) {
