@@ -41,7 +41,7 @@ public:
     int Column = 0;
     int Row = 0;
     std::shared_ptr<platform::Material> orgMat;
-    platform::Color grayTint{0.45f, 0.45f, 0.45f, 1.0f};
+    platform::Color grayTint{0.4f, 0.4f, 0.4f, 1.0f};
 
     void RemapReferences(const platform::CloneMap& map) override;
 

@@ -9,7 +9,9 @@
 #include "frontend/pass/GalleryListCtrl.h"
 #include "frontend/pass/MusicListCtrl.h"
 #include "frontend/pass/PassMenuCtrl.h"
+#include "frontend/TopScene.h"
 #include "frontend/pass/PassScene.h"
+#include "frontend/title/TopMenuCtrl.h"
 
 namespace passtest {
 namespace {
@@ -41,7 +43,7 @@ protected:
         while (n < 240 && !scene->menuCtrl->IsEnabled()) Frame(), ++n;
         return scene->menuCtrl->IsEnabled() ? n : -1;
     }
-    bool ContentChecked() const { return prefs->AllLog().find("content check of a.json") != std::string::npos; }
+    bool ContentChecked() const { return Logged("content check of a.json"); }
 };
 
 TEST_F(PassSceneTest, TheContentCheckRunsOnlyOnceTitleOneHasProgress) {
@@ -166,6 +168,31 @@ TEST_F(PassSceneTest, CancellingTheMenuLeavesForTopAfterTheFade) {
         EXPECT_EQ(Common::SoundSystemManager::instance().PlayingBgmNo(), music == 1 ? 1 : -1);
         Common::SoundSystemManager::instance().StopBGM();
     }
+}
+
+// From the title menu's bonus entry into the area and back to the title,
+// the title music playing throughout.
+TEST_F(PassSceneTest, TheTitleMenuLeadsHereAndCancellingLeadsBack) {
+    GameSetup::RegisterGameScenes();
+    ASSERT_TRUE(SceneManager::Instance().LoadScene("Top"));
+    Frame();
+    auto* top = SceneManager::Instance().FindObjectOfType<TopScene>(true);
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(Until([&] { return top->status == TopScene::IDLE; }));
+    Key(KeyCode::Return);
+    ASSERT_TRUE(Until([&] { return top->menuCtrl && top->menuCtrl->IsEnabled(); }));
+    Key(KeyCode::UpArrow);
+    Key(KeyCode::Return);
+    ASSERT_TRUE(Until([&] { return SceneName() == "Pass"; }));
+    PassScene* scene = SceneManager::Instance().FindObjectOfType<PassScene>(true);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(Until([&] { return scene->menuCtrl->IsEnabled(); }));
+    EXPECT_EQ(Common::SoundSystemManager::instance().PlayingBgmNo(), 1);
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(Until([&] { return SceneName() == "Top"; }));
+    EXPECT_NE(SceneManager::Instance().FindObjectOfType<TopScene>(true), nullptr);
+    EXPECT_EQ(Common::SoundSystemManager::instance().PlayingBgmNo(), 1);
+    EXPECT_FALSE(Common::SoundSystemManager::instance().IsFadingOut());
 }
 
 TEST_F(PassSceneTest, ScreenshotsOfTheBonusArea) {
