@@ -288,7 +288,7 @@ void AdvGraphics::MemoForeground() {
         if (!s) continue;
         const int k = s->Kind();
         if (k == SelectKind::MEMO || k == SelectKind::INVENTORY || k == SelectKind::USEITEM ||
-            k == SelectKind::PERSON || k == SelectKind::DIAGRAM)
+            k == SelectKind::PERSON || k == SelectKind::RESEARCH || k == SelectKind::DIAGRAM)
             continue;
         if (s->gameObject()->GetSiblingIndex() >= s0) s->gameObject()->SetAsFirstSibling();
     }

@@ -234,18 +234,16 @@ void SelectHost::Wire(int k, int n, SelectCtrl& screen, const std::string& capti
     case SelectKind::PERSON:
         NotebookWiring(screen, 1);
         if (auto* page = dynamic_cast<MemoCharCtrl*>(&screen)) {
-            stage_.curMessageCtrl = page->MessageCtrl();
-            stage_.curPrompt = page->Prompt();
-            stage_.curItem.Reset();
+            // Through the stage, so its message part prints there too.
+            stage_.SetCurrentMessage(page->MessageCtrl(), page->Prompt(), nullptr);
+            if (platform::Text* label = page->CaptionText()) label->SetText(caption);
         }
         break;
     case SelectKind::RESEARCH:
         NotebookWiring(screen, 0);
         if (auto* page = dynamic_cast<MemoResearchCtrl*>(&screen)) {
-            stage_.curMessageCtrl = page->MessageCtrl();
-            stage_.curPrompt = page->Prompt();
             platform::Image* entry = page->ItemCurrent();
-            stage_.curItem = entry ? entry->gameObject() : nullptr;
+            stage_.SetCurrentMessage(page->MessageCtrl(), page->Prompt(), entry ? entry->gameObject() : nullptr);
             if (created && entry) {
                 if (auto* rt = entry->rectTransform()) stage_.curItemPosY = rt->anchoredPosition().y;
                 stage_.spBlankCHSub = entry->sprite();
