@@ -194,7 +194,7 @@ def draw_art(root):
     out(ART + "/entry_blank", 560, 380, dashed_frame(560, 380))
     out(ART + "/panel_dark", 980, 470, plate(980, 470, 24, (28, 26, 32), (150, 130, 100), 225))
     out(ART + "/plate_dark", 380, 72, plate(380, 72, 36, (40, 32, 30), (200, 170, 120), 235))
-    out(ART + "/strip", 1240, 220, plate(1240, 220, 18, (70, 54, 40), (150, 120, 84), 120))
+    out(ART + "/strip", 1040, 220, plate(1040, 220, 18, (70, 54, 40), (150, 120, 84), 120))
     out(ART + "/arrow_left", 36, 64, triangle(36, 64, "left", (90, 64, 40, 240)))
     out(ART + "/arrow_right", 36, 64, triangle(36, 64, "right", (90, 64, 40, 240)))
 
@@ -362,8 +362,8 @@ def memo_research():
 
 
 def memo_char():
-    view_w, view_h = 1200, 200
-    view_pos = (-160, -320)
+    view_w, view_h = 1000, 200
+    view_pos = (-200, -320)
     item = node("ItemBase", rect((100, 0), (180, 180), anchor=(0, 0.5)),
                 [image("Memo/Ch/mc01", raycast=True),
                  sprite_button("ScrollView/Viewport/Content/ItemBase")], active=False)
@@ -375,15 +375,15 @@ def memo_char():
                     "content": {"ref": "ScrollView/Viewport/Content"},
                     "viewport": {"ref": "ScrollView/Viewport"}}],
                   [viewport])
-    strip = node("Strip", rect(view_pos, (1240, 220)), [image(ART + "/strip")])
+    strip = node("Strip", rect(view_pos, (1040, 220)), [image(ART + "/strip")])
     up, down = arrows((view_pos[0] - view_w / 2 - 40, view_pos[1]), (view_pos[0] + view_w / 2 + 40, view_pos[1]),
                       ART + "/arrow_left", ART + "/arrow_right", (36, 64))
     portrait = node("ItemCurrent", rect((-580, 130), (360, 440)), [image(None)])
     name_plate = node("ItemNameCurrent", rect((-580, -130), (380, 72)), [image(ART + "/plate_dark")],
                       [node("Text", rect((0, 0), (360, 64)), [label("", 52)])])
     panel = node("Panel", rect((250, 130), (980, 470)), [image(ART + "/panel_dark")])
-    caption = node("Caption", rect((250, 320), (920, 60)), [label("", 44, "#FFFFFFFF", "UpperLeft")])
-    message = node("MessageArea", rect((250, 90), (920, 330)))
+    caption = node("Caption", rect((250, 300), (920, 100)), [label("", 44, "#FFFFFFFF", "UpperLeft")])
+    message = node("MessageArea", rect((250, 70), (920, 300)))
     back = node("ButtonBack", rect(BACK_POS, BACK_SIZE),
                 [image(ART + "/back", raycast=True), {"type": "Button", "transition": "ColorTint"}],
                 [node("Label", rect((0, 0), BACK_SIZE), [label("戻る", 40)])], active=False)

@@ -12,7 +12,11 @@
 #include "adv/screens/item/ItemScreen.h"
 #include "adv/screens/item/UseItemScreen.h"
 #include "adv/screens/look/LookCtrl.h"
+#include "adv/screens/memo/MemoCharScreen.h"
+#include "adv/screens/memo/MemoDiagramScreen.h"
+#include "adv/screens/memo/MemoResearchScreen.h"
 #include "adv/screens/memo/MemoScreens.h"
+#include "adv/screens/memo/MemoTabScreen.h"
 #include "adv/screens/memo/MemoTopScreen.h"
 #include "adv/screens/select/CharCtrl.h"
 #include "adv/screens/select/RootCommandCtrl.h"
@@ -152,20 +156,55 @@ MemoTopCtrl* SelectScreenFactory::CreateMemoTopCtrl(Parent* parent, AdvGame* eng
     MemoScreens::RegisterTemplateTypes();
     return MemoTopScreen::Create(parent, engine, std::move(cb));
 }
-MemoTabCtrl* SelectScreenFactory::CreateMemoTabCtrl(int k, Parent*, MemoTopCtrl*, OnCreateDelegate<MemoTabCtrl> cb) {
-    NotAvailable(k, cb);
-    return nullptr;
+MemoTabCtrl* SelectScreenFactory::CreateMemoTabCtrl(int k, Parent* parent, MemoTopCtrl* top,
+                                                    OnCreateDelegate<MemoTabCtrl> cb) {
+    MemoScreens::RegisterTemplateTypes();
+    return MemoTabScreen::Create(k, parent, top, std::move(cb));
 }
-void SelectScreenFactory::CreateMemoCharCtrl(int k, Parent*, AdvGame*, MemoTopCtrl*, OnCreateDelegate<MemoCharCtrl> cb) {
-    NotAvailable(k, cb);
+
+void SelectScreenFactory::CreateMemoCharCtrl(int k, Parent* parent, AdvGame* engine, MemoTopCtrl* top,
+                                             OnCreateDelegate<MemoCharCtrl> cb) {
+    MemoScreens::RegisterTemplateTypes();
+    platform::WeakPtr<platform::SceneObject> p(parent);
+    platform::WeakPtr<AdvGame> e(engine);
+    platform::WeakPtr<MemoTopCtrl> t(top);
+    StartLoad("MemoCharCtrlLoader", MemoCharScreen::TEMPLATE_PATH,
+              [p, e, t, k](platform::SceneObject* o) -> SelectCtrl* {
+                  return MemoCharScreen::CreateI(o, k, p.Get(), e.Get(), t.Get());
+              },
+              [cb = std::move(cb)](SelectCtrl* s) {
+                  if (cb) cb(dynamic_cast<MemoCharCtrl*>(s));
+              });
 }
-void SelectScreenFactory::CreateMemoResearchCtrl(int k, Parent*, AdvGame*, MemoTopCtrl*,
+
+void SelectScreenFactory::CreateMemoResearchCtrl(int k, Parent* parent, AdvGame* engine, MemoTopCtrl* top,
                                                  OnCreateDelegate<MemoResearchCtrl> cb) {
-    NotAvailable(k, cb);
+    MemoScreens::RegisterTemplateTypes();
+    platform::WeakPtr<platform::SceneObject> p(parent);
+    platform::WeakPtr<AdvGame> e(engine);
+    platform::WeakPtr<MemoTopCtrl> t(top);
+    StartLoad("MemoResearchCtrlLoader", MemoResearchScreen::TEMPLATE_PATH,
+              [p, e, t, k](platform::SceneObject* o) -> SelectCtrl* {
+                  return MemoResearchScreen::CreateI(o, k, p.Get(), e.Get(), t.Get());
+              },
+              [cb = std::move(cb)](SelectCtrl* s) {
+                  if (cb) cb(dynamic_cast<MemoResearchCtrl*>(s));
+              });
 }
-void SelectScreenFactory::CreateMemoDiagramCtrl(int k, Parent*, AdvGame*, MemoTopCtrl*,
+
+void SelectScreenFactory::CreateMemoDiagramCtrl(int k, Parent* parent, AdvGame* engine, MemoTopCtrl* top,
                                                 OnCreateDelegate<MemoDiagramCtrl> cb) {
-    NotAvailable(k, cb);
+    MemoScreens::RegisterTemplateTypes();
+    platform::WeakPtr<platform::SceneObject> p(parent);
+    platform::WeakPtr<AdvGame> e(engine);
+    platform::WeakPtr<MemoTopCtrl> t(top);
+    StartLoad("MemoDiagramCtrlLoader", MemoDiagramScreen::TEMPLATE_PATH,
+              [p, e, t, k](platform::SceneObject* o) -> SelectCtrl* {
+                  return MemoDiagramScreen::CreateI(o, k, p.Get(), e.Get(), t.Get());
+              },
+              [cb = std::move(cb)](SelectCtrl* s) {
+                  if (cb) cb(dynamic_cast<MemoDiagramCtrl*>(s));
+              });
 }
 
 } // namespace Adv

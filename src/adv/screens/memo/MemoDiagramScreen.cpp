@@ -1,0 +1,118 @@
+#include "adv/screens/memo/MemoDiagramScreen.h"
+
+#include "adv/engine/AdvGame.h"
+#include "adv/engine/screens_api/MemoTopCtrl.h"
+#include "adv/engine/AdvGame.h"
+#include "adv/engine/progress/ProgressBits.h"
+#include "adv/engine/tables/InfoList.h"
+#include "adv/screens/memo/DiagramCtrl.h"
+#include "adv/screens/memo/DiagramObj.h"
+#include "adv/screens/memo/MemoFade.h"
+#include "common/input/Pad.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/template/PropertyReader.h"
+#include "platform/template/TemplateRegistry.h"
+#include "platform/ui/Button.h"
+
+#include <span>
+
+namespace Adv {
+
+void MemoDiagramScreen::RegisterTemplateType() {
+    platform::TemplateRegistry::Register<MemoDiagramScreen>(
+        "MemoDiagramCtrl", [](MemoDiagramScreen& c, const platform::PropertyReader& p) {
+            p.ComponentRef("tab1", c.tab1);
+            p.ComponentRef("tab2", c.tab2);
+            p.ComponentRef("tab3", c.tab3);
+            p.ObjectRef("bg", c.bg);
+        });
+}
+
+MemoDiagramScreen* MemoDiagramScreen::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent,
+                                              AdvGame* engine, MemoTopCtrl* top) {
+    auto* page = Attach<MemoDiagramScreen>(object, k, parent, engine, top);
+    if (!page) return nullptr;
+    page->Setup();
+    return page;
+}
+
+void MemoDiagramScreen::SetDiagramObjParent(DiagramObj* element, platform::SceneObject* parent) {
+    if (!element || !parent) return;
+    element->gameObject()->SetParent(parent);
+    element->gameObject()->SetLayerRecursively(parent->layer());
+}
+
+void MemoDiagramScreen::Setup() {
+    cancelItem_.reset();
+    itemCancel = -1;
+    AdvGame* game = engine.Get();
+    if (!game) return;
+    ProgressBits progress(std::span<int32_t>(game->uflag.data(), game->uflag.size()));
+    auto table = DiagramInfoList::Instance();
+    for (int no = 0; no < table->Count(); ++no) {
+        const DiagramInfo& row = table->Data()[static_cast<size_t>(no)];
+        if (row.Name.empty() || !progress.IsDiagramOn(no)) continue;
+        DiagramObj* element = DiagramObj::Create(row, no, nullptr, true);
+        diagramInfoList.emplace_back(element);
+        SetDiagramObjParent(element, bg.Get());
+        DiagramCtrl::SetClickLogTriggers(element);
+    }
+}
+
+void MemoDiagramScreen::Clear() {
+    // The items have no objects on this page; the board's elements go.
+    for (auto it = diagramInfoList.rbegin(); it != diagramInfoList.rend(); ++it)
+        if (DiagramObj* e = it->Get()) platform::SceneObject::DestroyImmediate(e->gameObject());
+    diagramInfoList.clear();
+    // Empties the items, drops the callbacks, cursor -1, input off, and
+    // builds the board again from the current unlock bits.
+    MemoPage::Clear();
+}
+
+std::vector<DiagramObj*> MemoDiagramScreen::Elements() const {
+    std::vector<DiagramObj*> out;
+    for (const auto& e : diagramInfoList)
+        if (e) out.push_back(e.Get());
+    return out;
+}
+
+void MemoDiagramScreen::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
+    SelectItem item(name, addr, no, key, w, h);
+    if (no == SelectItem::NO_CANCEL) item.Key = 1;
+    if (item.Key == 1)
+        cancelItem_ = item;
+    else
+        itemList.push_back(std::move(item));
+}
+
+void MemoDiagramScreen::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
+    cursor = c < 0 ? 0 : c;
+    resultCallback = std::move(cb);
+    endStartCallback = std::move(cb2);
+    StartRoutine(Opening());
+}
+
+platform::Routine MemoDiagramScreen::Opening() {
+    co_await MemoFadeIn(Group());
+    SetupTabs();
+    co_await UntilFree();
+    SetIsEnabled(true);
+    SetEventTriggers();
+}
+
+void MemoDiagramScreen::Exec() {
+    if (!isEnabled) return;
+    const uint32_t trigger = Common::Pad::Instance()->GetPadStatus().trigger;
+    if (trigger & Common::Pad::BUTTON_B) {
+        CancelByB();
+        return;
+    }
+    if (trigger & Common::Pad::BUTTON_L) {
+        PushTab(curTabNo - 1);
+        return;
+    }
+    // There is no tab after this one: R asks for one and is refused.
+    if (trigger & Common::Pad::BUTTON_R) PushTab(curTabNo + 1);
+}
+
+} // namespace Adv

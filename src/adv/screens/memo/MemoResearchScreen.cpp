@@ -1,0 +1,201 @@
+#include "adv/screens/memo/MemoResearchScreen.h"
+
+#include "adv/engine/AdvGame.h"
+#include "adv/engine/screens_api/MemoTopCtrl.h"
+#include "adv/screens/memo/MemoFade.h"
+#include "adv/stage/MsgCtrl.h"
+#include "common/input/Pad.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/template/PropertyReader.h"
+#include "platform/template/TemplateRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Adv {
+namespace {
+
+constexpr float kRowHeight = 85.0f;
+constexpr float kHalfRow = 42.5f;
+constexpr float kQuarterRow = 21.25f;
+
+float RowY(int i) { return MemoResearchScreen::startY + MemoResearchScreen::stepY * static_cast<float>(i); }
+
+platform::Vec2 Anchored(platform::SceneObject* o) {
+    auto* rt = platform::RectTransform::Of(o);
+    return rt ? rt->anchoredPosition() : platform::Vec2{};
+}
+
+} // namespace
+
+void MemoResearchScreen::RegisterTemplateType() {
+    platform::TemplateRegistry::Register<MemoResearchScreen>(
+        "MemoResearchCtrl", [](MemoResearchScreen& c, const platform::PropertyReader& p) {
+            p.ComponentRef("tab1", c.tab1);
+            p.ComponentRef("tab2", c.tab2);
+            p.ComponentRef("tab3", c.tab3);
+            p.ObjectRef("bg", c.bg);
+            p.ObjectRef("itemBase", c.itemBase);
+            p.ObjectRef("scrollView", c.scrollView);
+            p.ObjectRef("buttonU", c.buttonU);
+            p.ObjectRef("buttonD", c.buttonD);
+            p.ObjectRef("imageCursor", c.imageCursor);
+            p.ObjectRef("messageArea", c.messageArea);
+            p.ObjectRef("prompt", c.prompt);
+            p.ObjectRef("itemCurrent", c.itemCurrent);
+        });
+}
+
+MemoResearchScreen* MemoResearchScreen::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent,
+                                                AdvGame* engine, MemoTopCtrl* top) {
+    auto* page = Attach<MemoResearchScreen>(object, k, parent, engine, top);
+    if (!page) return nullptr;
+    if (platform::SceneObject* b = page->bg.Get()) b->SetActive(top == nullptr);
+    page->MakeMessageCtrl(engine);
+    if (page->messageCtrl) page->messageCtrl->SetDefaultColor(0, 0, 0, 1);
+    if (platform::Image* entry = page->ItemCurrent()) page->itemDefaultSprite = entry->sprite();
+    page->Setup();
+    return page;
+}
+
+platform::Image* MemoResearchScreen::ItemCurrent() const {
+    platform::SceneObject* o = itemCurrent.Get();
+    return o ? o->GetComponent<platform::Image>() : nullptr;
+}
+
+void MemoResearchScreen::Setup() {
+    SetContentSize(ViewSize());
+    SetScrollPosition(1);
+    cancelItem_.reset();
+    itemCancel = -1;
+    for (platform::SceneObject* o : {buttonU.Get(), buttonD.Get(), prompt.Get()})
+        if (o) o->SetActive(false);
+}
+
+void MemoResearchScreen::SetupItem(platform::SceneObject* object) {
+    if (!object) return;
+    object->SetActive(false);
+    if (auto* b = object->GetComponent<platform::Button>()) b->SetInteractable(false);
+}
+
+void MemoResearchScreen::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
+    SelectItem item(name, addr, no, key, w, h);
+    if (no == SelectItem::NO_CANCEL) item.Key = 1;
+    if (item.Key == 1) {
+        cancelItem_ = item;
+        return;
+    }
+    platform::SceneObject* base = itemBase.Get();
+    platform::SceneObject* row = base ? DuplicateItemObject(base) : nullptr;
+    if (!row) return;
+    row->SetName("Item" + std::to_string(itemList.size()));
+    SetupItem(row);
+    if (platform::SceneObject* t = row->FindChild("Text"))
+        if (auto* label = t->GetComponent<platform::Text>()) {
+            SetTextProperty(label, 42, 0, false);
+            label->SetAlignment(platform::TextAnchor::MiddleLeft);
+            label->SetColor({0, 0, 0, 1});
+            label->SetText(name);
+        }
+    row->SetActive(true);
+    item.Obj = row;
+    itemList.push_back(std::move(item));
+}
+
+void MemoResearchScreen::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
+    const int n = static_cast<int>(itemList.size());
+    SetContentSize(std::max(ViewSize(), kRowHeight * static_cast<float>(n)));
+    for (int i = 0; i < n; ++i)
+        if (auto* rt = platform::RectTransform::Of(itemList[static_cast<size_t>(i)].Obj))
+            rt->SetAnchoredPosition({rt->anchoredPosition().x, RowY(i)});
+    SetCursor(c < 0 ? 0 : c);
+    resultCallback = std::move(cb);
+    endStartCallback = std::move(cb2);
+    StartRoutine(Opening());
+}
+
+void MemoResearchScreen::SetCursor(int v) {
+    const int n = static_cast<int>(itemList.size());
+    if (n == 0) return;
+    SelectCtrlBaseOf::SetCursor(v);
+    platform::SceneObject* row = itemList[static_cast<size_t>(cursor)].Obj;
+    const platform::Vec2 at = Anchored(row);
+    if (auto* rt = platform::RectTransform::Of(imageCursor.Get()))
+        rt->SetAnchoredPosition({rt->anchoredPosition().x, at.y});
+    CheckViewport(at.y);
+    // A picture the script showed for the previous record goes.
+    if (platform::Image* entry = ItemCurrent()) entry->SetSprite(itemDefaultSprite);
+}
+
+void MemoResearchScreen::ActiveItem(int i) {
+    const int n = static_cast<int>(itemList.size());
+    if (n == 0) return;
+    platform::SceneObject* o = itemList[static_cast<size_t>(((i % n) + n) % n)].Obj;
+    if (auto* b = o ? o->GetComponent<platform::Button>() : nullptr) {
+        b->SetInteractable(true);
+        b->Select();
+    }
+}
+
+void MemoResearchScreen::CheckViewport(float y) {
+    const float unit = GetUnit();
+    if (unit <= 0) return;
+    const float p = ScrollPosition();
+    const float h = ViewSize();
+    const float t = y / unit + 1.0f;
+    float goal;
+    if (t > p - kQuarterRow / unit) {
+        goal = t + kHalfRow / unit;
+        if (goal >= 1 - kHalfRow / unit) goal = 1;
+    } else if (t < p - h / unit + kQuarterRow / unit) {
+        goal = t + h / unit - kHalfRow / unit;
+        if (goal <= kHalfRow / unit) goal = minGoalNormalized;
+    } else {
+        return;
+    }
+    FixScroll(goal);
+}
+
+platform::Routine MemoResearchScreen::Opening() {
+    co_await MemoFadeIn(Group());
+    ShowArrows();
+    SetupTabs();
+    co_await UntilFree();
+    SetIsEnabled(true);
+    if (const SelectItem* row = Item(cursor)) {
+        Select(*row);
+        Decide();
+    }
+    SetEventTriggers();
+}
+
+void MemoResearchScreen::Exec() {
+    if (!isEnabled) return;
+    Common::Pad* pad = Common::Pad::Instance();
+    const uint32_t trigger = pad->GetPadStatus().trigger;
+    if (trigger & Common::Pad::BUTTON_B) {
+        CancelByB();
+        return;
+    }
+    const int n = static_cast<int>(itemList.size());
+    const uint32_t repeat = pad->GetPadRepeat().repeat;
+    if (repeat & (Common::Pad::BUTTON_UP | Common::Pad::BUTTON_EMULATION_UP)) {
+        if (n > 0 && (n + cursor - 1) % n != cursor) MoveTo((n + cursor - 1) % n);
+        return;
+    }
+    if (repeat & (Common::Pad::BUTTON_DOWN | Common::Pad::BUTTON_EMULATION_DOWN)) {
+        if (n > 0 && (cursor + 1) % n != cursor) MoveTo((cursor + 1) % n);
+        return;
+    }
+    if (trigger & Common::Pad::BUTTON_L) {
+        PushTab(curTabNo - 1);
+        return;
+    }
+    if (trigger & Common::Pad::BUTTON_R) PushTab(curTabNo + 1);
+}
+
+} // namespace Adv

@@ -1,0 +1,275 @@
+#include "adv/screens/memo/MemoScrollPage.h"
+
+#include "adv/engine/screens_api/MemoCharCtrl.h"
+#include "adv/engine/screens_api/MemoResearchCtrl.h"
+#include "adv/stage/MsgCtrl.h"
+#include "common/global/Definition.h"
+#include "common/sound/SoundSystemManager.h"
+#include "platform/scene/SceneObject.h"
+#include "platform/tween/Tween.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/UiAnimation.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace Adv {
+
+template <class Api>
+platform::Image* MemoScrollPage<Api>::Prompt() const {
+    platform::SceneObject* p = prompt.Get();
+    return p ? p->GetComponent<platform::Image>() : nullptr;
+}
+
+template <class Api>
+void MemoScrollPage<Api>::Awake() {
+    MemoPage<Api>::Awake();
+    platform::WeakPtr<MemoScrollPage> self(this);
+    if (platform::ScrollRect* s = Scroll())
+        s->onValueChanged().AddListener([self](platform::Vec2) {
+            if (self) self->OnScrollValueChanged();
+        });
+}
+
+template <class Api>
+platform::ScrollRect* MemoScrollPage<Api>::Scroll() const {
+    platform::SceneObject* v = scrollView.Get();
+    return v ? v->GetComponent<platform::ScrollRect>() : nullptr;
+}
+
+template <class Api>
+platform::RectTransform* MemoScrollPage<Api>::Content() const {
+    platform::ScrollRect* s = Scroll();
+    return s ? s->content() : nullptr;
+}
+
+template <class Api>
+float MemoScrollPage<Api>::ViewSize() const {
+    platform::ScrollRect* s = Scroll();
+    platform::RectTransform* v = s ? s->viewport() : nullptr;
+    return v ? (vertical_ ? v->rect().h : v->rect().w) : 0.0f;
+}
+
+template <class Api>
+float MemoScrollPage<Api>::GetUnit() const {
+    platform::RectTransform* c = Content();
+    return c ? (vertical_ ? c->rect().h : c->rect().w) - ViewSize() : 0.0f;
+}
+
+template <class Api>
+void MemoScrollPage<Api>::SetContentSize(float size) {
+    if (platform::RectTransform* c = Content()) c->SetSizeWithCurrentAnchors(vertical_ ? 1 : 0, size);
+}
+
+template <class Api>
+float MemoScrollPage<Api>::ScrollPosition() const {
+    platform::ScrollRect* s = Scroll();
+    if (!s) return vertical_ ? 1.0f : 0.0f;
+    return vertical_ ? s->verticalNormalizedPosition() : s->horizontalNormalizedPosition();
+}
+
+template <class Api>
+void MemoScrollPage<Api>::SetScrollPosition(float p) {
+    platform::ScrollRect* s = Scroll();
+    if (!s) return;
+    if (vertical_)
+        s->SetVerticalNormalizedPosition(p);
+    else
+        s->SetHorizontalNormalizedPosition(p);
+}
+
+template <class Api>
+bool MemoScrollPage<Api>::UShouldShow() const {
+    const float p = ScrollPosition();
+    return GetUnit() > 0 && (vertical_ ? p < 1 : p > 0);
+}
+
+template <class Api>
+bool MemoScrollPage<Api>::DShouldShow() const {
+    const float p = ScrollPosition();
+    return GetUnit() > 0 && (vertical_ ? p > 0 : p < 1);
+}
+
+template <class Api>
+void MemoScrollPage<Api>::RestartArrowClips() {
+    for (platform::SceneObject* o : {buttonU.Get(), buttonD.Get()})
+        if (o)
+            if (auto* a = o->GetComponent<platform::UiAnimation>()) {
+                a->Stop();
+                a->Play("FadeOutIn");
+            }
+}
+
+template <class Api>
+void MemoScrollPage<Api>::ShowArrows() {
+    uShown_ = UShouldShow();
+    dShown_ = DShouldShow();
+    if (platform::SceneObject* o = buttonU.Get()) o->SetActive(uShown_);
+    if (platform::SceneObject* o = buttonD.Get()) o->SetActive(dShown_);
+    RestartArrowClips();
+}
+
+template <class Api>
+void MemoScrollPage<Api>::OnScrollValueChanged() {
+    const bool u = UShouldShow();
+    const bool d = DShouldShow();
+    // A held arrow that reached its end gives input back at once, while the
+    // pointer may still be down.
+    if ((uShown_ && !u && scrollStatus > 0) || (dShown_ && !d && scrollStatus < 0)) {
+        scrollStatus = 0;
+        if (!this->IsSuspended()) this->SetIsEnabled(true);
+    }
+    const bool appeared = (u && !uShown_) || (d && !dShown_);
+    uShown_ = u;
+    dShown_ = d;
+    if (platform::SceneObject* o = buttonU.Get()) o->SetActive(u);
+    if (platform::SceneObject* o = buttonD.Get()) o->SetActive(d);
+    if (appeared) RestartArrowClips();
+}
+
+template <class Api>
+void MemoScrollPage<Api>::ScrollUD(float v) {
+    const float unit = GetUnit();
+    if (unit <= 0) return;
+    const float step = std::abs(v) / unit;
+    const float p = ScrollPosition();
+    // Towards the top for U on a column, towards the left for U on a strip.
+    const bool increase = (v > 0) == vertical_;
+    const float next = increase ? std::min(1.0f, p + step) : std::max(minGoalNormalized, p - step);
+    if (next != p) OnUpdateFixScroll(next);
+}
+
+template <class Api>
+void MemoScrollPage<Api>::Update() {
+    if (scrollStatus > 0) {
+        scrollStatus = std::min(10, scrollStatus + 1);
+        ScrollUD(static_cast<float>(scrollStatus));
+    } else if (scrollStatus < 0) {
+        scrollStatus = std::max(-10, scrollStatus - 1);
+        ScrollUD(static_cast<float>(scrollStatus));
+    }
+}
+
+template <class Api>
+void MemoScrollPage<Api>::OnUpdateFixScroll(float p) {
+    SetScrollPosition(p);
+}
+
+template <class Api>
+void MemoScrollPage<Api>::OnCompleteFixScroll() {
+    if (this->toBeEnabled && !this->IsSuspended()) this->SetIsEnabled(true);
+    this->toBeEnabled = false;
+}
+
+template <class Api>
+void MemoScrollPage<Api>::FixScroll(float goal) {
+    this->toBeEnabled = this->isEnabled;
+    this->SetIsEnabled(false);
+    platform::TweenOptions o;
+    o.speed = 1.0f;
+    o.ease = platform::EaseType::EaseOutCubic;
+    o.callbackOwner = this;
+    platform::WeakPtr<MemoScrollPage> self(this);
+    o.onUpdate = [self](float v) {
+        if (self) self->OnUpdateFixScroll(v);
+    };
+    o.onComplete = [self] {
+        if (self) self->OnCompleteFixScroll();
+    };
+    platform::Tween::ValueTo(this->gameObject(), ScrollPosition(), goal, o);
+}
+
+template <class Api>
+void MemoScrollPage<Api>::ButtonUPointerUpHandler() {
+    if (scrollStatus == 0) return;
+    scrollStatus = 0;
+    if (!this->IsSuspended()) this->SetIsEnabled(true);
+}
+
+template <class Api>
+void MemoScrollPage<Api>::ButtonDPointerUpHandler() {
+    ButtonUPointerUpHandler();
+}
+
+template <class Api>
+void MemoScrollPage<Api>::MoveTo(int i) {
+    this->SetCursor(i);
+    if (const SelectItem* item = this->Item(this->cursor)) {
+        this->Select(*item);
+        Decide();
+    }
+}
+
+template <class Api>
+void MemoScrollPage<Api>::Decide() {
+    this->SetIsEnabled(false);
+    Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
+    this->StartRoutine(this->KeepSeq());
+}
+
+template <class Api>
+void MemoScrollPage<Api>::SetEventTriggers() {
+    platform::WeakPtr<MemoScrollPage> self(this);
+    for (size_t i = 0; i < this->itemList.size(); ++i) {
+        platform::SceneObject* o = this->itemList[i].Obj;
+        if (!o) continue;
+        const int index = static_cast<int>(i);
+        auto move = [self, index](platform::PointerEventData&) {
+            if (self && self->isEnabled && index != self->cursor) self->MoveTo(index);
+        };
+        std::vector<platform::EventTrigger::Entry> entries(3);
+        entries[0].eventID = platform::EventTriggerType::PointerEnter;
+        entries[0].callback.AddListener(move);
+        entries[1].eventID = platform::EventTriggerType::PointerExit;
+        entries[2].eventID = platform::EventTriggerType::PointerClick;
+        entries[2].callback.AddListener(move);
+        o->GetOrAddComponent<platform::EventTrigger>()->SetTriggers(std::move(entries));
+        if (auto* b = o->GetComponent<platform::Button>()) b->SetInteractable(true);
+    }
+    scrollStatus = 0;
+    auto arrow = [self](platform::SceneObject* o, int status) {
+        if (!o) return;
+        std::vector<platform::EventTrigger::Entry> entries(2);
+        entries[0].eventID = platform::EventTriggerType::PointerDown;
+        entries[0].callback.AddListener([self, status](platform::PointerEventData&) {
+            if (!self || !self->isEnabled) return;
+            self->SetIsEnabled(false);
+            self->scrollStatus = status;
+        });
+        entries[1].eventID = platform::EventTriggerType::PointerUp;
+        entries[1].callback.AddListener([self, status](platform::PointerEventData&) {
+            if (!self) return;
+            if (status > 0)
+                self->ButtonUPointerUpHandler();
+            else
+                self->ButtonDPointerUpHandler();
+        });
+        o->GetOrAddComponent<platform::EventTrigger>()->SetTriggers(std::move(entries));
+    };
+    arrow(buttonU.Get(), 1);
+    arrow(buttonD.Get(), -1);
+}
+
+template <class Api>
+void MemoScrollPage<Api>::Clear() {
+    for (SelectItem& item : this->itemList) {
+        if (item.Obj) platform::SceneObject::DestroyImmediate(item.Obj);
+        item.Obj = nullptr;
+    }
+    SelectCtrlBaseOf<Api>::Clear();
+}
+
+template <class Api>
+void MemoScrollPage<Api>::MakeMessageCtrl(AdvGame* engine) {
+    if (messageCtrl) return;
+    if (platform::SceneObject* area = messageArea.Get()) messageCtrl = MsgCtrl::Create(area, 0, 0, 35, engine);
+}
+
+template class MemoScrollPage<MemoResearchCtrl>;
+template class MemoScrollPage<MemoCharCtrl>;
+
+} // namespace Adv

@@ -1,0 +1,86 @@
+#pragma once
+// The two notebook pages that list their entries in a scroll view (the
+// investigation page, vertically; the people page, horizontally): the row
+// copies, the pointer on a row, the scroll arrows held down, the arrows'
+// visibility, the auto-scroll to the cursor's row, the page's own message
+// control and prompt.
+//
+// Scroll positions are the view's normalized position p along the axis;
+// "U" is the arrow towards the top (vertical) or the left (horizontal),
+// "D" the one towards the bottom or the right. The position used for the
+// bottom or left end is -0.00001.
+#include "adv/screens/memo/MemoPage.h"
+
+namespace platform {
+class Image;
+class RectTransform;
+class ScrollRect;
+class SceneObject;
+} // namespace platform
+
+namespace Adv {
+
+class MsgCtrl;
+
+template <class Api>
+class MemoScrollPage : public MemoPage<Api> {
+public:
+    static constexpr float minGoalNormalized = -0.00001f;
+
+    MsgCtrl* MessageCtrl() const override { return messageCtrl; }
+    platform::Image* Prompt() const override;
+
+    // The template's scroll view reports every change of its position here.
+    void OnScrollValueChanged();
+    void OnUpdateFixScroll(float p);
+    void OnCompleteFixScroll();
+    void ButtonUPointerUpHandler();
+    void ButtonDPointerUpHandler();
+
+    // Content size minus view size along the axis, in pixels.
+    float GetUnit() const;
+    float ScrollPosition() const;
+    float ViewSize() const;
+    int ScrollStatus() const { return scrollStatus; }
+
+    platform::WeakPtr<platform::SceneObject> itemBase, scrollView, buttonU, buttonD, messageArea, prompt;
+
+protected:
+    explicit MemoScrollPage(bool vertical) : vertical_(vertical) {}
+
+    void Awake() override;
+    void Update() override;
+    void Clear() override;
+    // Pointer enter and click on another row move the cursor there and
+    // report it; the arrows' presses start a held scroll.
+    void SetEventTriggers() override;
+    // Input off, sound effect 3, report without closing.
+    void Decide() override;
+
+    platform::ScrollRect* Scroll() const;
+    platform::RectTransform* Content() const;
+    void SetContentSize(float size);
+    void SetScrollPosition(float p);
+    // Moves the view by v pixels towards U's end (v > 0) or D's end.
+    void ScrollUD(float v);
+    bool UShouldShow() const;
+    bool DShouldShow() const;
+    void ShowArrows();
+    void RestartArrowClips();
+    // Tweens the position to goal at speed 1, ease out-cubic, with input off
+    // until it ends.
+    void FixScroll(float goal);
+    // Moves the cursor to row i and reports it.
+    void MoveTo(int i);
+    // The message control filling messageArea, font size 35.
+    void MakeMessageCtrl(AdvGame* engine);
+
+    MsgCtrl* messageCtrl = nullptr;
+    int scrollStatus = 0;
+
+private:
+    bool vertical_;
+    bool uShown_ = false, dShown_ = false;
+};
+
+} // namespace Adv
