@@ -182,7 +182,6 @@ void ItemScreen::Setup() {
     toBeEnabled = false;
     SetShown(buttonU, false);
     SetShown(buttonD, false);
-    upShown = downShown = false;
     SetShown(prompt, false);
     SetShown(buttonBack, false);
     SetTextProperty(CaptionText(), 44, 0, false);
@@ -372,10 +371,8 @@ void ItemScreen::WakeChild() {
 void ItemScreen::ShowArrows() {
     const float unit = GetUnit();
     const float p = ScrollPosition();
-    upShown = unit > 0 && p > 0;
-    downShown = unit > 0 && p < 1;
-    SetShown(buttonU, upShown);
-    SetShown(buttonD, downShown);
+    SetShown(buttonU, unit > 0 && p > 0);
+    SetShown(buttonD, unit > 0 && p < 1);
 }
 
 void ItemScreen::OnScrollValueChanged() {
@@ -395,8 +392,6 @@ void ItemScreen::OnScrollValueChanged() {
     }
     const bool rightAppeared = showRight && !Shown(buttonD);
     SetShown(buttonD, showRight);
-    upShown = showLeft;
-    downShown = showRight;
     if (leftAppeared || rightAppeared) {
         RestartClip(buttonU.Get());
         RestartClip(buttonD.Get());

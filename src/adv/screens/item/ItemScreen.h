@@ -107,7 +107,6 @@ private:
     platform::WeakPtr<AdvGame> engine;
     bool toBeEnabled = false;
     int scrollStatus = 0;
-    bool upShown = false, downShown = false;
 };
 
 } // namespace Adv
