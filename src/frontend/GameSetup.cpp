@@ -7,6 +7,7 @@
 #include "adv/screens/item/ItemScreen.h"
 #include "adv/screens/item/UseItemScreen.h"
 #include "adv/screens/look/LookCtrl.h"
+#include "adv/screens/map/MapCtrl.h"
 #include "adv/screens/memo/MemoScreens.h"
 #include "adv/screens/menu/MenuScreen.h"
 #include "adv/screens/chart/TitleSelectCtrl2.h"
@@ -51,8 +52,9 @@ void GameSetup::RegisterGameTypes() {
     GuideBar::ConnectToStage();
     // The selection screens, and the factory through which the stage makes them.
     Adv::SelectScreenFactory::Install();
-    // The touch pointer.
+    // The touch pointer and the map.
     Adv::TouchCtrl::RegisterTemplateType();
+    Adv::MapCtrl::RegisterTemplateType();
     // The save and load screen.
     Adv::SaveLoadCtrl::RegisterTemplateType();
     // The section chart and its start confirmation.

@@ -203,8 +203,8 @@ def draw_art(root):
         rounded_plate(240, 80, 24, (30, 40, 70), (14, 18, 36), (170, 186, 230), 3, 225))
     out(MAP_ART, "plate_on", 240, 80,
         rounded_plate(240, 80, 24, (236, 196, 92), (170, 118, 36), (255, 244, 200), 4, 245))
-    out(MAP_ART, "here", 56, 72, pin(56, 72, (220, 60, 70, 255), (120, 20, 30, 255)))
-    out(MAP_ART, "here_on", 56, 72, pin(56, 72, (255, 110, 110, 255), (160, 30, 40, 255)))
+    out(MAP_ART, "here", 56, 64, pin(56, 64, (220, 60, 70, 255), (120, 20, 30, 255)))
+    out(MAP_ART, "here_on", 56, 64, pin(56, 64, (255, 110, 110, 255), (160, 30, 40, 255)))
     out(MAP_ART, "shadow", 64, 24, shadow(64, 24))
 
     # Single-pane notebook window.
@@ -229,12 +229,15 @@ def draw_art(root):
         rounded_plate(660, 112, 26, (0, 0, 0), (0, 0, 0), (255, 214, 96), 5, 0))
     out(PASS_ART, "mark", 44, 44, star(44, (255, 214, 96, 255)))
 
-    # The sample map of the demo's table row 1: a town, a district and an inset.
+    # Sample map layers: a town, a district and an inset.
     out(MAP_ART, "town", 1280, 760,
         paper(1280, 760, (214, 226, 196), [(True, 200, 9), (True, 520, 12), (False, 300, 10), (False, 760, 14),
                                            (False, 1040, 8)], 1))
-    out(MAP_ART, "district", 520, 360,
-        paper(520, 360, (236, 214, 188), [(True, 120, 7), (False, 200, 8), (False, 380, 6)], 2))
+    out(MAP_ART, "district", 800, 600,
+        paper(800, 600, (236, 214, 188), [(True, 160, 8), (True, 420, 7), (False, 260, 8), (False, 560, 6)], 2))
+    # An odd width puts the inset's destinations on half pixels.
+    out(MAP_ART, "inset", 521, 301,
+        paper(521, 301, (200, 214, 236), [(True, 150, 6), (False, 300, 6)], 3))
 
 
 # --- template helpers --------------------------------------------------------
@@ -318,6 +321,51 @@ def touch():
             "children": children}
 
 
+def map_screen():
+    ctrl = {"type": "MapCtrl"}
+    children = []
+    for k in (1, 2, 3):
+        children.append(node("File%d" % k, rect((0, 0), (100, 100)), [image()], active=False))
+        ctrl["file%d" % k] = {"ref": "File%d" % k}
+    pulse = clip("Pulse", True, [track("scaleX", [0, 0.5, 1], [1, 1.06, 1]),
+                                 track("scaleY", [0, 0.5, 1], [1, 1.06, 1])])
+    for i in range(9):
+        parent = "Dest%d" % i
+        path = parent + "/Button"
+        children.append(node(parent, rect((0, 0), (0, 0)), [{"type": "Animation", "clips": [pulse]}],
+                             [node("Button", rect((0, 0), (240, 80)),
+                                   [image(MAP_ART + "/plate", raycast=True),
+                                    button(MAP_ART + "/plate", MAP_ART + "/plate_on", path)], active=False)]))
+        ctrl["itemSelect%d" % i] = {"ref": path}
+    squash = clip("UpDownShadow", True, [track("scaleX", [0, 0.4, 0.8], [1, 0.7, 1]),
+                                         track("scaleY", [0, 0.4, 0.8], [1, 0.7, 1]),
+                                         track("alpha", [0, 0.4, 0.8], [0.75, 0.45, 0.75])])
+    children.append(node("Shadow", rect((0, 0), (64, 24)),
+                         [image(MAP_ART + "/shadow", color=[1, 1, 1, 0.75]),
+                          {"type": "Animation", "clips": [squash]}], active=False))
+    bob = clip("UpDown", True, [track("posY", [0, 0.4, 0.8], [0, 18, 0])])
+    children.append(node("HereParent", rect((0, 0), (0, 0)), [{"type": "Animation", "clips": [bob]}],
+                         [node("Here", rect((0, 0), (56, 64)),
+                               [image(MAP_ART + "/here"), button(MAP_ART + "/here", MAP_ART + "/here_on",
+                                                                  "HereParent/Here")], active=False)]))
+    children.append(node("ItemCurrent", rect((0, 0), (64, 64)), [image(MAP_ART + "/here")], active=False))
+    mark = {"template": "Prefabs/Spine/UI/memo_mark", "name": "Mark", "rect": {"anchoredPosition": [40, 40]}}
+    children.append(node("ButtonM", rect((820, -420), (128, 128)),
+                         [image(SELECT_ART + "/memo_button", raycast=True),
+                          button(SELECT_ART + "/memo_button", SELECT_ART + "/memo_button", "ButtonM")],
+                         [node("Label", rect((0, 0), (120, 60)), [label("手帳", 36), outline()]), mark],
+                         active=False))
+    children.append(node("DefaultPlate", rect((0, 0), (240, 80)), [image(MAP_ART + "/plate")], active=False))
+    children.append(node("DefaultPlateOn", rect((0, 0), (240, 80)), [image(MAP_ART + "/plate_on")], active=False))
+    ctrl.update({"itemCurrent": {"ref": "ItemCurrent"}, "itemSelectHere": {"ref": "HereParent/Here"},
+                 "shadowHere": {"ref": "Shadow"}, "buttonM": {"ref": "ButtonM"}, "markM": {"ref": "ButtonM/Mark"},
+                 "defaultPlate": {"ref": "DefaultPlate", "component": "Image"},
+                 "defaultPlateOn": {"ref": "DefaultPlateOn", "component": "Image"}})
+    return {"name": "Map", "layer": UI_LAYER, "rect": rect((0, 0), (1920, 1080)),
+            "components": [{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False}, ctrl],
+            "children": children}
+
+
 def write(root, path, tree):
     full = os.path.join(root, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -331,6 +379,7 @@ def main():
                                                              "Resources")
     draw_art(root)
     write(root, "Prefabs/Adv/Touch", touch())
+    write(root, "Prefabs/Adv/Map", map_screen())
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 #include "adv/screens/memo/MemoCharScreen.h"
 #include "adv/screens/memo/MemoDiagramScreen.h"
 #include "adv/screens/memo/MemoResearchScreen.h"
+#include "adv/screens/map/MapCtrl.h"
 #include "adv/screens/memo/MemoScreens.h"
 #include "adv/screens/memo/MemoTabScreen.h"
 #include "adv/screens/memo/MemoTopScreen.h"
@@ -131,7 +132,13 @@ void SelectScreenFactory::CreateLookCtrl(int k, Parent* parent, AdvGame* engine,
               [p, e, k](platform::SceneObject* o) -> SelectCtrl* { return LookCtrl::CreateI(o, k, p.Get(), e.Get()); },
               std::move(cb));
 }
-void SelectScreenFactory::CreateMapCtrl(int k, Parent*, AdvGame*, OnCreateDelegate<SelectCtrl> cb) { NotAvailable(k, cb); }
+void SelectScreenFactory::CreateMapCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) {
+    platform::WeakPtr<platform::SceneObject> p(parent);
+    platform::WeakPtr<AdvGame> e(engine);
+    StartLoad("MapCtrlLoader", MapCtrl::TEMPLATE_PATH,
+              [p, e, k](platform::SceneObject* o) -> SelectCtrl* { return MapCtrl::CreateI(o, k, p.Get(), e.Get()); },
+              std::move(cb));
+}
 void SelectScreenFactory::CreateTouchCtrl(int k, Parent* parent, AdvGame* engine, OnCreateDelegate<SelectCtrl> cb) {
     platform::WeakPtr<platform::SceneObject> p(parent);
     platform::WeakPtr<AdvGame> e(engine);
