@@ -8,6 +8,7 @@
 #include "adv/screens/item/UseItemScreen.h"
 #include "adv/screens/look/LookCtrl.h"
 #include "adv/screens/map/MapCtrl.h"
+#include "adv/screens/memo1/MemoPaneScreen.h"
 #include "adv/screens/memo/MemoScreens.h"
 #include "adv/screens/menu/MenuScreen.h"
 #include "adv/screens/chart/TitleSelectCtrl2.h"
@@ -52,9 +53,10 @@ void GameSetup::RegisterGameTypes() {
     GuideBar::ConnectToStage();
     // The selection screens, and the factory through which the stage makes them.
     Adv::SelectScreenFactory::Install();
-    // The touch pointer and the map.
+    // The touch pointer, the map and the single-pane notebook window.
     Adv::TouchCtrl::RegisterTemplateType();
     Adv::MapCtrl::RegisterTemplateType();
+    Adv::MemoPaneScreen::RegisterTemplateType();
     // The save and load screen.
     Adv::SaveLoadCtrl::RegisterTemplateType();
     // The section chart and its start confirmation.

@@ -209,7 +209,7 @@ def draw_art(root):
 
     # Single-pane notebook window.
     out(MEMO_ART, "window", 1400, 820,
-        rounded_plate(1400, 820, 36, (250, 244, 226), (232, 222, 196), (96, 70, 44), 6, 250))
+        rounded_plate(1400, 820, 36, (250, 244, 226), (232, 222, 196), (96, 70, 44), 6, 255))
     out(MEMO_ART, "tab", 280, 84, rounded_plate(280, 84, 20, (210, 190, 150), (170, 146, 104), (96, 70, 44), 4, 250))
     out(MEMO_ART, "tab_on", 280, 84,
         rounded_plate(280, 84, 20, (255, 236, 190), (236, 206, 140), (96, 70, 44), 4, 255))
@@ -366,6 +366,29 @@ def map_screen():
             "children": children}
 
 
+def memo_window():
+    children = []
+    refs = {}
+    for i, word in enumerate(("調査", "人物", "相関図")):
+        name = "Tab%d" % (i + 1)
+        children.append(node(name, rect((-420 + 280 * i, 452), (280, 84)),
+                             [image(MEMO_ART + "/tab_on", raycast=True),
+                              {"type": "Button", "transition": "SpriteSwap", "interactable": i == 0,
+                               "targetGraphic": {"ref": name, "component": "Image"},
+                               "spriteState": {"disabledSprite": MEMO_ART + "/tab"}}],
+                             [node("Label", rect((0, 0), (260, 70)), [label(word, 38, "#3C2A18FF")])]))
+        refs["tab%d" % (i + 1)] = {"ref": name, "component": "Button"}
+    children.append(node("MessageArea", rect((0, -10), (1240, 640))))
+    children.append(node("Prompt", rect((630, -350), (36, 36)), [image(MEMO_ART + "/prompt")], active=False))
+    ctrl = {"type": "MemoCtrl", "messageArea": {"ref": "MessageArea"},
+            "prompt": {"ref": "Prompt", "component": "Image"}}
+    ctrl.update(refs)
+    return {"name": "Memo", "layer": UI_LAYER, "rect": rect((0, -30), (1400, 820)),
+            "components": [{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False},
+                           image(MEMO_ART + "/window"), ctrl],
+            "children": children}
+
+
 def write(root, path, tree):
     full = os.path.join(root, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -380,6 +403,7 @@ def main():
     draw_art(root)
     write(root, "Prefabs/Adv/Touch", touch())
     write(root, "Prefabs/Adv/Map", map_screen())
+    write(root, "Prefabs/Adv/Memo", memo_window())
 
 
 if __name__ == "__main__":
