@@ -1,6 +1,8 @@
 #include "frontend/pass/PassScene.h"
 
 #include "adv/engine/Utility.h"
+#include "common/dialog/LoadingWindow.h"
+#include "common/download/ContentServer.h"
 #include "common/global/GlobalData.h"
 #include "common/prefs/PlayerPrefsWrapper.h"
 #include "common/prefs/PrefKey.h"
@@ -16,7 +18,6 @@
 #include "frontend/pass/PassBusy.h"
 #include "frontend/pass/PassMenuCtrl.h"
 #include "platform/core/Log.h"
-#include "platform/core/Settings.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -134,13 +135,13 @@ void PassScene::DataCheck() {
 void PassScene::CheckContent(std::function<void()> done) {
     // With no content address the built-in content is all there is, and the
     // check has nothing to fetch.
-    const std::string base = platform::Settings::Instance().GetString("contentBaseUrl", "");
-    if (base.empty())
+    if (!Common::ContentServer::HasServer()) {
         ADV_LOG(Debug) << "content check of " << CONTENT_LIST << ": no content address, nothing to fetch";
-    else
-        ADV_LOG(Info) << "content check of " << CONTENT_LIST << ": the download dialog is not part of this build; "
-                      << "the built-in content is used";
-    done();
+        done();
+        return;
+    }
+    Common::LoadingWindow::Show(
+        CONTENT_LIST, [done = std::move(done)](int) { done(); }, [](Common::LoadingWindow*) {});
 }
 
 void PassScene::StartGame() {

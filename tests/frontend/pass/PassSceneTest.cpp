@@ -3,6 +3,8 @@
 // back to "Top" with or without the title music.
 #include "PassFixture.h"
 
+#include "common/dialog/LoadingWindow.h"
+#include "common/download/AssetBundleListLoader.h"
 #include "common/prefs/PrefKey.h"
 #include "common/screen/FadeScriptOverlay.h"
 #include "frontend/pass/GalleryImageCtrl.h"
@@ -12,6 +14,10 @@
 #include "frontend/TopScene.h"
 #include "frontend/pass/PassScene.h"
 #include "frontend/title/TopMenuCtrl.h"
+#include "platform/net/Http.h"
+#include "support/ContentServerEnv.h"
+
+#include <unistd.h>
 
 namespace passtest {
 namespace {
@@ -69,6 +75,34 @@ TEST_F(PassSceneTest, TheContentCheckRunsOnlyOnceTitleOneHasProgress) {
         EXPECT_EQ(ContentChecked(), c.checks);
         EXPECT_EQ(scene->status, PassScene::IDLE);
     }
+}
+
+// With a content address the download dialog brings the device up to date
+// first; the menu opens only after it has gone.
+TEST_F(PassSceneTest, TheMenuWaitsForTheDownloadDialog) {
+    testsupport::ContentServerEnv server;
+    ASSERT_TRUE(server.Running());
+    Common::AssetBundleListLoader::ResetForTests();
+    server.Serve("bg/bg101.bundle", "a content file");
+    server.ServeList("{\"files\":[{\"name\":\"bg/bg101.bundle\",\"version\":2,\"type\":1,\"size\":0}]}");
+    SceneManager::Instance().AddFrameHook(platform::FramePhase::BeforeUpdate, [] { platform::Http::Instance().Poll(); });
+    Common::PlayerPrefsWrapper::SetInt(Common::PrefKey::TitleKey(1), 2);
+    PassScene* scene = Enter();
+    ASSERT_NE(scene, nullptr);
+    bool sawDialog = false;
+    for (int i = 0; i < 5000 && !scene->menuCtrl->IsEnabled(); ++i) {
+        if (SceneManager::Instance().FindObjectOfType<Common::LoadingWindow>(true)) {
+            sawDialog = true;
+            EXPECT_EQ(scene->status, PassScene::LOAD);
+            EXPECT_EQ(Alpha(scene->menuCtrl.Get()), 0.0f);
+        }
+        Frame();
+        usleep(1000);
+    }
+    EXPECT_TRUE(sawDialog);
+    EXPECT_TRUE(scene->menuCtrl->IsEnabled());
+    EXPECT_EQ(SceneManager::Instance().FindObjectOfType<Common::LoadingWindow>(true), nullptr);
+    Common::AssetBundleListLoader::ResetForTests();
 }
 
 TEST_F(PassSceneTest, TheMenuOpensOnlyAfterTheFadeIn) {
