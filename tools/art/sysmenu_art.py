@@ -4,13 +4,13 @@ load screen and the section chart. Standard library only.
 
     python3 tools/art/sysmenu_art.py [assets/Resources]
 """
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngfile  # noqa: E402
+from stage_templates import image, node, rect, stretch, text, write  # noqa: E402
 
 UI_LAYER = 5
 ART = "Ui/SysMenu"
@@ -169,41 +169,6 @@ def draw_art(root):
 
 # --- Template helpers ---
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def stretch():
-    return {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
-            "anchoredPosition": [0, 0], "sizeDelta": [0, 0]}
-
-
-def image(sprite=None, color="#FFFFFFFF", raycast=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def text(s, size, color="#FFFFFFFF", align="MiddleCenter"):
-    return {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align,
-            "supportRichText": True, "raycastTarget": False}
-
-
-def node(name, r=None, components=None, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if r is not None:
-        n["rect"] = r
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
 def ref(path, comp=None):
     return {"ref": path, "component": comp} if comp else {"ref": path}
 
@@ -227,10 +192,6 @@ def tint_button(on_click=None, target="", colors=None):
     if on_click:
         b["onClick"] = [{"target": ref(target[0], target[1]), "method": on_click}]
     return b
-
-
-def handler(target_path, comp, method):
-    return [{"target": ref(target_path, comp), "method": method}]
 
 
 # --- Save and load screen ---
@@ -460,14 +421,6 @@ def start_confirm():
             answer("ButtonCancel", "いいえ", 180, "OnClickCancel"),
         ]),
     ])
-
-
-def write(root, path, tree):
-    full = os.path.join(root, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 
 def main():

@@ -1,7 +1,6 @@
 #include "adv/screens/menu/MenuScreen.h"
 
 #include "adv/screens/saveload/ScreenParts.h"
-#include "common/dialog/EventTriggerHandler.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
 #include "common/sound/SoundSystemManager.h"
@@ -194,23 +193,9 @@ void MenuScreen::Exec() {
 
 void MenuScreen::SetEventTriggers() {
     platform::WeakPtr<MenuScreen> self(this);
-    for (int i = 0; i < static_cast<int>(buttonList.size()); ++i) {
-        platform::Button* b = buttonList[static_cast<size_t>(i)].Get();
-        if (!b) continue;
-        b->SetInteractable(true);
-        auto* h = b->gameObject()->GetOrAddComponent<Common::Util::EventTriggerHandler>();
-        h->SetPointerEnterHandler([self, i](platform::PointerEventData&) {
-            if (!self || !self->isEnabled) return;
-            self->SetCursor(i);
-            PlaySE(Definition::CURSOR_SE_NO);
-        });
-        h->SetPointerExitHandler(nullptr);
-        h->SetPointerClickHandler([self, i](platform::PointerEventData&) {
-            if (!self || !self->isEnabled) return;
-            self->SetCursor(i);
-            self->RunButton(self->buttonList[static_cast<size_t>(self->cursor)].Get());
-        });
-    }
+    ScreenParts::BindCursorEntries(
+        buttonList, [self] { return self && self->isEnabled; }, [self](int i) { self->SetCursor(i); },
+        [self](int) { self->RunButton(self->buttonList[static_cast<size_t>(self->cursor)].Get()); });
 }
 
 void MenuScreen::RunButton(platform::Button* b) {

@@ -23,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 
+#include <functional>
 #include <vector>
 
 class HelpCtrl;
@@ -90,6 +91,10 @@ private:
     // Input back with the menu still open.
     void Resume();
     void Report(int code);
+    // The confirmation of the type; Yes runs onYes, No or back gives the
+    // menu its input again.
+    void Ask(int type, std::function<void(MenuScreen&)> onYes);
+    void OpenChart();
     void OnChartResult(int title, int chapter);
     void OpenSaveLoad(int mode);
     void ApplySettingsToStage();

@@ -68,6 +68,10 @@ void MenuScreen::OpenSaveLoad(int m) {
 void MenuScreen::GoSave() { OpenSaveLoad(0); }
 
 void MenuScreen::GoLoad() {
+    Ask(GoTopCtrl::TYPE_LOAD, [](MenuScreen& m) { m.OpenSaveLoad(1); });
+}
+
+void MenuScreen::Ask(int type, std::function<void(MenuScreen&)> onYes) {
     GoTopCtrl* ask = Confirmation();
     if (!ask) {
         Resume();
@@ -75,54 +79,42 @@ void MenuScreen::GoLoad() {
     }
     platform::WeakPtr<MenuScreen> self(this);
     ask->StartGoTop(
-        [self](int answer) {
+        [self, onYes = std::move(onYes)](int answer) {
             if (!self) return;
             if (answer == 1)
-                self->OpenSaveLoad(1);
+                onYes(*self);
             else
                 self->Resume();
         },
-        GoTopCtrl::TYPE_LOAD);
+        type);
 }
 
 // --- Section chart ---
 
-void MenuScreen::GoChart() {
-    GoTopCtrl* ask = Confirmation();
-    if (!ask) {
-        Resume();
+void MenuScreen::GoChart() { Ask(GoTopCtrl::TYPE_CHART, [](MenuScreen& m) { m.OpenChart(); }); }
+
+void MenuScreen::OpenChart() {
+    const Common::GlobalData& g = Common::GlobalData::Instance();
+    platform::WeakPtr<MenuScreen> self(this);
+    auto onResult = [self](int t, int c) {
+        if (self) self->OnChartResult(t, c);
+    };
+    if (TitleSelectCtrl2* chart = titleSelectCtrl.Get()) {
+        chart->RestartSelect(g.CurrentTitleNo(), g.CurrentChapterNo(), onResult);
         return;
     }
-    platform::WeakPtr<MenuScreen> self(this);
-    ask->StartGoTop(
-        [self](int answer) {
-            if (!self) return;
-            if (answer != 1) {
-                self->Resume();
-                return;
-            }
-            const Common::GlobalData& g = Common::GlobalData::Instance();
-            auto onResult = [self](int t, int c) {
-                if (self) self->OnChartResult(t, c);
-            };
-            if (TitleSelectCtrl2* chart = self->titleSelectCtrl.Get()) {
-                chart->RestartSelect(g.CurrentTitleNo(), g.CurrentChapterNo(), onResult);
-                return;
-            }
-            Busy(true);
-            TitleSelectCtrl2::Create(self->gameObject(), g.CurrentTitleNo(), g.CurrentChapterNo(),
-                                     [self, onResult](TitleSelectCtrl2* chart) {
-                                         Busy(false);
-                                         if (!self) return;
-                                         if (!chart) {
-                                             self->Resume();
-                                             return;
-                                         }
-                                         self->titleSelectCtrl = chart;
-                                         chart->StartSelect(onResult);
-                                     });
-        },
-        GoTopCtrl::TYPE_CHART);
+    Busy(true);
+    TitleSelectCtrl2::Create(gameObject(), g.CurrentTitleNo(), g.CurrentChapterNo(),
+                             [self, onResult](TitleSelectCtrl2* chart) {
+                                 Busy(false);
+                                 if (!self) return;
+                                 if (!chart) {
+                                     self->Resume();
+                                     return;
+                                 }
+                                 self->titleSelectCtrl = chart;
+                                 chart->StartSelect(onResult);
+                             });
 }
 
 void MenuScreen::OnChartResult(int title, int chapter) {

@@ -292,23 +292,9 @@ void SaveLoadCtrl::Update() {
 
 void SaveLoadCtrl::SetEventTriggers() {
     platform::WeakPtr<SaveLoadCtrl> self(this);
-    for (int r = 0; r < static_cast<int>(buttonList.size()); ++r) {
-        platform::Button* b = buttonList[static_cast<size_t>(r)].Get();
-        if (!b) continue;
-        b->SetInteractable(true);
-        auto* h = b->gameObject()->GetOrAddComponent<Common::Util::EventTriggerHandler>();
-        h->SetPointerEnterHandler([self, r](platform::PointerEventData&) {
-            if (!self || !self->isEnabled) return;
-            self->SetCursor(r);
-            PlaySE(Definition::CURSOR_SE_NO);
-        });
-        h->SetPointerExitHandler(nullptr);
-        h->SetPointerClickHandler([self, r](platform::PointerEventData&) {
-            if (!self || !self->isEnabled) return;
-            self->SetCursor(r);
-            self->Selected();
-        });
-    }
+    ScreenParts::BindCursorEntries(
+        buttonList, [self] { return self && self->isEnabled; }, [self](int r) { self->SetCursor(r); },
+        [self](int) { self->Selected(); });
     for (int i = 0; i < numPages; ++i) {
         platform::Button* m = pageMarkList[static_cast<size_t>(i)].Get();
         if (!m) continue;

@@ -4,7 +4,6 @@
 #include "adv/screens/saveload/SaveLoadBanner.h"
 #include "adv/screens/saveload/SaveLoadCtrl.h"
 #include "adv/screens/saveload/ScreenParts.h"
-#include "common/dialog/EventTriggerHandler.h"
 #include "common/global/Definition.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
@@ -234,19 +233,9 @@ void SaveLoadCtrl::EndSubMenu() {
 
 void SaveLoadCtrl::SetSubEventTriggers() {
     platform::WeakPtr<SaveLoadCtrl> self(this);
-    for (int i = 0; i < static_cast<int>(subButtonList.size()); ++i) {
-        platform::Button* b = subButtonList[static_cast<size_t>(i)].Get();
-        if (!b) continue;
-        b->SetInteractable(true);
-        auto* h = b->gameObject()->GetOrAddComponent<Common::Util::EventTriggerHandler>();
-        h->SetPointerEnterHandler([self, i](platform::PointerEventData&) {
-            if (!self || !self->isSubEnabled) return;
-            self->SetSubCursor(i);
-            PlaySE(Definition::CURSOR_SE_NO);
-        });
-        h->SetPointerClickHandler([self, i](platform::PointerEventData&) {
-            if (!self || !self->isSubEnabled) return;
-            self->SetSubCursor(i);
+    ScreenParts::BindCursorEntries(
+        subButtonList, [self] { return self && self->isSubEnabled; }, [self](int i) { self->SetSubCursor(i); },
+        [self](int i) {
             if (self->status == SaveLoadStatus::CONFIRM) {
                 if (i == 0)
                     self->OnYesClick();
@@ -256,7 +245,6 @@ void SaveLoadCtrl::SetSubEventTriggers() {
                 self->OnOKClick();
             }
         });
-    }
 }
 
 // --- Template wiring ---

@@ -1,5 +1,8 @@
 #include "adv/screens/saveload/ScreenParts.h"
 
+#include "common/dialog/EventTriggerHandler.h"
+#include "common/global/Definition.h"
+#include "common/sound/SoundSystemManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
@@ -30,6 +33,29 @@ void ScreenParts::CopyButtonSprites(platform::Button* dst, const platform::Butto
     if (platform::Image* pic = Picture(dst)) {
         pic->SetSprite(src->spriteState().disabledSprite);
         pic->SetOverrideSprite(nullptr);
+    }
+}
+
+void ScreenParts::BindCursorEntries(const std::vector<platform::WeakPtr<platform::Button>>& entries,
+                                    std::function<bool()> enabled, std::function<void(int)> moveTo,
+                                    std::function<void(int)> choose) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        platform::Button* b = entries[i].Get();
+        if (!b) continue;
+        b->SetInteractable(true);
+        const int index = static_cast<int>(i);
+        auto* h = b->gameObject()->GetOrAddComponent<Common::Util::EventTriggerHandler>();
+        h->SetPointerEnterHandler([enabled, moveTo, index](platform::PointerEventData&) {
+            if (!enabled()) return;
+            moveTo(index);
+            Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
+        });
+        h->SetPointerExitHandler(nullptr);
+        h->SetPointerClickHandler([enabled, moveTo, choose, index](platform::PointerEventData&) {
+            if (!enabled()) return;
+            moveTo(index);
+            choose(index);
+        });
     }
 }
 

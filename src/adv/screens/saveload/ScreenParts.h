@@ -5,6 +5,9 @@
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
 
+#include <functional>
+#include <vector>
+
 namespace platform {
 class Button;
 class CanvasGroup;
@@ -26,6 +29,14 @@ public:
     // dst takes src's disabled, highlighted and pressed sprites and shows
     // the disabled one.
     static void CopyButtonSprites(platform::Button* dst, const platform::Button* src);
+
+    // The pointer on a list of cursor entries, handlers replacing those set
+    // before: entering entry i while enabled() moves the cursor there
+    // (moveTo(i)) with sound effect 3; a click while enabled() moves it and
+    // then chooses (choose(i)). The entries are made interactable.
+    static void BindCursorEntries(const std::vector<platform::WeakPtr<platform::Button>>& entries,
+                                  std::function<bool()> enabled, std::function<void(int)> moveTo,
+                                  std::function<void(int)> choose);
 
     // Moves the group's alpha towards target (0 or 1) by FADE_PER_SECOND
     // times the frame time every frame, the first step at once; it ends on

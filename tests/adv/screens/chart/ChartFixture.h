@@ -14,6 +14,7 @@
 #include "platform/scene/SceneObject.h"
 #include "support/HeadlessGraphics.h"
 #include "support/PrefsTestEnv.h"
+#include "support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@
 
 namespace Adv {
 
-class ChartTest : public ::testing::Test {
+class ChartTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override {
         env = std::make_unique<testsupport::PrefsTestEnv>();
@@ -36,8 +37,6 @@ protected:
         testsupport::HeadlessGraphics::Setup();
         platform::Input::Reset();
         GameSetup::RegisterGameTypes();
-        shots = std::filesystem::path(ADV_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(shots);
         // Title 1: a heading, three chapter buttons in two rows (the two of
         // the upper row at equal distance from the lower one), a picture
         // and a button far down the board. The board puts its elements 444
@@ -65,20 +64,6 @@ protected:
     }
     static void Bits(const char* key, int bits) { Common::PlayerPrefsWrapper::SetInt(key, bits); }
 
-    void Frame() {
-        ++frame;
-        platform::SceneManager::Instance().Frame(1.0f / 60);
-        platform::Input::BeginFrame();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Press(platform::KeyCode key) {
-        platform::Input::InjectKey(key, true);
-        Frame();
-        platform::Input::InjectKey(key, false);
-        Frame();
-    }
 
     // Creates the chart (hidden, set up) and waits for it.
     void Build(int title, int chapter) {
@@ -100,12 +85,7 @@ protected:
         ASSERT_TRUE(chart->IsEnabled());
     }
     int Param(int item) const { return chart->Items()[static_cast<size_t>(item)]->Param; }
-    void Shot(const std::string& name) {
-        auto& r = platform::SceneRenderer::Instance();
-        r.ForceRedraw();
-        r.Render();
-        EXPECT_TRUE(r.SaveScreenshot((shots / ("chart_" + name + ".png")).string())) << name;
-    }
+    static void Shot(const std::string& name) { EXPECT_TRUE(ScreenTest::Shot("chart_" + name)) << name; }
 
     struct Result {
         int title, chapter, frame;
@@ -114,8 +94,6 @@ protected:
     std::string oldStreaming, streaming;
     TitleSelectCtrl2* chart = nullptr;
     std::vector<Result> results;
-    std::filesystem::path shots;
-    int frame = 0;
 };
 
 } // namespace Adv

@@ -19,6 +19,7 @@
 #include "platform/template/Template.h"
 #include "support/HeadlessGraphics.h"
 #include "support/PrefsTestEnv.h"
+#include "support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@
 
 namespace Adv {
 
-class MenuTest : public ::testing::Test {
+class MenuTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override {
         env = std::make_unique<testsupport::PrefsTestEnv>();
@@ -41,8 +42,6 @@ protected:
         GameSetup::RegisterGameTypes();
         Common::GlobalData::Instance().Reset();
         AdvGame::TmpSaveDataString.clear();
-        shots = std::filesystem::path(ADV_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(shots);
         auto t = platform::Template::Load(AdvGraphics::TEMPLATE_PATH);
         ASSERT_TRUE(t);
         root = t->Instantiate(nullptr);
@@ -63,21 +62,9 @@ protected:
         env.reset();
     }
 
-    // One frame, and the menu's step while the engine waits in its menu phase.
-    void Frame() {
-        ++frame;
-        platform::SceneManager::Instance().Frame(1.0f / 60);
+    // The menu's step while the engine waits in its menu phase.
+    void AfterFrame() override {
         if (game->gamePhase == AdvGame::PHASE_SYSMENU) stage->MenuExec();
-        platform::Input::BeginFrame();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Press(platform::KeyCode key) {
-        platform::Input::InjectKey(key, true);
-        Frame();
-        platform::Input::InjectKey(key, false);
-        Frame();
     }
     // Opens the menu as the engine does for a chapter of the title. The
     // engine runs no chapter here (title 0 keeps it idle); the title only
@@ -92,11 +79,6 @@ protected:
         for (int i = 0; i < 120 && !menu->IsEnabled(); ++i) Frame();
         ASSERT_TRUE(menu->IsEnabled());
     }
-    template <class Pred>
-    void Until(Pred p, int frames = 240) {
-        for (int i = 0; i < frames && !p(); ++i) Frame();
-        ASSERT_TRUE(p());
-    }
     static void Store(int slot, int title, int chapter, const std::string& place) {
         SaveRecord r;
         r.title = title;
@@ -108,12 +90,7 @@ protected:
         Common::PlayerPrefsWrapper::SetString(key, Base64::Encode(r.Write()));
         Common::PlayerPrefsWrapper::Save();
     }
-    void Shot(const std::string& name) {
-        auto& r = platform::SceneRenderer::Instance();
-        r.ForceRedraw();
-        r.Render();
-        EXPECT_TRUE(r.SaveScreenshot((shots / ("menu_" + name + ".png")).string())) << name;
-    }
+    static void Shot(const std::string& name) { EXPECT_TRUE(ScreenTest::Shot("menu_" + name)) << name; }
 
     std::unique_ptr<testsupport::PrefsTestEnv> env;
     std::string oldStreaming;
@@ -122,8 +99,6 @@ protected:
     AdvGame* game = nullptr;
     MenuScreen* menu = nullptr;
     std::vector<int> endCodes;
-    std::filesystem::path shots;
-    int frame = 0;
 };
 
 } // namespace Adv

@@ -69,7 +69,7 @@ TEST_F(MenuTest, BClosesAfterTheFadeAndTheEngineGoesBackToItsPhase) {
     ASSERT_EQ(game->gamePhase, AdvGame::PHASE_SYSMENU);
     Press(KeyCode::Escape);
     EXPECT_FALSE(menu->IsEnabled());
-    Until([&] { return game->gamePhase != AdvGame::PHASE_SYSMENU; });
+    ASSERT_TRUE(Until([&] { return game->gamePhase != AdvGame::PHASE_SYSMENU; }));
     EXPECT_EQ(game->gamePhase, AdvGame::PHASE_PFWAIT);
     EXPECT_EQ(stage->GuideMode(), "NormalCommand");
     EXPECT_EQ(menu->gameObject()->GetComponent<platform::CanvasGroup>()->alpha(), 0.0f);
@@ -86,13 +86,13 @@ TEST_F(MenuTest, SavingStaysInTheMenuAndKeepsTheSlotToResume) {
     SaveLoadCtrl* screen = menu->SaveLoadScreen();
     ASSERT_TRUE(screen);
     EXPECT_TRUE(screen->gameObject()->IsChildOf(menu->gameObject()));
-    Until([&] { return screen->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return screen->IsEnabled(); }));
     EXPECT_EQ(screen->PageNo(), 1);
     EXPECT_EQ(screen->Cursor(), 1) << "opened on slot 5";
     Press(KeyCode::Return); // slot 5 is empty: saved at once
-    Until([&] { return screen->IsSubEnabled(); });
+    ASSERT_TRUE(Until([&] { return screen->IsSubEnabled(); }));
     Press(KeyCode::Return); // OK
-    Until([&] { return screen->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return screen->IsEnabled(); }));
     Press(KeyCode::Escape);
     UntilMenuInput();
     EXPECT_EQ(menu->Cursor(), 0);
@@ -102,7 +102,7 @@ TEST_F(MenuTest, SavingStaysInTheMenuAndKeepsTheSlotToResume) {
 
     // The next opening starts at the same slot again, and the screen is reused.
     Press(KeyCode::Return);
-    Until([&] { return screen->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return screen->IsEnabled(); }));
     EXPECT_EQ(menu->SaveLoadScreen(), screen);
     EXPECT_EQ(screen->PageNo(), 1);
     EXPECT_EQ(screen->Cursor(), 1);
@@ -116,7 +116,7 @@ TEST_F(MenuTest, LoadAsksFirstThenReportsTheSlotWithGlobalDataSet) {
     Press(KeyCode::Return); // Load
     GoTopCtrl* ask = menu->GoTopScreen();
     ASSERT_TRUE(ask);
-    Until([&] { return ask->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return ask->IsEnabled(); }));
     EXPECT_EQ(ask->type, GoTopCtrl::TYPE_LOAD);
     Shot("load_question");
     Press(KeyCode::Return); // No (preselected)
@@ -124,10 +124,10 @@ TEST_F(MenuTest, LoadAsksFirstThenReportsTheSlotWithGlobalDataSet) {
     EXPECT_EQ(menu->SaveLoadScreen(), nullptr) << "No never opens the list";
 
     Press(KeyCode::Return);
-    Until([&] { return ask->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return ask->IsEnabled(); }));
     Press(KeyCode::DownArrow);
     Press(KeyCode::Return); // Yes
-    Until([&] { return menu->SaveLoadScreen() && menu->SaveLoadScreen()->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return menu->SaveLoadScreen() && menu->SaveLoadScreen()->IsEnabled(); }));
     SaveLoadCtrl* screen = menu->SaveLoadScreen();
     EXPECT_EQ(screen->Mode(), 1);
     Press(KeyCode::Escape); // back out of the list: to the menu, not the question
@@ -135,14 +135,14 @@ TEST_F(MenuTest, LoadAsksFirstThenReportsTheSlotWithGlobalDataSet) {
     EXPECT_FALSE(ask->IsEnabled());
 
     Press(KeyCode::Return);
-    Until([&] { return ask->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return ask->IsEnabled(); }));
     Press(KeyCode::DownArrow);
     Press(KeyCode::Return);
-    Until([&] { return screen->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return screen->IsEnabled(); }));
     ASSERT_EQ(screen->PageNo(), 9);
     ASSERT_EQ(screen->Cursor(), 2);
     Press(KeyCode::Return);
-    Until([&] { return screen->IsSubEnabled(); });
+    ASSERT_TRUE(Until([&] { return screen->IsSubEnabled(); }));
     Press(KeyCode::LeftArrow);
     Press(KeyCode::Return); // Yes: load slot 30
     ASSERT_EQ(endCodes.size(), 1u);
@@ -168,15 +168,15 @@ TEST_F(MenuTest, TheChartJumpsToAChapterAfresh) {
     Press(KeyCode::DownArrow);
     Press(KeyCode::DownArrow);
     Press(KeyCode::Return); // Chart
-    Until([&] { return menu->GoTopScreen() && menu->GoTopScreen()->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return menu->GoTopScreen() && menu->GoTopScreen()->IsEnabled(); }));
     EXPECT_EQ(menu->GoTopScreen()->type, GoTopCtrl::TYPE_CHART);
     Press(KeyCode::Escape); // back: the menu again
     UntilMenuInput();
     Press(KeyCode::Return);
-    Until([&] { return menu->GoTopScreen()->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return menu->GoTopScreen()->IsEnabled(); }));
     Press(KeyCode::DownArrow);
     Press(KeyCode::Return); // Yes
-    Until([&] { return menu->ChartScreen() && menu->ChartScreen()->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return menu->ChartScreen() && menu->ChartScreen()->IsEnabled(); }));
     TitleSelectCtrl2* chart = menu->ChartScreen();
     EXPECT_TRUE(chart->gameObject()->IsChildOf(menu->gameObject()));
     Frames(10);
@@ -186,7 +186,7 @@ TEST_F(MenuTest, TheChartJumpsToAChapterAfresh) {
     auto* w = platform::SceneManager::Instance().FindObjectOfType<TitleStartConfirmWindow>();
     ASSERT_TRUE(w);
     w->OnClickOK();
-    Until([&] { return !endCodes.empty(); });
+    ASSERT_TRUE(Until([&] { return !endCodes.empty(); }));
     EXPECT_EQ(endCodes[0], 100) << "title 1, chapter 1: menu code -100";
     const Common::GlobalData& g = Common::GlobalData::Instance();
     EXPECT_EQ(g.CurrentTitleNo(), 1);
@@ -200,13 +200,13 @@ TEST_F(MenuTest, TopAsksAndYesLeavesForTheTitleWhileStillOnScreen) {
     Press(KeyCode::UpArrow);
     Press(KeyCode::Return); // Top
     GoTopCtrl* ask = menu->GoTopScreen();
-    Until([&] { return ask && ask->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return ask && ask->IsEnabled(); }));
     Press(KeyCode::Return); // No
     UntilMenuInput();
     EXPECT_TRUE(endCodes.empty());
 
     Press(KeyCode::Return);
-    Until([&] { return ask->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return ask->IsEnabled(); }));
     Press(KeyCode::DownArrow);
     Press(KeyCode::Return); // Yes
     ASSERT_EQ(endCodes.size(), 1u);
@@ -220,7 +220,7 @@ TEST_F(MenuTest, HelpAndSettingsGiveTheMenuBack) {
     Press(KeyCode::UpArrow);
     Press(KeyCode::UpArrow);
     Press(KeyCode::Return); // Help
-    Until([&] { return menu->HelpScreen() && menu->HelpScreen()->IsEnabled(); });
+    ASSERT_TRUE(Until([&] { return menu->HelpScreen() && menu->HelpScreen()->IsEnabled(); }));
     Press(KeyCode::Escape);
     UntilMenuInput();
     EXPECT_EQ(menu->HelpScreen()->gameObject()->GetComponent<platform::CanvasGroup>()->alpha(), 0.0f);
@@ -230,7 +230,7 @@ TEST_F(MenuTest, HelpAndSettingsGiveTheMenuBack) {
     Press(KeyCode::UpArrow);
     Press(KeyCode::Return); // Config
     ConfigWindow* config = nullptr;
-    Until([&] { return (config = platform::SceneManager::Instance().FindObjectOfType<ConfigWindow>()) && config->IsActive(); });
+    ASSERT_TRUE(Until([&] { return (config = platform::SceneManager::Instance().FindObjectOfType<ConfigWindow>()) && config->IsActive(); }));
     Frames(5);
     Shot("config");
     Press(KeyCode::Escape);

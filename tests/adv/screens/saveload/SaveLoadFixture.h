@@ -14,6 +14,7 @@
 #include "platform/scene/SceneObject.h"
 #include "support/HeadlessGraphics.h"
 #include "support/PrefsTestEnv.h"
+#include "support/ScreenTest.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,7 @@
 
 namespace Adv {
 
-class SaveLoadTest : public ::testing::Test {
+class SaveLoadTest : public testsupport::ScreenTest {
 protected:
     void SetUp() override {
         env = std::make_unique<testsupport::PrefsTestEnv>();
@@ -33,8 +34,6 @@ protected:
         platform::Input::Reset();
         GameSetup::RegisterGameTypes();
         AdvGame::TmpSaveDataString.clear();
-        shots = std::filesystem::path(ADV_BUILD_DIR) / "screenshots";
-        std::filesystem::create_directories(shots);
     }
     void TearDown() override {
         AdvGame::TmpSaveDataString.clear();
@@ -62,20 +61,6 @@ protected:
     }
     static std::string Stored(int slot) { return Common::PlayerPrefsWrapper::GetString(Key(slot), ""); }
 
-    void Frame() {
-        ++frame;
-        platform::SceneManager::Instance().Frame(1.0f / 60);
-        platform::Input::BeginFrame();
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    void Press(platform::KeyCode key) {
-        platform::Input::InjectKey(key, true);
-        Frame();
-        platform::Input::InjectKey(key, false);
-        Frame();
-    }
 
     // Builds the screen and opens it; waits until the list takes input.
     void Open(int mode, int slot) {
@@ -92,12 +77,7 @@ protected:
         for (int i = 0; i < 120 && !screen->IsSubEnabled(); ++i) Frame();
         ASSERT_TRUE(screen->IsSubEnabled());
     }
-    void Shot(const std::string& name) {
-        auto& r = platform::SceneRenderer::Instance();
-        r.ForceRedraw();
-        r.Render();
-        EXPECT_TRUE(r.SaveScreenshot((shots / ("saveload_" + name + ".png")).string())) << name;
-    }
+    static void Shot(const std::string& name) { EXPECT_TRUE(ScreenTest::Shot("saveload_" + name)) << name; }
 
     struct Result {
         int mode, slot, frame;
@@ -105,8 +85,6 @@ protected:
     std::unique_ptr<testsupport::PrefsTestEnv> env;
     SaveLoadCtrl* screen = nullptr;
     std::vector<Result> results;
-    std::filesystem::path shots;
-    int frame = 0;
 };
 
 } // namespace Adv
