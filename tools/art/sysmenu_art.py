@@ -176,7 +176,7 @@ def ref(path, comp=None):
 def sprite_button(plain, active, extra=None):
     """A button whose look the screen sets by swapping sprites: disabled is
     the plain look, pressed the look under the cursor."""
-    b = {"type": "Button", "transition": "None", "targetGraphic": {"ref": "", "component": "Image"},
+    b = {"type": "Button", "transition": "None",
          "spriteState": {"pressedSprite": active, "highlightedSprite": active, "disabledSprite": plain}}
     if extra:
         b.update(extra)

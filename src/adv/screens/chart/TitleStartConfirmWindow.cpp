@@ -62,7 +62,8 @@ void TitleStartConfirmWindow::SetData(Callback callback, const std::string& t) {
 void TitleStartConfirmWindow::Awake() { PopupWindow::Awake(); }
 
 void TitleStartConfirmWindow::Update() {
-    if (_isActive && (Common::Pad::Instance()->GetPadStatus().trigger & Common::Pad::BUTTON_B)) {
+    const uint32_t trigger = Common::Pad::Instance()->GetPadStatus().trigger;
+    if (_isActive && (trigger & Common::Pad::BUTTON_B)) {
         _result = false;
         Close();
     }

@@ -35,6 +35,24 @@ TEST(TitleStartConfirmWindowTest, MessageReplacesEveryPlaceholder) {
     EXPECT_EQ(TitleStartConfirmWindow::Format("{1} {0", "a"), "{1} {0");
 }
 
+TEST_F(ChartTest, StartWindowAnswersOnceAndOnlyWhileOpen) {
+    std::vector<bool> got;
+    TitleStartConfirmWindow* w = TitleStartConfirmWindow::Show([&](bool yes) { got.push_back(yes); }, "時計店");
+    ASSERT_TRUE(w);
+    platform::WeakPtr<TitleStartConfirmWindow> alive(w);
+    EXPECT_EQ(w->description.Get()->text(), "「時計店」から始めますか？");
+    // Still scaling in: no answer counts.
+    w->OnClickOK();
+    w->OnClickCancel();
+    Press(KeyCode::Escape);
+    EXPECT_FALSE(w->IsActive());
+    ASSERT_TRUE(Until([&] { return alive && alive->IsActive(); }, 30));
+    Press(KeyCode::Escape); // B: false, and the window closes
+    if (alive) alive->OnClickOK(); // already closing
+    ASSERT_TRUE(Until([&] { return !alive; }, 60));
+    EXPECT_EQ(got, std::vector<bool>{false});
+}
+
 TEST_F(ChartTest, ShowsTheChaptersReachedAndStartsHidden) {
     Bits("diagram100", (1 << 2) | (1 << 3) | (1 << 4)); // rows 2, 3 and the picture; row 5 stays hidden
     Build(1, 1);
