@@ -122,20 +122,23 @@ def plate_piece(w, h, kind):
 
 
 def smoke(hue):
-    """A wisp of smoke curling up on a dim ground."""
+    """A wisp of smoke rising from the bottom, widening and fading as it
+    climbs, on a dim ground."""
     w, h = 640, 360
+
+    def strand(fx, fy, phase, sway, strength):
+        up = 1 - fy  # 0 at the bottom, 1 at the top
+        cx = 0.5 + sway * math.sin(5.5 * up + phase) * up + 0.03 * math.sin(14 * up + 2 * phase)
+        width = 0.015 + 0.09 * up
+        d = (fx - cx) / width
+        return strength * math.exp(-d * d) * (1 - 0.75 * up)
 
     def px(x, y):
         fx, fy = x / w, y / h
-        v = 0.0
-        for k in range(4):
-            cx = 0.5 + 0.12 * math.sin(fy * 7 + k * 1.7) + (k - 1.5) * 0.03
-            d = abs(fx - cx)
-            v += math.exp(-(d * d) / (0.0016 + 0.004 * (1 - fy))) * (0.25 + 0.75 * (1 - fy))
-        v = min(1.0, v * 0.55)
-        ground = mix((24, 24, 30), hue, 0.25)
-        col = mix(ground, (235, 235, 240), v)
-        return col + (255,)
+        v = strand(fx, fy, 0.0, 0.10, 0.9) + strand(fx, fy, 2.1, 0.16, 0.45)
+        v = min(1.0, v)
+        ground = mix((22, 22, 28), hue, 0.3)
+        return mix(ground, (232, 232, 238), v) + (255,)
     return w, h, px
 
 

@@ -1,6 +1,6 @@
 // The spare stage tools from their real templates: the information plate's
 // sequences and sizes, the smoke-break overlay's steps, and the wipe loop.
-// Screenshot: <build>/screenshots/tools_plate.png.
+// Screenshots: <build>/screenshots/tools_plate.png, tools_smoke.png.
 #include "../graphics/StageFixture.h"
 
 #include "adv/stage/tools/BpCtrl.h"
@@ -27,6 +27,14 @@ namespace fs = std::filesystem;
 class StageToolsTest : public StageTest {
 protected:
     platform::SceneObject* Ui() { return stage->uiCanvas->gameObject(); }
+    void Shot(const std::string& name) {
+        auto& r = platform::SceneRenderer::Instance();
+        const fs::path dir = fs::path(ADV_BUILD_DIR) / "screenshots";
+        fs::create_directories(dir);
+        r.ForceRedraw();
+        r.Render();
+        EXPECT_TRUE(r.SaveScreenshot((dir / ("tools_" + name + ".png")).string())) << name;
+    }
     static float Alpha(BpCtrl* b) { return b->GetComponent<platform::CanvasGroup>()->alpha(); }
     std::function<void()> Count() {
         return [this] { ++called; };
@@ -52,14 +60,7 @@ TEST_F(StageToolsTest, PlateFadesInChangesAndFadesOut) {
     EXPECT_EQ(called, 0);
     Frame();
     EXPECT_EQ(called, 1) << "one frame after the fade-in";
-    {
-        auto& r = platform::SceneRenderer::Instance();
-        const fs::path dir = fs::path(ADV_BUILD_DIR) / "screenshots";
-        fs::create_directories(dir);
-        r.ForceRedraw();
-        r.Render();
-        EXPECT_TRUE(r.SaveScreenshot((dir / "tools_plate.png").string()));
-    }
+    Shot("plate");
 
     // A second caption: the texts change at once, the callback a frame on.
     plate->SetBp("商店街", "", Count());
@@ -107,6 +108,7 @@ TEST_F(StageToolsTest, SmokeOverlayOpensReportsAndCloses) {
     EXPECT_EQ(platform::RectTransform::Of(smoke->bg->gameObject())->sizeDelta(), (platform::Vec2{640, 360}));
     EXPECT_FLOAT_EQ(smoke->bg->gameObject()->localScale().y, 1) << "opened out";
     EXPECT_GT(smoke->black->color().a, 0.5f) << "the stage dimmed";
+    Shot("smoke");
 
     smoke->EndTabako(Count());
     n = 0;
