@@ -109,7 +109,7 @@ def draw_art(res):
     cv = Canvas(480, 270, (0, 0, 0, 255), scale=0.25)
     cv.vgrad(0, 0, 1920, 1080, "#161C30", "#0A0C14")
     cv.glow(960, 420, 900, 380, "#3A3A6040", 10)
-    cv.rect(200, 142, 1720, 146, "#D8C08A60")
+    cv.rect(200, 140, 1720, 148, "#D8C08A50")
     cv.save(os.path.join(base, "backdrop.png"), rgb=True)
 
     plate(720, 140, "#2A3250F0", "#161A2CF0", "#6A7090FF").save(os.path.join(base, "menu_plain.png"))
