@@ -522,6 +522,11 @@ platform::Routine ItemScreen::End() {
 
 void ItemScreen::Break() {
     SetIsEnabled(false);
+    // A closing page takes no input again: neither the end of a running
+    // strip scroll nor a pending report's resume may switch it back on.
+    toBeEnabled = false;
+    scrollStatus = 0;
+    StopAllRoutines();
     StartRoutine(BreakSeq());
 }
 

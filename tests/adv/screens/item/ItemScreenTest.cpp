@@ -349,6 +349,27 @@ TEST_F(ItemScreenTest, UsingTheItemClosesThePageWithoutItsReport) {
     EXPECT_EQ(results(), 2u); // the page itself reported nothing more
 }
 
+TEST_F(ItemScreenTest, BrokenPageStaysWithoutInput) {
+    OpenPage(Belongings(12, false));
+    UntilResult(1);
+    Settle();
+    for (int i = 1; i <= 5; ++i) {
+        Key(KeyCode::RightArrow);
+        Settle();
+    }
+    // Item 6 starts a strip scroll; the page is broken while it runs and
+    // while its report's resume is pending.
+    Key(KeyCode::RightArrow);
+    Page()->Break();
+    Frames(60);
+    EXPECT_FALSE(Page()->IsEnabled());
+    EXPECT_FLOAT_EQ(Alpha(Page()), 0.0f);
+    EXPECT_FALSE(top->IsEnabled());
+    Key(KeyCode::RightArrow);
+    Frames(5);
+    EXPECT_EQ(results(), 7u);
+}
+
 TEST_F(ItemScreenTest, PanelStartedWhilePageBusyWaitsForIt) {
     OpenPage(Belongings(12, false));
     UntilResult(1);
