@@ -21,6 +21,9 @@
 #include "common/screen/ScreenTemplateTypes.h"
 #include "frontend/AdvScene.h"
 #include "frontend/InitScene.h"
+#include "frontend/password/KBCtrl.h"
+#include "frontend/password/PassListCtrl.h"
+#include "frontend/password/PasswordListItem.h"
 #include "frontend/TopScene.h"
 #include "frontend/pass/PassScene.h"
 #include "frontend/pass/PassTemplateTypes.h"
@@ -57,6 +60,10 @@ void GameSetup::RegisterGameTypes() {
     Adv::TouchCtrl::RegisterTemplateType();
     Adv::MapCtrl::RegisterTemplateType();
     Adv::MemoPaneScreen::RegisterTemplateType();
+    // The password keyboard and list.
+    Password::KBCtrl::RegisterTemplateType();
+    Password::PassListCtrl::RegisterTemplateType();
+    Password::PasswordListItem::RegisterTemplateType();
     // The save and load screen.
     Adv::SaveLoadCtrl::RegisterTemplateType();
     // The section chart and its start confirmation.

@@ -389,6 +389,50 @@ def memo_window():
             "children": children}
 
 
+def keyboard():
+    ctrl = {"type": "KBCtrl"}
+    children = []
+    rows = [(KB_KEYS[0:10], 170, 0), (KB_KEYS[10:19], 20, 75), (KB_KEYS[19:26], -130, 225)]
+    for letters, y, indent in rows:
+        for j, ch in enumerate(letters):
+            name = "Key" + ch
+            children.append(node(name, rect((-675 + indent + 150 * j, y), (132, 132)),
+                                 [image(PASS_ART + "/key", raycast=True),
+                                  button(PASS_ART + "/key", PASS_ART + "/key_on", name)],
+                                 [node("Label", rect((0, 4), (120, 110)), [label(ch, 64), outline()])]))
+            ctrl["key" + ch] = {"ref": name, "component": "Button"}
+    for name, field, x, child in (("KeyBS", "keyBS", -240, node("Icon", rect((0, 0), (96, 64)),
+                                                                    [image(PASS_ART + "/backspace")])),
+                                  ("KeyOK", "keyOK", 240, node("Label", rect((0, 4), (400, 100)),
+                                                               [label("OK", 60), outline()]))):
+        children.append(node(name, rect((x, -290), (420, 120)),
+                             [image(PASS_ART + "/key_wide", raycast=True),
+                              button(PASS_ART + "/key_wide", PASS_ART + "/key_wide_on", name)], [child]))
+        ctrl[field] = {"ref": name, "component": "Button"}
+    return {"name": "KB", "layer": UI_LAYER, "rect": rect((0, -60), (1600, 640)),
+            "components": [{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False}, ctrl],
+            "children": children}
+
+
+def password_list():
+    children = [node("Cursor", rect((-400, 315), (660, 112)), [image(PASS_ART + "/slot_cursor")])]
+    for i in range(16):
+        col, row = divmod(i, 8)
+        name = "Item%d" % (i + 1)
+        children.append(node(name, rect((-400 + 800 * col, 315 - 90 * row), (640, 80)),
+                             [image(PASS_ART + "/slot", raycast=True), button(PASS_ART + "/slot", PASS_ART + "/slot",
+                                                                             name),
+                              {"type": "PasswordListItem", "word": {"ref": name + "/Word", "component": "Text"},
+                               "mark": {"ref": name + "/Mark", "component": "Image"}}],
+                             [node("No", rect((-250, 0), (100, 70)), [label("%02d" % (i + 1), 40, "#AAB4DCFF")]),
+                              node("Word", rect((40, 0), (440, 70)), [label("★★★★", 42), outline()]),
+                              node("Mark", rect((280, 0), (44, 44)), [image(PASS_ART + "/mark")], active=False)]))
+    return {"name": "PassList", "layer": UI_LAYER, "rect": rect((0, 0), (1600, 800)),
+            "components": [{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False},
+                           {"type": "PassListCtrl", "imageCursor": {"ref": "Cursor"}}],
+            "children": children}
+
+
 def write(root, path, tree):
     full = os.path.join(root, path + ".json")
     os.makedirs(os.path.dirname(full), exist_ok=True)
@@ -404,6 +448,8 @@ def main():
     write(root, "Prefabs/Adv/Touch", touch())
     write(root, "Prefabs/Adv/Map", map_screen())
     write(root, "Prefabs/Adv/Memo", memo_window())
+    write(root, "Prefabs/Pass/KB", keyboard())
+    write(root, "Prefabs/Pass/PassList", password_list())
 
 
 if __name__ == "__main__":
