@@ -25,6 +25,7 @@
 #include "frontend/password/PassListCtrl.h"
 #include "frontend/password/PasswordListItem.h"
 #include "frontend/TopScene.h"
+#include "frontend/opening/Opening2Scene.h"
 #include "frontend/pass/PassScene.h"
 #include "frontend/pass/PassTemplateTypes.h"
 #include "frontend/terms/TermsWindow.h"
@@ -84,6 +85,7 @@ void GameSetup::RegisterGameScenes() {
     platform::SceneManager& scenes = platform::SceneManager::Instance();
     scenes.Register(InitScene::SCENE_NAME, [](platform::Scene&) { InitScene::Build(); });
     scenes.Register(TopScene::SCENE_NAME, [](platform::Scene&) { TopScene::Build(); });
+    scenes.Register(Opening2Scene::SCENE_NAME, [](platform::Scene&) { Opening2Scene::Build(); });
     scenes.Register(AdvScene::SCENE_NAME, [](platform::Scene&) { AdvScene::Build(); });
     scenes.Register(PassScene::SCENE_NAME, [](platform::Scene&) { PassScene::Build(); });
 }

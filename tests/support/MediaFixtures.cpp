@@ -1,5 +1,7 @@
 #include "support/MediaFixtures.h"
 
+#include <algorithm>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -189,7 +191,15 @@ bool WriteMovie(const std::string& path, const MovieParams& params) {
         av_frame_get_buffer(f, 0);
         // Full-range grey g in limited-range luma.
         const int y = 16 + FrameGrey(i) * 219 / 255;
-        for (int r = 0; r < params.height; ++r) std::fill_n(f->data[0] + r * f->linesize[0], params.width, y);
+        for (int r = 0; r < params.height; ++r) {
+            uint8_t* row = f->data[0] + r * f->linesize[0];
+            if (!params.luma) {
+                std::fill_n(row, params.width, y);
+                continue;
+            }
+            for (int x = 0; x < params.width; ++x)
+                row[x] = static_cast<uint8_t>(16 + std::clamp(params.luma(i, x, r), 0, 255) * 219 / 255);
+        }
         for (int p = 1; p < 3; ++p)
             for (int r = 0; r < params.height / 2; ++r) std::fill_n(f->data[p] + r * f->linesize[p], params.width / 2, 128);
         f->pts = i;

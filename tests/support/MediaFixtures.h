@@ -2,6 +2,7 @@
 // Small real media files made by the tests: PCM WAV written by hand, Ogg
 // Vorbis and short movies encoded with the FFmpeg libraries the engine
 // already links.
+#include <functional>
 #include <string>
 
 namespace testsupport {
@@ -18,6 +19,9 @@ struct MovieParams {
     int frames = 30;
     bool withAudio = true;  // 16-bit PCM stereo at 44.1 kHz
     std::string container = "avi"; // or "matroska"
+    // When set, the luma of pixel (x, y) of frame i in full range, in place
+    // of the flat grey (the picture stays grey: no colour).
+    std::function<int(int frame, int x, int y)> luma;
 };
 // MPEG-4 part 2 video; frame i is a flat grey of level FrameGrey(i) (in
 // full-range RGB, roughly), so tests can tell frames apart.
