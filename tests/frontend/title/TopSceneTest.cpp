@@ -201,6 +201,14 @@ TEST_F(TopSceneTest, TheTermsButtonActsOnlyAtThePromptAndTheTitleWaitsForTheWind
     Key(KeyCode::Escape);
     ASSERT_TRUE(Until([this] { return scene->status == TopScene::IDLE; }, 60));
     EXPECT_FALSE(scene->menuCtrl->IsEnabled()) << "B closed the window, not opened the menu";
+
+    // The cache-clear dialog the same way; its Cancel (B) brings the prompt back.
+    scene->CacheClear();
+    EXPECT_EQ(scene->status, TopScene::BUSY);
+    Frames(30);
+    Shot("title_cache_clear");
+    Key(KeyCode::Escape);
+    ASSERT_TRUE(Until([this] { return scene->status == TopScene::IDLE; }, 60));
 }
 
 } // namespace
