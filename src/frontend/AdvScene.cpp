@@ -1,6 +1,7 @@
 #include "frontend/AdvScene.h"
 
 #include "adv/engine/AdvGame.h"
+#include "common/dialog/LoadingView.h"
 #include "common/dialog/LoadingWindow.h"
 #include "common/download/ContentServer.h"
 #include "common/global/GlobalData.h"
@@ -17,6 +18,12 @@
 namespace {
 
 constexpr const char* kContentList = "a.json";
+
+// The busy overlay lives across scenes: shown while the next scene loads,
+// hidden by the adventure scene once its engine is there.
+void ShowBusy(bool on) {
+    if (Common::LoadingView* busy = Common::LoadingView::Instance()) busy->SetVisible(on);
+}
 
 } // namespace
 
@@ -97,6 +104,7 @@ void AdvScene::OnEngineLoaded(Adv::AdvGame* engine) {
         panel->SetRaycastTarget(false);
     }
     Player = engine;
+    ShowBusy(false);
 }
 
 void AdvScene::OnEngineEnd(int f) {
@@ -131,7 +139,18 @@ void AdvScene::ExitScene(int mode) {
     Invoke([this] { SceneLast(); }, SE_STOP_SECONDS);
 }
 
-void AdvScene::GoTopScene() { platform::SceneManager::Instance().LoadSceneAsync("Top"); }
-void AdvScene::GoAdvScene() { platform::SceneManager::Instance().LoadSceneAsync("Adv"); }
-void AdvScene::GoPassScene() { platform::SceneManager::Instance().LoadSceneAsync("Pass"); }
+void AdvScene::GoTopScene() {
+    ShowBusy(true);
+    platform::SceneManager::Instance().LoadSceneAsync("Top");
+}
+
+void AdvScene::GoAdvScene() {
+    ShowBusy(true);
+    platform::SceneManager::Instance().LoadSceneAsync("Adv");
+}
+
+void AdvScene::GoPassScene() {
+    ShowBusy(true);
+    platform::SceneManager::Instance().LoadSceneAsync("Pass");
+}
 void AdvScene::SceneLast() { Common::SoundSystemManager::instance().StopSE(); }

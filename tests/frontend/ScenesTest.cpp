@@ -1,6 +1,7 @@
 // The start-up scene and the adventure scene on a stepped headless frame
 // loop, with the game's real registrations and templates.
 #include "adv/engine/AdvGame.h"
+#include "common/dialog/LoadingView.h"
 #include "common/global/GlobalData.h"
 #include "common/screen/FadeScriptOverlay.h"
 #include "common/sound/DataOnLoad.h"
@@ -129,6 +130,10 @@ TEST_F(ScenesTest, TapSkipsAPictureButNotTheCrossFadeAndKeepsTheTint) {
 }
 
 TEST_F(ScenesTest, NewGameCreatesTheEngineInTheFirstFrameWithoutAContentCheck) {
+    // The title screen shows the busy overlay as it starts loading "Adv".
+    Common::LoadingView* busy = Common::LoadingView::Instance();
+    ASSERT_NE(busy, nullptr);
+    busy->SetVisible(true);
     SceneManager::Instance().LoadScene("Adv");
     Frame();
     AdvScene* scene = Find<AdvScene>();
@@ -143,6 +148,7 @@ TEST_F(ScenesTest, NewGameCreatesTheEngineInTheFirstFrameWithoutAContentCheck) {
     EXPECT_NE(scene->Player->Graphics(), nullptr) << "the stage came with the engine's template";
     EXPECT_EQ(scene->fade->color().a, 0.0f);
     EXPECT_FALSE(scene->fade->raycastTarget());
+    EXPECT_FALSE(busy->Visible()) << "the busy overlay went with the engine's arrival";
 }
 
 TEST_F(ScenesTest, OtherChaptersCheckTheContentFirstAndAnEndCodeLeavesAfterTheFade) {
