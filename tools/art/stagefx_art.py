@@ -142,8 +142,8 @@ def smoke(hue):
     return w, h, px
 
 
-def write_png(root, path, spec):
-    w, h, px = spec
+def write_png(root, path, picture):
+    w, h, px = picture
     pngfile.write_pixels(os.path.join(root, path + ".png"), w, h, px)
 
 
