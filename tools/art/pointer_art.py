@@ -5,13 +5,13 @@ Standard library only.
 
     python3 tools/art/pointer_art.py [assets/Resources]
 """
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngfile  # noqa: E402
+from choices_art import image, label, node, outline, rect, self_button, write  # noqa: E402
 
 UI_LAYER = 5
 TOUCH_ART = "Ui/Touch"
@@ -242,43 +242,9 @@ def draw_art(root):
 
 # --- template helpers --------------------------------------------------------
 
-def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5)):
-    return {"anchorMin": list(anchor), "anchorMax": list(anchor), "pivot": list(pivot),
-            "anchoredPosition": list(pos), "sizeDelta": list(size)}
-
-
-def image(sprite=None, color="#FFFFFFFF", raycast=False):
-    c = {"type": "Image", "color": color, "raycastTarget": raycast}
-    if sprite:
-        c["sprite"] = sprite
-    return c
-
-
-def label(s, size, color="#FFFFFFFF", align="MiddleCenter"):
-    return {"type": "Text", "text": s, "fontSize": size, "color": color, "alignment": align,
-            "supportRichText": True, "raycastTarget": False}
-
-
-def outline():
-    return {"type": "Outline", "effectColor": [0, 0, 0, 0.9], "effectDistance": [2, -2], "useGraphicAlpha": False}
-
-
-def node(name, r=None, components=None, children=None, active=True):
-    n = {"name": name}
-    if not active:
-        n["active"] = False
-    if r is not None:
-        n["rect"] = r
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
-
-
 def button(plain, active, path=""):
-    return {"type": "Button", "transition": "None", "targetGraphic": {"ref": path, "component": "Image"},
-            "spriteState": {"pressedSprite": active, "disabledSprite": plain}}
+    """A button whose own picture (at path) shows its disabled and pressed looks."""
+    return self_button(plain, active, path)
 
 
 def clip(name, loop, tracks):
@@ -431,14 +397,6 @@ def password_list():
             "components": [{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False},
                            {"type": "PassListCtrl", "imageCursor": {"ref": "Cursor"}}],
             "children": children}
-
-
-def write(root, path, tree):
-    full = os.path.join(root, path + ".json")
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
 
 
 def main():
