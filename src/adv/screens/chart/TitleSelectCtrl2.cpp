@@ -31,6 +31,10 @@ using Common::Pad;
 
 void PlaySE(int n) { Common::SoundSystemManager::instance().PlaySE(n); }
 
+// The tab of a title: titles 1 to 5; anything else (no title yet, or a
+// bonus title the story came from) opens on title 1.
+int TabOf(int title) { return title >= 1 && title <= TitleSelectCtrl2::TAB_COUNT ? title - 1 : 0; }
+
 } // namespace
 
 // --- Creation ---
@@ -56,7 +60,7 @@ void TitleSelectCtrl2::Create(platform::SceneObject* parent, int tabNo, int sect
             co_return;
         }
         chart->endCallback = nullptr;
-        chart->curTabNo = std::clamp(tabNo - 1, 0, TAB_COUNT - 1);
+        chart->curTabNo = TabOf(tabNo);
         chart->curSectionNo = sectionNo;
         chart->StartRoutine(chart->CheckReady(std::move(cb)));
     };
@@ -274,7 +278,7 @@ void TitleSelectCtrl2::StartSelect(EndCallback callback) {
 
 void TitleSelectCtrl2::RestartSelect(int tabNo, int sectionNo, EndCallback callback) {
     cursorByTab.fill(-1);
-    curTabNo = std::clamp(tabNo - 1, 0, TAB_COUNT - 1);
+    curTabNo = TabOf(tabNo);
     curSectionNo = sectionNo;
     Clear();
     Setup();

@@ -136,6 +136,18 @@ TEST_F(ChartTest, StartsOnTheChapterAskedForAndRemembersEachTab) {
     EXPECT_EQ(Param(chart->Cursor()), 2);
 }
 
+TEST_F(ChartTest, TitlesOutsideTheTabsOpenOnTitleOne) {
+    Common::PlayerPrefsWrapper::SetInt("title_history", 3);
+    for (int title : {0, 31, -4, 6}) {
+        Build(title, 1);
+        EXPECT_EQ(chart->CurTabNo(), 0) << title;
+        chart->RestartSelect(2, 1, [](int, int) {});
+        EXPECT_EQ(chart->CurTabNo(), 1);
+        chart->RestartSelect(title, 1, [](int, int) {});
+        EXPECT_EQ(chart->CurTabNo(), 0) << title;
+    }
+}
+
 TEST_F(ChartTest, TabsOpenOnlyForTitlesTheStoryReached) {
     Common::PlayerPrefsWrapper::SetInt("title_history", 3);
     Build(2, 1);
