@@ -205,25 +205,18 @@ void GalleryListCtrl::Resume(EndCallback a) {
 
 void GalleryListCtrl::SetEventTriggers() {
     platform::WeakPtr<GalleryListCtrl> self(this);
-    for (size_t i = 0; i < buttonList.size(); ++i) {
-        platform::SceneObject* o = buttonList[i].Get();
-        if (!o) continue;
-        const int c = static_cast<int>(i);
-        PassUi::SetPointerHandlers(
-            o,
-            [self, c] {
-                if (!self || !self->isEnabled) return;
-                self->SetCursor(c);
-                PlaySE(Common::Definition::CURSOR_SE_NO);
-            },
-            [self, c] {
-                if (!self || !self->isEnabled) return;
-                self->SetCursor(c);
-                self->DispImage(self->cursor);
-            });
-        if (GalleryListItem* item = ItemOf(buttonList[i]))
-            if (platform::Button* b = item->Button.Get()) b->SetInteractable(true);
-    }
+    std::vector<platform::SceneObject*> entries;
+    for (const auto& o : buttonList) entries.push_back(o.Get());
+    PassUi::SetEntryHandlers(
+        entries, [self] { return self && self->isEnabled; },
+        [self](int c) {
+            self->SetCursor(c);
+            PlaySE(Common::Definition::CURSOR_SE_NO);
+        },
+        [self](int c) {
+            self->SetCursor(c);
+            self->DispImage(self->cursor);
+        });
 }
 
 void GalleryListCtrl::DispImage(int i) {

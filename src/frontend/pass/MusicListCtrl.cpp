@@ -199,22 +199,17 @@ void MusicListCtrl::Resume(EndCallback a) {
 
 void MusicListCtrl::SetEventTriggers() {
     platform::WeakPtr<MusicListCtrl> self(this);
-    for (size_t i = 0; i < buttonList.size(); ++i) {
-        platform::Button* b = buttonList[i].Get();
-        if (!b) continue;
-        const int c = static_cast<int>(i);
-        PassUi::SetPointerHandlers(
-            b->gameObject(),
-            [self, c] {
-                if (self && self->isEnabled) self->SetCursor(c);
-            },
-            [self, c] {
-                if (!self || !self->isEnabled) return;
-                self->SetCursor(c);
-                self->Select(self->cursor + 1);
-            });
-        b->SetInteractable(true);
-    }
+    std::vector<platform::SceneObject*> entries;
+    for (const auto& b : buttonList) entries.push_back(b ? b->gameObject() : nullptr);
+    PassUi::SetEntryHandlers(
+        entries, [self] { return self && self->isEnabled; },
+        [self](int c) {
+            self->SetCursor(c);
+        },
+        [self](int c) {
+            self->SetCursor(c);
+            self->Select(self->cursor + 1);
+        });
 }
 
 void MusicListCtrl::Cancel() {

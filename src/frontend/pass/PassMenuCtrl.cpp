@@ -182,24 +182,18 @@ void PassMenuCtrl::Decide() {
 
 void PassMenuCtrl::SetEventTriggers() {
     platform::WeakPtr<PassMenuCtrl> self(this);
-    for (size_t i = 0; i < buttonList.size(); ++i) {
-        platform::Button* b = buttonList[i].Get();
-        if (!b) continue;
-        const int c = static_cast<int>(i);
-        PassUi::SetPointerHandlers(
-            b->gameObject(),
-            [self, c] {
-                if (!self || !self->isEnabled) return;
-                self->SetCursor(c);
-                PlaySE(Common::Definition::CURSOR_SE_NO);
-            },
-            [self, c] {
-                if (!self || !self->isEnabled) return;
-                self->SetCursor(c);
-                self->Decide();
-            });
-        b->SetInteractable(true);
-    }
+    std::vector<platform::SceneObject*> entries;
+    for (const auto& b : buttonList) entries.push_back(b ? b->gameObject() : nullptr);
+    PassUi::SetEntryHandlers(
+        entries, [self] { return self && self->isEnabled; },
+        [self](int c) {
+            self->SetCursor(c);
+            PlaySE(Common::Definition::CURSOR_SE_NO);
+        },
+        [self](int c) {
+            self->SetCursor(c);
+            self->Decide();
+        });
 }
 
 void PassMenuCtrl::GoGallery() {

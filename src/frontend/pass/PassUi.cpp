@@ -48,6 +48,24 @@ void PassUi::SetPointerHandlers(platform::SceneObject* o, std::function<void()> 
     });
 }
 
+void PassUi::SetEntryHandlers(const std::vector<platform::SceneObject*>& entries, std::function<bool()> enabled,
+                              std::function<void(int)> enter, std::function<void(int)> click) {
+    for (size_t i = 0; i < entries.size(); ++i) {
+        platform::SceneObject* o = entries[i];
+        if (!o) continue;
+        const int c = static_cast<int>(i);
+        SetPointerHandlers(
+            o,
+            [enabled, enter, c] {
+                if (enabled() && enter) enter(c);
+            },
+            [enabled, click, c] {
+                if (enabled() && click) click(c);
+            });
+        if (auto* b = o->GetComponent<platform::Button>()) b->SetInteractable(true);
+    }
+}
+
 platform::SceneObject* PassUi::DuplicateObject(platform::SceneObject* source) {
     if (!source) return nullptr;
     platform::SceneObject* copy = platform::SceneObject::Instantiate(*source, source->parent());

@@ -6,6 +6,7 @@
 #include "platform/core/Math.h"
 
 #include <functional>
+#include <vector>
 
 namespace platform {
 class Button;
@@ -28,6 +29,12 @@ public:
     // click.
     static void SetPointerHandlers(platform::SceneObject* o, std::function<void()> enter,
                                    std::function<void()> click);
+    // The pointer handlers of a cursor list, installed anew on every entry
+    // (index = position): while enabled answers true, entering entry i
+    // calls enter(i) and a click on it click(i). Each entry's button is made
+    // interactable.
+    static void SetEntryHandlers(const std::vector<platform::SceneObject*>& entries, std::function<bool()> enabled,
+                                 std::function<void(int)> enter, std::function<void(int)> click);
     // A copy of source under source's parent with source's local position,
     // rotation and scale.
     static platform::SceneObject* DuplicateObject(platform::SceneObject* source);
