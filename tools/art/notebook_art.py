@@ -195,6 +195,7 @@ def draw_art(root):
     out(ART + "/panel_dark", 980, 470, plate(980, 470, 24, (28, 26, 32), (150, 130, 100), 225))
     out(ART + "/plate_dark", 380, 72, plate(380, 72, 36, (40, 32, 30), (200, 170, 120), 235))
     out(ART + "/strip", 1040, 220, plate(1040, 220, 18, (70, 54, 40), (150, 120, 84), 120))
+    out(ART + "/cursor", 36, 48, triangle(36, 48, "right", (176, 74, 40, 255)))
     out(ART + "/arrow_left", 36, 64, triangle(36, 64, "left", (90, 64, 40, 240)))
     out(ART + "/arrow_right", 36, 64, triangle(36, 64, "right", (90, 64, 40, 240)))
 
@@ -332,7 +333,7 @@ def memo_research():
                                pressed=ART + "/row_active")],
                 [node("Text", rect((10, 0), (640, 76)), [label("", 42, "#000000FF", "MiddleLeft")])],
                 active=False)
-    cursor = node("Cursor", rect((-350, -42.5), (36, 48), anchor=(0.5, 1)), [image(SELECT_ART + "/cursor")])
+    cursor = node("Cursor", rect((-350, -42.5), (36, 48), anchor=(0.5, 1)), [image(ART + "/cursor")])
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                "anchoredPosition": [0, 0], "sizeDelta": [0, view_h]}, [], [item, cursor])
     viewport = node("Viewport", stretch(), [{"type": "RectMask"}], [content])

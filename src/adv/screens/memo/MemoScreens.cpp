@@ -1,5 +1,6 @@
 #include "adv/screens/memo/MemoScreens.h"
 
+#include "adv/screens/memo/DiagramWorkScene.h"
 #include "adv/screens/memo/MemoCharScreen.h"
 #include "adv/screens/memo/MemoDiagramScreen.h"
 #include "adv/screens/memo/MemoResearchScreen.h"
@@ -12,6 +13,7 @@ void MemoScreens::RegisterTemplateTypes() {
     MemoResearchScreen::RegisterTemplateType();
     MemoCharScreen::RegisterTemplateType();
     MemoDiagramScreen::RegisterTemplateType();
+    DiagramWorkScene::RegisterTemplateType();
 }
 
 } // namespace Adv

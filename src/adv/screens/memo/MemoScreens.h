@@ -1,6 +1,6 @@
 #pragma once
 // Start-up registration of the component types the notebook's templates
-// name: the frame and the pages.
+// name: the frame, the pages and the diagram layout board.
 namespace Adv {
 
 class MemoScreens {

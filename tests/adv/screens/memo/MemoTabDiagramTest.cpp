@@ -5,10 +5,12 @@
 
 #include "adv/engine/screens_api/SelectKind.h"
 #include "adv/screens/memo/DiagramObj.h"
+#include "adv/screens/memo/DiagramWorkScene.h"
 #include "adv/screens/memo/MemoDiagramScreen.h"
 #include "adv/screens/memo/MemoTabScreen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 #include <sstream>
 
@@ -174,6 +176,51 @@ TEST_F(DiagramPageTest, ReopenedBoardShowsNewlyUnlockedRowsAndBClosesTheNotebook
     DiagramObj* label = Page(1)->Elements().back();
     EXPECT_EQ(label->gameObject()->GetSiblingIndex(), static_cast<int>(names.size()) - 1);
     EXPECT_FLOAT_EQ(platform::RectTransform::Of(label->gameObject())->sizeDelta().x, 100);
+}
+
+// The layout board shows every named row, locked or not, and takes the
+// edits back into its rows.
+TEST_F(MemoTest, DiagramWorkBoardLaysOutEveryRowAndKeepsTheEdits) {
+    WriteTable("diagram_info_ch25.json", R"({"data": [
+        {"Name": "見出し", "Type": 1, "X": 0, "Y": 300},
+        {"Name": "", "Type": 0},
+        {"Name": "Memo/Diagram/card01", "Type": 2, "X": -200, "Y": 0, "Param": 9},
+        {"Name": "関係", "Type": 1, "X": 10, "Y": 20, "W": 300, "H": 40}]})");
+    platform::SceneObject* root = platform::SceneObject::Create("DiagramWork");
+    platform::SceneObject* board = platform::SceneObject::Create("Bg", root);
+    board->AddComponent<platform::RectTransform>();
+    auto* work = root->AddComponent<DiagramWorkScene>();
+    work->bg = board;
+    Frame(); // Start: Refresh
+    ASSERT_EQ(work->Elements().size(), 3u);
+    EXPECT_EQ(board->childCount(), 3u);
+    EXPECT_EQ(work->TitleNo, 25);
+
+    platform::SceneObject* heading = board->FindChild("DiagramObj0");
+    platform::RectTransform::Of(heading)->SetAnchoredPosition({12.7f, 280.2f});
+    heading->GetComponent<platform::Text>()->SetText("見出し（改）");
+    platform::SceneObject* card = board->FindChild("DiagramObj2");
+    platform::RectTransform::Of(card)->SetAnchoredPosition({-150, 5});
+    platform::RectTransform::Of(board->FindChild("DiagramObj3"))->SetSizeDelta({320, 40});
+    work->OnSave();
+    const auto& rows = work->Rows();
+    EXPECT_EQ(rows[0].Name, "見出し（改）");
+    EXPECT_EQ(rows[0].X, 12);
+    EXPECT_EQ(rows[0].Y, 280);
+    EXPECT_EQ(rows[0].W, 0); // the default box is not written back
+    EXPECT_EQ(rows[2].X, -150);
+    EXPECT_EQ(rows[2].Y, 5);
+    // Row 3's element is the board's third child (row 1 has none); it is
+    // taken back too, with its box.
+    EXPECT_EQ(rows[3].W, 320);
+    EXPECT_EQ(rows[3].H, 40);
+    EXPECT_EQ(rows[3].X, 10);
+
+    // Reloading lays the table out afresh.
+    work->OnReload();
+    EXPECT_EQ(work->Elements().size(), 3u);
+    EXPECT_EQ(board->childCount(), 3u);
+    platform::SceneObject::DestroyImmediate(root);
 }
 
 } // namespace
