@@ -1,6 +1,7 @@
 #include "frontend/title/TopMenuCtrl.h"
 
 #include "adv/screens/config/ConfigWindow.h"
+#include "adv/screens/saveload/ScreenParts.h"
 #include "common/dialog/LoadingView.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
@@ -16,8 +17,6 @@
 #include "platform/ui/Animator.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventTrigger.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiAnimation.h"
 
@@ -26,11 +25,6 @@
 namespace {
 
 void PlaySE(int n) { Common::SoundSystemManager::instance().PlaySE(n); }
-
-platform::Image* Picture(platform::Button* b) {
-    auto* pic = dynamic_cast<platform::Image*>(b->targetGraphic());
-    return pic ? pic : b->gameObject()->GetComponent<platform::Image>();
-}
 
 void ScaleTo(platform::Button* b, float s) {
     platform::TweenOptions o;
@@ -130,17 +124,15 @@ void TopMenuCtrl::ActiveButton(int i) {
     platform::Button* b = i >= 0 && i < static_cast<int>(buttonList.size()) ? buttonList[static_cast<size_t>(i)].Get()
                                                                             : nullptr;
     if (!b) return;
-    if (platform::Image* pic = Picture(b)) pic->SetOverrideSprite(b->spriteState().pressedSprite);
+    Adv::ScreenParts::ShowCursorLook(b, true);
     ScaleTo(b, activeScale);
-    b->SetInteractable(true);
-    b->Select();
 }
 
 void TopMenuCtrl::InactiveButton(int i) {
     platform::Button* b = i >= 0 && i < static_cast<int>(buttonList.size()) ? buttonList[static_cast<size_t>(i)].Get()
                                                                             : nullptr;
     if (!b) return;
-    if (platform::Image* pic = Picture(b)) pic->SetOverrideSprite(b->spriteState().disabledSprite);
+    Adv::ScreenParts::ShowCursorLook(b, false);
     ScaleTo(b, inactiveScale);
 }
 
@@ -177,27 +169,16 @@ void TopMenuCtrl::Update() {
 
 void TopMenuCtrl::SetEventTriggers() {
     platform::WeakPtr<TopMenuCtrl> self(this);
-    for (size_t i = 0; i < buttonList.size(); ++i) {
-        platform::Button* b = buttonList[i].Get();
-        if (!b) continue;
-        const int c = static_cast<int>(i);
-        std::vector<platform::EventTrigger::Entry> entries(3);
-        entries[0].eventID = platform::EventTriggerType::PointerEnter;
-        entries[0].callback.AddListener([self, c](platform::PointerEventData&) {
-            if (!self || !self->isEnabled) return;
-            self->SetCursor(c);
-            PlaySE(Common::Definition::CURSOR_SE_NO);
-        });
-        entries[1].eventID = platform::EventTriggerType::PointerExit;
-        entries[2].eventID = platform::EventTriggerType::PointerClick;
-        entries[2].callback.AddListener([self, c](platform::PointerEventData&) {
-            if (!self || !self->isEnabled) return;
+    Adv::ScreenParts::BindCursorEntries(
+        buttonList, [self] { return self && self->isEnabled; },
+        [self](int c) {
+            if (self) self->SetCursor(c);
+        },
+        [self](int c) {
+            if (!self) return;
             self->SetCursor(c);
             self->Act();
         });
-        b->gameObject()->GetOrAddComponent<platform::EventTrigger>()->SetTriggers(std::move(entries));
-        b->SetInteractable(true);
-    }
 }
 
 void TopMenuCtrl::Act() {
@@ -258,19 +239,19 @@ void TopMenuCtrl::DispConfig() {
         });
 }
 
+bool TopMenuCtrl::FadeStep(float target) {
+    platform::CanvasGroup* g = Group();
+    if (!g) return true;
+    const float step = target > 0.5f ? FADE_SPEED : -FADE_SPEED;
+    const float a = g->alpha() + step * platform::Time::deltaTime();
+    const bool done = step > 0 ? a >= target : a <= target;
+    g->SetAlpha(done ? target : a);
+    return done;
+}
+
 platform::Routine TopMenuCtrl::StartMenuSeq() {
     co_await platform::NextFrame{};
-    for (;;) {
-        platform::CanvasGroup* g = Group();
-        if (!g) break;
-        const float a = g->alpha() + FADE_SPEED * platform::Time::deltaTime();
-        if (a >= 1) {
-            g->SetAlpha(1);
-            break;
-        }
-        g->SetAlpha(a);
-        co_await platform::NextFrame{};
-    }
+    while (!FadeStep(1)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     SetEventTriggers();
     SetIsEnabled(true);
@@ -279,17 +260,7 @@ platform::Routine TopMenuCtrl::StartMenuSeq() {
 
 platform::Routine TopMenuCtrl::SuspendMenuSeq(int v) {
     co_await platform::NextFrame{};
-    for (;;) {
-        platform::CanvasGroup* g = Group();
-        if (!g) break;
-        const float a = g->alpha() - FADE_SPEED * platform::Time::deltaTime();
-        if (a <= 0) {
-            g->SetAlpha(0);
-            break;
-        }
-        g->SetAlpha(a);
-        co_await platform::NextFrame{};
-    }
+    while (!FadeStep(0)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     Report(v);
 }

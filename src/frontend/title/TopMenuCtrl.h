@@ -84,6 +84,9 @@ private:
     bool BeginAction(bool reports, int sound);
     static void AddAnimationTime(platform::SceneObject* button);
     platform::CanvasGroup* Group() const;
+    // One frame of the fade towards target (0 or 1) at FADE_SPEED; true
+    // once the alpha is exactly target.
+    bool FadeStep(float target);
     platform::Routine StartMenuSeq();
     platform::Routine SuspendMenuSeq(int v);
     platform::Routine EndMenuSeq() { return SuspendMenuSeq(RESULT_CANCEL); }

@@ -1,19 +1,17 @@
 #include "adv/screens/confirm/GoTopCtrl.h"
 
+#include "adv/screens/saveload/ScreenParts.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Time.h"
 #include "platform/template/PropertyReader.h"
 #include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/ui/EventTrigger.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -21,13 +19,6 @@ namespace Adv {
 namespace {
 
 void PlaySE(int n) { Common::SoundSystemManager::instance().PlaySE(n); }
-
-void ShowSprite(platform::Button* b, bool pressed) {
-    if (!b) return;
-    auto* pic = dynamic_cast<platform::Image*>(b->targetGraphic());
-    if (!pic) pic = b->gameObject()->GetComponent<platform::Image>();
-    if (pic) pic->SetOverrideSprite(pressed ? b->spriteState().pressedSprite : b->spriteState().disabledSprite);
-}
 
 } // namespace
 
@@ -90,14 +81,7 @@ void GoTopCtrl::SetCursor(int v) {
     const int n = static_cast<int>(buttonList.size());
     if (n == 0) return;
     cursor = ((v % n) + n) % n;
-    for (int i = 0; i < n; ++i) {
-        platform::Button* b = buttonList[static_cast<size_t>(i)].Get();
-        ShowSprite(b, i == cursor);
-        if (b && i == cursor) {
-            b->SetInteractable(true);
-            b->Select();
-        }
-    }
+    for (int i = 0; i < n; ++i) ScreenParts::ShowCursorLook(buttonList[static_cast<size_t>(i)].Get(), i == cursor);
     platform::Button* current = buttonList[static_cast<size_t>(cursor)].Get();
     platform::RectTransform* to = current ? platform::RectTransform::Of(current->gameObject()) : nullptr;
     platform::RectTransform* pic = platform::RectTransform::Of(imageCursor.Get());
@@ -156,42 +140,21 @@ void GoTopCtrl::GoTop() {
 
 void GoTopCtrl::SetEventTriggers() {
     platform::WeakPtr<GoTopCtrl> self(this);
-    for (size_t i = 0; i < buttonList.size(); ++i) {
-        platform::Button* b = buttonList[i].Get();
-        if (!b) continue;
-        const int index = static_cast<int>(i);
-        std::vector<platform::EventTrigger::Entry> entries(3);
-        entries[0].eventID = platform::EventTriggerType::PointerEnter;
-        entries[0].callback.AddListener([self, index](platform::PointerEventData&) {
-            if (!self || !self->isEnabled) return;
-            self->SetCursor(index);
-            PlaySE(Common::Definition::CURSOR_SE_NO);
-        });
-        entries[1].eventID = platform::EventTriggerType::PointerExit;
-        entries[2].eventID = platform::EventTriggerType::PointerClick;
-        entries[2].callback.AddListener([self, index](platform::PointerEventData&) {
-            if (!self || !self->isEnabled) return;
-            self->SetCursor(index);
+    ScreenParts::BindCursorEntries(
+        buttonList, [self] { return self && self->isEnabled; },
+        [self](int i) {
+            if (self) self->SetCursor(i);
+        },
+        [self](int i) {
+            if (!self) return;
+            self->SetCursor(i);
             self->Act();
         });
-        b->gameObject()->GetOrAddComponent<platform::EventTrigger>()->SetTriggers(std::move(entries));
-        b->SetInteractable(true);
-    }
 }
 
 platform::Routine GoTopCtrl::FadeIn() {
     co_await platform::NextFrame{};
-    for (;;) {
-        platform::CanvasGroup* g = Group();
-        if (!g) break;
-        const float a = g->alpha() + FADE_SPEED * platform::Time::deltaTime();
-        if (a >= 1) {
-            g->SetAlpha(1);
-            break;
-        }
-        g->SetAlpha(a);
-        co_await platform::NextFrame{};
-    }
+    co_await ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup>(Group()), 1);
     co_await platform::NextFrame{};
     SetEventTriggers();
     SetIsEnabled(true);
@@ -199,17 +162,7 @@ platform::Routine GoTopCtrl::FadeIn() {
 
 platform::Routine GoTopCtrl::FadeOut(int result) {
     co_await platform::NextFrame{};
-    for (;;) {
-        platform::CanvasGroup* g = Group();
-        if (!g) break;
-        const float a = g->alpha() - FADE_SPEED * platform::Time::deltaTime();
-        if (a <= 0) {
-            g->SetAlpha(0);
-            break;
-        }
-        g->SetAlpha(a);
-        co_await platform::NextFrame{};
-    }
+    co_await ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup>(Group()), 0);
     co_await platform::NextFrame{};
     if (endCallback) {
         EndCallback cb = endCallback;

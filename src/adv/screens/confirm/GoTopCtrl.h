@@ -26,7 +26,6 @@ namespace Adv {
 class GoTopCtrl : public platform::Component {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Adv/GoTop";
-    static constexpr float FADE_SPEED = 6.0f;
     enum Type { TYPE_TITLE = 0, TYPE_LOAD = 1, TYPE_CHART = 2 };
     using EndCallback = std::function<void(int)>;
 
