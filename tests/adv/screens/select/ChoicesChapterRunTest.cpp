@@ -8,6 +8,7 @@
 #include "asm/Assembler.h"
 #include "platform/render/SceneRenderer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace Adv {
@@ -129,7 +130,9 @@ protected:
         for (const auto& l : log)
             if (auto p = l.find("ROUTE "); p != std::string::npos && l.rfind("# ", 0) == 0) {
                 std::string r = l.substr(p + 6);
-                out.push_back(r.substr(0, r.find_first_of("：\"")));
+                // Up to the full-width colon or a quote, whichever comes
+                // first (searched as whole characters, not bytes).
+                out.push_back(r.substr(0, std::min(r.find("："), r.find('"'))));
             }
         return out;
     }
