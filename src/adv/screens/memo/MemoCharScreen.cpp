@@ -4,7 +4,6 @@
 #include "adv/engine/screens_api/MemoTopCtrl.h"
 #include "adv/engine/screens_api/MemoTopCtrl.h"
 #include "adv/engine/tables/InfoList.h"
-#include "adv/screens/memo/MemoFade.h"
 #include "common/input/Pad.h"
 #include "common/resources/ManagedResources.h"
 #include "platform/render/Sprite.h"
@@ -23,7 +22,6 @@
 namespace Adv {
 namespace {
 
-constexpr float kPortraitWidth = 200.0f;
 constexpr float kHalfPortrait = 100.0f;
 constexpr float kQuarterPortrait = 50.0f;
 
@@ -47,16 +45,9 @@ platform::Image* Picture(platform::SceneObject* o) {
 void MemoCharScreen::RegisterTemplateType() {
     platform::TemplateRegistry::Register<MemoCharScreen>(
         "MemoCharCtrl", [](MemoCharScreen& c, const platform::PropertyReader& p) {
-            p.ComponentRef("tab1", c.tab1);
-            p.ComponentRef("tab2", c.tab2);
-            p.ObjectRef("itemBase", c.itemBase);
-            p.ObjectRef("scrollView", c.scrollView);
-            p.ObjectRef("buttonU", c.buttonU);
-            p.ObjectRef("buttonD", c.buttonD);
+            ReadCommonRefs(c, p);
             p.ObjectRef("itemCurrent", c.itemCurrent);
             p.ObjectRef("itemNameCurrent", c.itemNameCurrent);
-            p.ObjectRef("messageArea", c.messageArea);
-            p.ObjectRef("prompt", c.prompt);
             p.ComponentRef("captionText", c.captionText);
             p.ObjectRef("buttonBack", c.buttonBack);
         });
@@ -122,16 +113,8 @@ void MemoCharScreen::SetItem(const std::string& name, int addr, int no, int key,
     itemList.push_back(std::move(item));
 }
 
-void MemoCharScreen::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
-    const int n = static_cast<int>(itemList.size());
-    SetContentSize(std::max(ViewSize(), kPortraitWidth * static_cast<float>(n)));
-    for (int i = 0; i < n; ++i)
-        if (auto* rt = platform::RectTransform::Of(itemList[static_cast<size_t>(i)].Obj))
-            rt->SetAnchoredPosition({startX + stepX * static_cast<float>(i), startY});
-    SetCursor(c < 0 ? 0 : c);
-    resultCallback = std::move(cb);
-    endStartCallback = std::move(cb2);
-    StartRoutine(Opening());
+platform::Vec2 MemoCharScreen::EntryPosition(int i, platform::Vec2) const {
+    return {startX + stepX * static_cast<float>(i), startY};
 }
 
 void MemoCharScreen::SetCursor(int v) {
@@ -197,20 +180,13 @@ void MemoCharScreen::CheckViewport(float x) {
     FixScroll(goal);
 }
 
-platform::Routine MemoCharScreen::Opening() {
+void MemoCharScreen::BeforeOpening() {
     if (MemoTopCtrl* top = topCtrl.Get()) top->SetButtonBackActive(cancelItem_.has_value());
-    co_await MemoFadeIn(Group());
-    ShowArrows();
-    SetupTabs();
+}
+
+void MemoCharScreen::OnOpened() {
     if (cancelItem_)
         if (platform::SceneObject* b = buttonBack.Get()) b->SetActive(true);
-    co_await UntilFree();
-    SetIsEnabled(true);
-    if (const SelectItem* person = Item(cursor)) {
-        Select(*person);
-        Decide();
-    }
-    SetEventTriggers();
 }
 
 void MemoCharScreen::SetEventTriggers() {

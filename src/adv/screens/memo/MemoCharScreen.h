@@ -35,7 +35,6 @@ public:
     void ActiveItem(int i) override;
     void Setup() override;
     void SetItem(const std::string& name, int addr, int no, int key, int w, int h) override;
-    void StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool reused) override;
     void SetEventTriggers() override;
     void Exec() override;
 
@@ -45,12 +44,18 @@ public:
 protected:
     int CurTabNo() const override { return curTabNo; }
     int TabCount() const override { return 2; }
+    // Portrait i stands at (100 + 200 i, 0).
+    platform::Vec2 EntryPosition(int i, platform::Vec2) const override;
+    float EntryExtent() const override { return stepX; }
+    // The frame's back-button picture shows whether there is a back item;
+    // the page's own back button appears once the page is in.
+    void BeforeOpening() override;
+    void OnOpened() override;
     void Awake() override;
 
 private:
     void CheckViewport(float x);
     void Highlight(int i, bool on);
-    platform::Routine Opening();
 
     bool backBound_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/screens_api/MemoTopCtrl.h"
-#include "adv/screens/memo/MemoFade.h"
 #include "adv/stage/MsgCtrl.h"
 #include "common/input/Pad.h"
 #include "platform/scene/SceneObject.h"
@@ -19,7 +18,6 @@
 namespace Adv {
 namespace {
 
-constexpr float kRowHeight = 85.0f;
 constexpr float kHalfRow = 42.5f;
 constexpr float kQuarterRow = 21.25f;
 
@@ -35,17 +33,10 @@ platform::Vec2 Anchored(platform::SceneObject* o) {
 void MemoResearchScreen::RegisterTemplateType() {
     platform::TemplateRegistry::Register<MemoResearchScreen>(
         "MemoResearchCtrl", [](MemoResearchScreen& c, const platform::PropertyReader& p) {
-            p.ComponentRef("tab1", c.tab1);
-            p.ComponentRef("tab2", c.tab2);
+            ReadCommonRefs(c, p);
             p.ComponentRef("tab3", c.tab3);
             p.ObjectRef("bg", c.bg);
-            p.ObjectRef("itemBase", c.itemBase);
-            p.ObjectRef("scrollView", c.scrollView);
-            p.ObjectRef("buttonU", c.buttonU);
-            p.ObjectRef("buttonD", c.buttonD);
             p.ObjectRef("imageCursor", c.imageCursor);
-            p.ObjectRef("messageArea", c.messageArea);
-            p.ObjectRef("prompt", c.prompt);
             p.ObjectRef("itemCurrent", c.itemCurrent);
         });
 }
@@ -106,17 +97,7 @@ void MemoResearchScreen::SetItem(const std::string& name, int addr, int no, int 
     itemList.push_back(std::move(item));
 }
 
-void MemoResearchScreen::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
-    const int n = static_cast<int>(itemList.size());
-    SetContentSize(std::max(ViewSize(), kRowHeight * static_cast<float>(n)));
-    for (int i = 0; i < n; ++i)
-        if (auto* rt = platform::RectTransform::Of(itemList[static_cast<size_t>(i)].Obj))
-            rt->SetAnchoredPosition({rt->anchoredPosition().x, RowY(i)});
-    SetCursor(c < 0 ? 0 : c);
-    resultCallback = std::move(cb);
-    endStartCallback = std::move(cb2);
-    StartRoutine(Opening());
-}
+platform::Vec2 MemoResearchScreen::EntryPosition(int i, platform::Vec2 current) const { return {current.x, RowY(i)}; }
 
 void MemoResearchScreen::SetCursor(int v) {
     const int n = static_cast<int>(itemList.size());
@@ -158,19 +139,6 @@ void MemoResearchScreen::CheckViewport(float y) {
         return;
     }
     FixScroll(goal);
-}
-
-platform::Routine MemoResearchScreen::Opening() {
-    co_await MemoFadeIn(Group());
-    ShowArrows();
-    SetupTabs();
-    co_await UntilFree();
-    SetIsEnabled(true);
-    if (const SelectItem* row = Item(cursor)) {
-        Select(*row);
-        Decide();
-    }
-    SetEventTriggers();
 }
 
 void MemoResearchScreen::Exec() {

@@ -40,17 +40,18 @@ public:
     void Setup() override;
     void SetupItem(platform::SceneObject* object) override;
     void SetItem(const std::string& name, int addr, int no, int key, int w, int h) override;
-    void StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool reused) override;
     void Exec() override;
 
     platform::WeakPtr<platform::SceneObject> bg, imageCursor, itemCurrent;
 
 protected:
     int CurTabNo() const override { return curTabNo; }
+    // Rows keep their x; row i stands at y -42.5 - 85 i.
+    platform::Vec2 EntryPosition(int i, platform::Vec2 current) const override;
+    float EntryExtent() const override { return 85.0f; }
 
 private:
     void CheckViewport(float y);
-    platform::Routine Opening();
 
     std::shared_ptr<platform::Sprite> itemDefaultSprite;
 };

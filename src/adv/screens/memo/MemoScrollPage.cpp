@@ -2,10 +2,12 @@
 
 #include "adv/engine/screens_api/MemoCharCtrl.h"
 #include "adv/engine/screens_api/MemoResearchCtrl.h"
+#include "adv/screens/memo/MemoFade.h"
 #include "adv/stage/MsgCtrl.h"
 #include "common/global/Definition.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/template/PropertyReader.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
@@ -261,6 +263,47 @@ void MemoScrollPage<Api>::Clear() {
         item.Obj = nullptr;
     }
     SelectCtrlBaseOf<Api>::Clear();
+}
+
+template <class Api>
+void MemoScrollPage<Api>::ReadCommonRefs(MemoScrollPage& c, const platform::PropertyReader& p) {
+    p.ComponentRef("tab1", c.tab1);
+    p.ComponentRef("tab2", c.tab2);
+    p.ObjectRef("itemBase", c.itemBase);
+    p.ObjectRef("scrollView", c.scrollView);
+    p.ObjectRef("buttonU", c.buttonU);
+    p.ObjectRef("buttonD", c.buttonD);
+    p.ObjectRef("messageArea", c.messageArea);
+    p.ObjectRef("prompt", c.prompt);
+}
+
+template <class Api>
+void MemoScrollPage<Api>::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
+    const int n = static_cast<int>(this->itemList.size());
+    SetContentSize(std::max(ViewSize(), EntryExtent() * static_cast<float>(n)));
+    for (int i = 0; i < n; ++i)
+        if (auto* rt = platform::RectTransform::Of(this->itemList[static_cast<size_t>(i)].Obj))
+            rt->SetAnchoredPosition(EntryPosition(i, rt->anchoredPosition()));
+    this->SetCursor(c < 0 ? 0 : c);
+    this->resultCallback = std::move(cb);
+    this->endStartCallback = std::move(cb2);
+    this->StartRoutine(Opening());
+}
+
+template <class Api>
+platform::Routine MemoScrollPage<Api>::Opening() {
+    BeforeOpening();
+    co_await MemoFadeIn(this->Group());
+    ShowArrows();
+    this->SetupTabs();
+    OnOpened();
+    co_await this->UntilFree();
+    this->SetIsEnabled(true);
+    if (const SelectItem* entry = this->Item(this->cursor)) {
+        this->Select(*entry);
+        Decide();
+    }
+    SetEventTriggers();
 }
 
 template <class Api>

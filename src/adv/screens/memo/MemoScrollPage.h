@@ -13,6 +13,7 @@
 
 namespace platform {
 class Image;
+class PropertyReader;
 class RectTransform;
 class ScrollRect;
 class SceneObject;
@@ -42,6 +43,10 @@ public:
     float ScrollPosition() const;
     float ViewSize() const;
     int ScrollStatus() const { return scrollStatus; }
+
+    // Lays the entries out along the axis (content at least the view's size),
+    // puts the cursor on c (0 for none), keeps both callbacks and opens.
+    void StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool reused) override;
 
     platform::WeakPtr<platform::SceneObject> itemBase, scrollView, buttonU, buttonD, messageArea, prompt;
 
@@ -74,6 +79,18 @@ protected:
     void MoveTo(int i);
     // The message control filling messageArea, font size 35.
     void MakeMessageCtrl(AdvGame* engine);
+    // The template references both listing pages have.
+    static void ReadCommonRefs(MemoScrollPage& c, const platform::PropertyReader& p);
+
+    // Entry i's anchored position, and the room one entry takes on the axis.
+    virtual platform::Vec2 EntryPosition(int i, platform::Vec2 current) const = 0;
+    virtual float EntryExtent() const = 0;
+    // Before the fade-in, and once the tabs are set up.
+    virtual void BeforeOpening() {}
+    virtual void OnOpened() {}
+    // Fade in, arrows, tabs, input on, the entry at the cursor reported,
+    // pointer triggers.
+    platform::Routine Opening();
 
     MsgCtrl* messageCtrl = nullptr;
     int scrollStatus = 0;
