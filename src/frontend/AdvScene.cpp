@@ -3,7 +3,6 @@
 #include "adv/engine/AdvGame.h"
 #include "common/dialog/LoadingView.h"
 #include "common/dialog/LoadingWindow.h"
-#include "common/download/ContentServer.h"
 #include "common/global/GlobalData.h"
 #include "common/screen/FadeScriptOverlay.h"
 #include "common/screen/Frame.h"
@@ -86,15 +85,7 @@ void AdvScene::DataCheck() {
 }
 
 void AdvScene::CheckContent(std::function<void()> done) {
-    // With no content address the built-in content is all there is, and the
-    // check has nothing to fetch.
-    if (!Common::ContentServer::HasServer()) {
-        ADV_LOG(Debug) << "content check of " << kContentList << ": no content address, nothing to fetch";
-        done();
-        return;
-    }
-    Common::LoadingWindow::Show(
-        kContentList, [done = std::move(done)](int) { done(); }, [](Common::LoadingWindow*) {});
+    Common::LoadingWindow::CheckContent(kContentList, std::move(done));
 }
 
 void AdvScene::OnEngineLoaded(Adv::AdvGame* engine) {

@@ -2,6 +2,7 @@
 
 #include "common/dialog/NetworkErrorWindow.h"
 #include "common/download/AssetBundleListLoader.h"
+#include "common/download/ContentServer.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
@@ -82,6 +83,15 @@ std::string LoadingWindow::ConfirmMessage(std::int64_t size) {
 void LoadingWindow::SetTexts(const std::string& title, const std::string& message) {
     if (platform::Text* t = textTitle.Get()) t->SetText(title);
     if (platform::Text* t = textMainMessage.Get()) t->SetText(message);
+}
+
+void LoadingWindow::CheckContent(const std::string& listName, std::function<void()> done) {
+    if (!ContentServer::HasServer()) {
+        ADV_LOG(Debug) << "content check of " << listName << ": no content address, nothing to fetch";
+        done();
+        return;
+    }
+    Show(listName, [done = std::move(done)](int) { done(); }, [](LoadingWindow*) {});
 }
 
 void LoadingWindow::ShowConfirmDialog(std::int64_t size) {

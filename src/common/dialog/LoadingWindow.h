@@ -45,6 +45,10 @@ public:
     // Background creation. When the template is missing the close callback
     // comes at once, so the caller goes on with what is on the device.
     static void Show(const std::string& listName, OnCloseDelegate onClose, OnLoadDelegate onLoad);
+    // The scenes' content check: the dialog for listName when there is a
+    // content server, then done; with none, done at once (the built-in
+    // content is all there is).
+    static void CheckContent(const std::string& listName, std::function<void()> done);
     static LoadingWindow* Create(const std::string& templatePath);
 
     void Opened() override;

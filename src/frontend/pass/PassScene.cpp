@@ -2,7 +2,6 @@
 
 #include "adv/engine/Utility.h"
 #include "common/dialog/LoadingWindow.h"
-#include "common/download/ContentServer.h"
 #include "common/global/GlobalData.h"
 #include "common/prefs/PlayerPrefsWrapper.h"
 #include "common/prefs/PrefKey.h"
@@ -133,15 +132,7 @@ void PassScene::DataCheck() {
 }
 
 void PassScene::CheckContent(std::function<void()> done) {
-    // With no content address the built-in content is all there is, and the
-    // check has nothing to fetch.
-    if (!Common::ContentServer::HasServer()) {
-        ADV_LOG(Debug) << "content check of " << CONTENT_LIST << ": no content address, nothing to fetch";
-        done();
-        return;
-    }
-    Common::LoadingWindow::Show(
-        CONTENT_LIST, [done = std::move(done)](int) { done(); }, [](Common::LoadingWindow*) {});
+    Common::LoadingWindow::CheckContent(CONTENT_LIST, std::move(done));
 }
 
 void PassScene::StartGame() {
