@@ -10,6 +10,8 @@
 start:
     PUSH 2
     SET 0, 131                  ; section 2
+    PUSH 1
+    SET 0, 271                  ; chapter 2 on the section chart
     DRB 6, 20                   ; circular wipe into the street at night
     BGMON 3, 0
     GWAIT
