@@ -4,7 +4,6 @@
 #include "adv/screens/saveload/ScreenParts.h"
 #include "common/dialog/LoadingView.h"
 #include "common/global/Definition.h"
-#include "common/input/Pad.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -150,21 +149,7 @@ void TopMenuCtrl::Update() {
     for (const auto& b : {buttonNew, buttonContinue, buttonChart, buttonConfig, buttonPassword})
         if (b) AddAnimationTime(b->gameObject());
     if (!isEnabled) return;
-    Common::Pad* pad = Common::Pad::Instance();
-    const uint32_t trigger = pad->GetPadStatus().trigger;
-    const uint32_t repeat = pad->GetPadRepeat().repeat;
-    using P = Common::Pad;
-    if (trigger & P::BUTTON_B) {
-        Cancel();
-    } else if (trigger & P::BUTTON_A) {
-        Act();
-    } else if (repeat & (P::BUTTON_UP | P::BUTTON_EMULATION_UP)) {
-        SetCursor(cursor - 1);
-        PlaySE(Common::Definition::CURSOR_SE_NO);
-    } else if (repeat & (P::BUTTON_DOWN | P::BUTTON_EMULATION_DOWN)) {
-        SetCursor(cursor + 1);
-        PlaySE(Common::Definition::CURSOR_SE_NO);
-    }
+    Adv::ScreenParts::ReadMenuKeys([this] { Cancel(); }, [this] { Act(); }, [this](int d) { SetCursor(cursor + d); });
 }
 
 void TopMenuCtrl::SetEventTriggers() {

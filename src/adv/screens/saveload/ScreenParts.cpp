@@ -1,6 +1,7 @@
 #include "adv/screens/saveload/ScreenParts.h"
 
 #include "common/dialog/EventTriggerHandler.h"
+#include "common/input/Pad.h"
 #include "common/global/Definition.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/scene/SceneObject.h"
@@ -56,6 +57,25 @@ void ScreenParts::BindCursorEntries(const std::vector<platform::WeakPtr<platform
             moveTo(index);
             choose(index);
         });
+    }
+}
+
+void ScreenParts::ReadMenuKeys(const std::function<void()>& back, const std::function<void()>& decide,
+                               const std::function<void(int)>& step) {
+    using P = Common::Pad;
+    P* pad = P::Instance();
+    const uint32_t trigger = pad->GetPadStatus().trigger;
+    const uint32_t repeat = pad->GetPadRepeat().repeat;
+    if (trigger & P::BUTTON_B) {
+        back();
+    } else if (trigger & P::BUTTON_A) {
+        decide();
+    } else if (repeat & (P::BUTTON_UP | P::BUTTON_EMULATION_UP)) {
+        step(-1);
+        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
+    } else if (repeat & (P::BUTTON_DOWN | P::BUTTON_EMULATION_DOWN)) {
+        step(1);
+        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
     }
 }
 

@@ -38,6 +38,12 @@ public:
                                   std::function<bool()> enabled, std::function<void(int)> moveTo,
                                   std::function<void(int)> choose);
 
+    // One frame of an up-and-down menu's keys: B backs out before A
+    // decides, and only then do up and down (with key repeat) step the
+    // cursor by -1 or +1, with sound effect 3.
+    static void ReadMenuKeys(const std::function<void()>& back, const std::function<void()>& decide,
+                             const std::function<void(int)>& step);
+
     // Moves the group's alpha towards target (0 or 1) by FADE_PER_SECOND
     // times the frame time every frame, the first step at once; it ends on
     // the frame the alpha is set to exactly target, or when the group goes.
