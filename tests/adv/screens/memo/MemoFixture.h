@@ -15,6 +15,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace Adv {
 
@@ -26,8 +27,11 @@ protected:
         shots = std::filesystem::path(ADV_BUILD_DIR) / "screenshots";
         std::filesystem::create_directories(shots);
         savedStreaming = platform::Paths::StreamingAssetsDir();
+        // One folder per process: CTest runs the cases side by side, and a
+        // fixture's address is the same in each of them.
         tables = std::filesystem::temp_directory_path() /
-                 ("notebook_tables_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+                 ("notebook_tables_" + std::to_string(::getpid()) + "_" +
+                  std::to_string(reinterpret_cast<uintptr_t>(this)));
         std::filesystem::create_directories(tables / "Adv" / "Tbl");
         platform::Paths::SetStreamingAssetsDir(tables.string());
         WriteTable("memo_ch_info_tarv.json",
