@@ -133,11 +133,12 @@ int SdlGraphics::outputHeight() const {
 int SdlGraphics::targetWidth() const { return currentTarget_ ? currentTarget_->width() : outputWidth(); }
 int SdlGraphics::targetHeight() const { return currentTarget_ ? currentTarget_->height() : outputHeight(); }
 
-std::unique_ptr<GpuTexture> SdlGraphics::CreateTexture(int width, int height, const uint8_t* rgba, bool linear) {
+std::unique_ptr<GpuTexture> SdlGraphics::NewTexture(int access, int width, int height, bool linear,
+                                                    const char* what) {
     if (width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width, height);
     if (!t) {
-        ADV_LOG(Error) << "texture " << width << "x" << height << ": " << SDL_GetError();
+        ADV_LOG(Error) << what << " " << width << "x" << height << ": " << SDL_GetError();
         return nullptr;
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -147,26 +148,24 @@ std::unique_ptr<GpuTexture> SdlGraphics::CreateTexture(int width, int height, co
     tex->generation_ = g_generation;
     tex->width_ = width;
     tex->height_ = height;
-    if (rgba) tex->Update(rgba);
+    tex->target_ = access == SDL_TEXTUREACCESS_TARGET;
+    return tex;
+}
+
+bool SdlGraphics::IsLinear(const GpuTexture* texture) {
+    SDL_ScaleMode mode = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(texture->texture_, &mode);
+    return mode != SDL_ScaleModeNearest;
+}
+
+std::unique_ptr<GpuTexture> SdlGraphics::CreateTexture(int width, int height, const uint8_t* rgba, bool linear) {
+    auto tex = NewTexture(SDL_TEXTUREACCESS_STATIC, width, height, linear, "texture");
+    if (tex && rgba) tex->Update(rgba);
     return tex;
 }
 
 std::unique_ptr<GpuTexture> SdlGraphics::CreateTarget(int width, int height, bool linear) {
-    if (width <= 0 || height <= 0) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-    if (!t) {
-        ADV_LOG(Error) << "render target " << width << "x" << height << ": " << SDL_GetError();
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    std::unique_ptr<GpuTexture> tex(new GpuTexture());
-    tex->texture_ = t;
-    tex->generation_ = g_generation;
-    tex->width_ = width;
-    tex->height_ = height;
-    tex->target_ = true;
-    return tex;
+    return NewTexture(SDL_TEXTUREACCESS_TARGET, width, height, linear, "render target");
 }
 
 void SdlGraphics::SetTarget(GpuTexture* target) {
@@ -233,18 +232,9 @@ GpuTexture* SdlGraphics::Tinted(GpuTexture* texture, uint32_t key) {
     if (texture->tinted_ && texture->tinted_->valid() && texture->tintKey_ == key) return texture->tinted_.get();
     const uint32_t cr = key >> 24, cg = key >> 16 & 255, cb = key >> 8 & 255, ca = key & 255;
     if (!texture->tinted_ || !texture->tinted_->valid()) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                           texture->width_, texture->height_);
-        if (!t) return nullptr;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        SDL_ScaleMode mode = SDL_ScaleModeNearest;
-        SDL_GetTextureScaleMode(texture->texture_, &mode);
-        SDL_SetTextureScaleMode(t, mode);
-        texture->tinted_.reset(new GpuTexture());
-        texture->tinted_->texture_ = t;
-        texture->tinted_->generation_ = g_generation;
-        texture->tinted_->width_ = texture->width_;
-        texture->tinted_->height_ = texture->height_;
+        texture->tinted_ = NewTexture(SDL_TEXTUREACCESS_STREAMING, texture->width_, texture->height_,
+                                      IsLinear(texture), "tinted copy");
+        if (!texture->tinted_) return nullptr;
     }
     void* pixels = nullptr;
     int pitch = 0;
@@ -307,18 +297,10 @@ bool SdlGraphics::DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const
     if (!scratch_ || !scratch_->valid() || scratch_->width_ < texture->width_ || scratch_->height_ < texture->height_) {
         const int w = std::max(texture->width_, scratch_ && scratch_->valid() ? scratch_->width_ : 0);
         const int h = std::max(texture->height_, scratch_ && scratch_->valid() ? scratch_->height_ : 0);
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!t) return false;
-        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        scratch_.reset(new GpuTexture());
-        scratch_->texture_ = t;
-        scratch_->generation_ = g_generation;
-        scratch_->width_ = w;
-        scratch_->height_ = h;
+        scratch_ = NewTexture(SDL_TEXTUREACCESS_STREAMING, w, h, false, "scratch texture");
+        if (!scratch_) return false;
     }
-    SDL_ScaleMode mode = SDL_ScaleModeNearest;
-    SDL_GetTextureScaleMode(texture->texture_, &mode);
-    SDL_SetTextureScaleMode(scratch_->texture_, mode);
+    SDL_SetTextureScaleMode(scratch_->texture_, IsLinear(texture) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_Rect s{src.x, src.y, src.w, src.h};
     void* pixels = nullptr;
     int pitch = 0;

@@ -145,6 +145,10 @@ private:
     static SdlGraphics*& Slot();
 
     void Adopt(SDL_Renderer* renderer);
+    // An ARGB texture of the given SDL access kind, blended; null (logged as
+    // what) when SDL cannot make it.
+    std::unique_ptr<GpuTexture> NewTexture(int access, int width, int height, bool linear, const char* what);
+    static bool IsLinear(const GpuTexture* texture);
     // The texture's copy tinted by c (r, g, b, a packed), made when c
     // changes.
     GpuTexture* Tinted(GpuTexture* texture, uint32_t c);
