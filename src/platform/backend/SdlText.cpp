@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace platform {
@@ -19,6 +20,22 @@ constexpr int kMinSize = 1;
 constexpr int kMaxSize = 512;
 
 } // namespace
+
+struct SdlText::Sizes {
+    std::string path;
+    std::map<int, TTF_Font*> fonts;
+
+    TTF_Font* At(int pixelSize) {
+        pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
+        auto it = fonts.find(pixelSize);
+        if (it != fonts.end()) return it->second;
+        TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+        if (!f) ADV_LOG(Warn) << "font " << path << " size " << pixelSize << ": " << TTF_GetError();
+        else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        fonts[pixelSize] = f;
+        return f;
+    }
+};
 
 bool SdlText::EnsureInit() {
     if (TTF_WasInit()) return true;
@@ -33,31 +50,22 @@ std::unique_ptr<SdlText> SdlText::Open(const std::string& filePath) {
     if (!EnsureInit()) return nullptr;
     std::unique_ptr<SdlText> t(new SdlText());
     t->path_ = filePath;
+    t->sizes_ = std::make_unique<Sizes>();
+    t->sizes_->path = filePath;
     // Opening one size checks that the file is a font at all.
-    if (!t->At(24)) return nullptr;
+    if (!t->sizes_->At(24)) return nullptr;
     return t;
 }
 
 SdlText::~SdlText() {
-    if (!TTF_WasInit()) return;
-    for (auto& [size, font] : sizes_)
+    if (!sizes_ || !TTF_WasInit()) return;
+    for (auto& [size, font] : sizes_->fonts)
         if (font) TTF_CloseFont(font);
-}
-
-_TTF_Font* SdlText::At(int pixelSize) {
-    pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
-    auto it = sizes_.find(pixelSize);
-    if (it != sizes_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), pixelSize, 0);
-    if (!f) ADV_LOG(Warn) << "font " << path_ << " size " << pixelSize << ": " << TTF_GetError();
-    else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    sizes_[pixelSize] = f;
-    return f;
 }
 
 FontMetrics SdlText::Metrics(int pixelSize) {
     FontMetrics m;
-    if (TTF_Font* f = At(pixelSize)) {
+    if (TTF_Font* f = sizes_->At(pixelSize)) {
         m.ascent = TTF_FontAscent(f);
         m.descent = -TTF_FontDescent(f);
         m.lineSkip = TTF_FontLineSkip(f);
@@ -67,7 +75,7 @@ FontMetrics SdlText::Metrics(int pixelSize) {
 
 int SdlText::Measure(const std::string& utf8, int pixelSize) {
     if (utf8.empty()) return 0;
-    TTF_Font* f = At(pixelSize);
+    TTF_Font* f = sizes_->At(pixelSize);
     int w = 0, h = 0;
     if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
     return w;
@@ -75,7 +83,7 @@ int SdlText::Measure(const std::string& utf8, int pixelSize) {
 
 std::unique_ptr<GpuTexture> SdlText::Rasterise(const std::string& utf8, int pixelSize) {
     SdlGraphics* g = SdlGraphics::Instance();
-    TTF_Font* f = At(pixelSize);
+    TTF_Font* f = sizes_->At(pixelSize);
     if (!g || !f || utf8.empty()) return nullptr;
     SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {

@@ -3,11 +3,8 @@
 // per point size, measuring and rasterising runs of UTF-8 text. Runs are
 // rasterised white with coverage in alpha, so one texture serves every
 // colour (the vertex colour tints it).
-#include <map>
 #include <memory>
 #include <string>
-
-struct _TTF_Font;
 
 namespace platform {
 
@@ -37,11 +34,13 @@ public:
 
 private:
     SdlText() = default;
-    _TTF_Font* At(int pixelSize);
+    // The opened sizes, kept out of this header so that its users need no
+    // font library declarations.
+    struct Sizes;
     static bool EnsureInit();
 
     std::string path_;
-    std::map<int, _TTF_Font*> sizes_;
+    std::unique_ptr<Sizes> sizes_;
 };
 
 } // namespace platform
