@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
     config.screenshots = opt.screenshots;
     config.input = opt.inputFile.empty() ? nullptr : &script.script;
     int rc = App::Run(config);
+    // The log may be going to a file; the player still learns why.
+    if (rc != 0 && !Window::openError().empty()) std::cerr << program << ": " << Window::openError() << "\n";
     Log::Close();
     return rc;
 }

@@ -13,6 +13,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Time.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -89,6 +90,15 @@ int App::Run(const AppConfig& config) {
         if (config.frames > 0 && s.frame > config.frames)
             ADV_LOG(Warn) << "screenshot at frame " << s.frame << " comes after the last frame " << config.frames;
 
+    // A headless run played from a script and given no frame count ends a
+    // little after the script's last step (so the game can answer it),
+    // and never before a screenshot it was asked for.
+    long long lastFrame = config.frames;
+    if (lastFrame <= 0 && config.headless && config.input && !config.input->empty()) {
+        lastFrame = config.input->lastFrame() + SCRIPT_TAIL_FRAMES;
+        for (const ScreenshotRequest& s : config.screenshots) lastFrame = std::max(lastFrame, s.frame);
+    }
+
     FrameClock clock(config.headless);
     unsigned long long drawnChanges = ~0ULL;
     bool presented = true;
@@ -138,7 +148,7 @@ int App::Run(const AppConfig& config) {
             std::snprintf(ms, sizeof ms, "%.1f", g_firstPresentMs);
             ADV_LOG(Info) << "first frame presented " << ms << " ms after start";
         }
-        if (config.frames > 0 && frame >= config.frames) break;
+        if (lastFrame > 0 && frame >= lastFrame) break;
         if (g_signalled || g_quitRequested) break;
     }
     if (g_signalled) ADV_LOG(Info) << "quit by signal";

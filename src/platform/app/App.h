@@ -7,8 +7,8 @@
 //   -> FrameRenderer::Render -> screenshots due this frame -> present
 //   (headless, only the first presented frame and screenshot frames are
 //   drawn).
-// It ends when the window is closed, on SIGTERM or SIGINT, or after the
-// asked number of frames; the suspend callbacks run then and whenever the
+// It ends when the window is closed, on SIGTERM or SIGINT, after the asked
+// number of frames, or (headless) when the input script is done; the suspend callbacks run then and whenever the
 // system sends the app to the background.
 #include "platform/app/CommandLine.h"
 #include "platform/app/InputScript.h"
@@ -21,7 +21,9 @@ namespace platform {
 
 struct AppConfig {
     bool headless = false;
-    long long frames = 0; // 0: until quit
+    // 0: until quit; headless with an input script, until a few frames
+    // after its last step (and its last screenshot).
+    long long frames = 0;
     std::vector<ScreenshotRequest> screenshots;
     const InputScript* input = nullptr;
     std::string title = "Mystery adventure";
@@ -29,6 +31,9 @@ struct AppConfig {
 
 class App {
 public:
+    // Frames a headless scripted run goes on after the script's last step.
+    static constexpr long long SCRIPT_TAIL_FRAMES = 10;
+
     // Called when the app goes to the background and when it quits (the
     // preference store saves here). Registered by the program's start-up.
     static void OnSuspend(std::function<void()> callback);

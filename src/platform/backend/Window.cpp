@@ -26,21 +26,27 @@ bool Window::Open(const WindowConfig& config) {
     } else {
         subsystems |= SDL_INIT_GAMECONTROLLER;
     }
+    openError_.clear();
     if (SDL_Init(subsystems) != 0) {
-        ADV_LOG(Error) << "SDL_Init failed: " << SDL_GetError();
+        Fail(std::string("cannot start the video system: ") + SDL_GetError());
+        SDL_Quit();
+        return false;
+    }
+    if (!headless_ && !ShowsOnScreen()) {
+        Close();
         return false;
     }
 
     if (headless_) {
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, LAYOUT_WIDTH, LAYOUT_HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) {
-            ADV_LOG(Error) << "cannot create the off-screen surface: " << SDL_GetError();
+            Fail(std::string("cannot create the off-screen surface: ") + SDL_GetError());
             Close();
             return false;
         }
         renderer_ = SDL_CreateSoftwareRenderer(surface_);
         if (!renderer_) {
-            ADV_LOG(Error) << "cannot create the software renderer: " << SDL_GetError();
+            Fail(std::string("cannot create the software renderer: ") + SDL_GetError());
             Close();
             return false;
         }
@@ -48,7 +54,7 @@ bool Window::Open(const WindowConfig& config) {
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window_) {
-            ADV_LOG(Error) << "cannot create the window: " << SDL_GetError();
+            Fail(std::string("cannot open a window: ") + SDL_GetError());
             Close();
             return false;
         }
@@ -59,7 +65,7 @@ bool Window::Open(const WindowConfig& config) {
             renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
         }
         if (!renderer_) {
-            ADV_LOG(Error) << "cannot create a renderer: " << SDL_GetError();
+            Fail(std::string("cannot create a renderer for the window: ") + SDL_GetError());
             Close();
             return false;
         }
@@ -71,6 +77,25 @@ bool Window::Open(const WindowConfig& config) {
     ADV_LOG(Debug) << (headless_ ? "headless" : "window") << ": renderer " << (info.name ? info.name : "?") << ", "
                    << Screen::width() << "x" << Screen::height();
     return true;
+}
+
+void Window::Fail(const std::string& why) {
+    openError_ = why;
+    ADV_LOG(Error) << why;
+}
+
+bool Window::ShowsOnScreen() {
+    // Without a display SDL falls back to drivers that draw nowhere; a
+    // window nobody can see is a failure to start, not a silent success.
+    // Only asking for such a driver by name (SDL_VIDEODRIVER) allows it.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy" && !name.empty()) return true;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!name.empty() && asked && name == asked) return true;
+    Fail("cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+         "run with --headless to play without a window");
+    return false;
 }
 
 void Window::Close() {

@@ -48,6 +48,8 @@ public:
     // Destroys the renderer, window and surface and quits SDL.
     static void Close();
     static bool IsOpen() { return renderer_ != nullptr; }
+    // Why the last Open failed, for the player ("" after a success).
+    static const std::string& openError() { return openError_; }
 
     static bool headless() { return headless_; }
     // Null headless.
@@ -79,6 +81,12 @@ public:
     static std::string PreferencePath();
 
 private:
+    static void Fail(const std::string& why);
+    // False (with the reason kept) when the video driver SDL started shows
+    // nothing on a screen.
+    static bool ShowsOnScreen();
+
+    static inline std::string openError_;
     static inline SDL_Window* window_ = nullptr;
     static inline SDL_Renderer* renderer_ = nullptr;
     static inline SDL_Surface* surface_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/app/App.h"
 
 #include "platform/app/InputScript.h"
+#include "platform/backend/Window.h"
 #include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
 #include <vector>
@@ -90,6 +92,50 @@ TEST_F(AppTest, RequestQuitEndsAfterThatFrameAndScreenshotsAreWritten) {
     EXPECT_TRUE(std::filesystem::exists(dir + "/three.png"));
     EXPECT_FALSE(std::filesystem::exists(dir + "/never.png"));
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(AppTest, HeadlessScriptedRunEndsAfterItsLastStepOrItsLastScreenshot) {
+    std::string dir = std::string(ADV_BUILD_DIR) + "/app-test-end-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    auto script = InputScript::Parse("3 press Return\n7 release Return\n");
+    ASSERT_TRUE(script.ok);
+    struct Case {
+        std::vector<ScreenshotRequest> shots;
+        size_t frames;
+    };
+    const std::vector<Case> cases = {
+        {{}, 7 + App::SCRIPT_TAIL_FRAMES},
+        {{{40, dir + "/late.png"}}, 40},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        AppConfig cfg;
+        cfg.headless = true;
+        cfg.input = &script.script;
+        cfg.screenshots = c.shots;
+        EXPECT_EQ(App::Run(cfg), 0);
+        EXPECT_EQ(probe->seen.size(), c.frames);
+        for (const ScreenshotRequest& s : c.shots) EXPECT_TRUE(std::filesystem::exists(s.path)) << s.path;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(AppTest, WindowWithoutADisplayIsAStartFailureThatSaysWhy) {
+    // As started from a terminal with no display at all.
+    const char* keep[] = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const char* name : keep)
+        if (const char* v = std::getenv(name)) saved.emplace_back(name, v);
+    for (const char* name : keep) ::unsetenv(name);
+
+    AppConfig cfg;
+    cfg.headless = false;
+    cfg.frames = 3;
+    EXPECT_EQ(App::Run(cfg), 1);
+    EXPECT_TRUE(probe->seen.empty()) << "no frame runs without a window";
+    EXPECT_NE(Window::openError().find("no display"), std::string::npos) << Window::openError();
+
+    for (auto& [name, value] : saved) ::setenv(name.c_str(), value.c_str(), 1);
 }
 
 } // namespace
