@@ -1,10 +1,45 @@
 #include "common/download/ContentServer.h"
 
 #include "platform/core/Settings.h"
+#include "platform/prefs/PrefsStore.h"
 
 #include <cstdio>
+#include <string_view>
 
 namespace Common {
+namespace {
+
+bool IEquals(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+bool IContains(std::string_view hay, std::string_view needle) {
+    for (size_t i = 0; i + needle.size() <= hay.size(); ++i)
+        if (IEquals(hay.substr(i, needle.size()), needle)) return true;
+    return false;
+}
+
+// Whether a folder at the top of the data folder would take the name of one
+// of the folder's own files: the preference store's file and its temporary,
+// backup and set-aside companions, or a JSON file (the user config, the kept
+// content list) and its temporary file. Such a folder would block every
+// write of that file. Letter case is ignored, as some devices' storage does.
+bool MeetsOwnFile(std::string_view top) {
+    const std::string_view prefs = platform::PrefsStore::FILE_NAME;
+    if (top.size() >= prefs.size() && IEquals(top.substr(0, prefs.size()), prefs) &&
+        (top.size() == prefs.size() || top[prefs.size()] == '.'))
+        return true;
+    const std::string_view json = ".json";
+    return (top.size() >= json.size() && IEquals(top.substr(top.size() - json.size()), json)) ||
+           IContains(top, ".json.");
+}
+
+} // namespace
 
 std::string ContentServer::BaseUrl() { return platform::Settings::Instance().GetString("contentBaseUrl", ""); }
 
@@ -42,6 +77,7 @@ std::string ContentServer::EntryUrl(const std::string& name) {
 
 bool ContentServer::IsSafeName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('/') == std::string::npos) return false;
+    if (MeetsOwnFile(std::string_view(name).substr(0, name.find('/')))) return false;
     size_t start = 0;
     for (;;) {
         size_t end = name.find('/', start);

@@ -34,7 +34,10 @@ public:
     // folder's own files, the preferences, the user config and the kept
     // list, lie at its top), "/" between non-empty parts, no "." or ".."
     // part, no backslash, colon or control character. Anything else could
-    // write outside the content folders.
+    // write outside the content folders. The top folder may not take the
+    // name of one of the data folder's own files or their companions
+    // ("prefs.dat.tmp", "config.json", "a.json.tmp"), which would block
+    // their writes.
     static bool IsSafeName(const std::string& name);
 };
 

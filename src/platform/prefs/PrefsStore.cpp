@@ -66,6 +66,9 @@ bool PrefsStore::TryLoad(const std::string& path) {
     case PrefsFile::ReadResult::TooLarge:
         why = "larger than " + std::to_string(PrefsFile::MAX_FILE_SIZE) + " bytes";
         break;
+    case PrefsFile::ReadResult::NotAFile:
+        // Set aside like a damaged file, so that it cannot block the saves.
+        break;
     case PrefsFile::ReadResult::Ok:
         if (auto plain = cipher_->Open(bytes, why)) {
             PrefsEntries entries;
@@ -146,7 +149,9 @@ bool PrefsStore::Save() {
     std::lock_guard lock(mutex_);
     EnsureOpen();
     if (!cipher_) {
-        ADV_LOG(Error) << "prefs: not saved: no usable password and salt";
+        // Every save of the run fails alike; the cause was logged on opening.
+        if (!reportedNoSecrets_) ADV_LOG(Error) << "prefs: not saved: no usable password and salt";
+        reportedNoSecrets_ = true;
         return false;
     }
     std::vector<std::uint8_t> plain = PrefsCodec::Encode(entries_);
@@ -174,6 +179,7 @@ void PrefsStore::ResetForTests() {
     file_.reset();
     entries_.clear();
     currentFileGood_ = false;
+    reportedNoSecrets_ = false;
 }
 
 } // namespace platform

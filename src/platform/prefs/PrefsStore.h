@@ -6,7 +6,7 @@
 // Nothing happens until the first operation: that one derives the key from
 // the password and salt (given to Init, or else the settings "prefsPassword"
 // and "prefsSalt") and reads the file. A file that fails to decrypt or parse
-// is set aside as *.bad with a warning in the debug log, and the previous
+// is set aside as *.bad.N with a warning in the debug log, and the previous
 // good file (prefs.dat.bak) or, failing that, an empty store is used; the
 // store is always exactly one file's contents, never a mix.
 //
@@ -81,6 +81,7 @@ private:
     // The current file on disk is one this process read or wrote; only such a
     // file may become the backup.
     bool currentFileGood_ = false;
+    bool reportedNoSecrets_ = false;
 };
 
 } // namespace platform

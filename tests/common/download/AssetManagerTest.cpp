@@ -143,11 +143,18 @@ TEST(ContentServerTest, AddressesAndNames) {
     EXPECT_EQ(AssetManager::GetAssetBundleLocation(), "assets/android");
     platform::Settings::Instance().Set("contentBaseUrl", "");
 
-    for (const char* ok : {"bg/bg001.bundle", "gallery/sub/g01.bundle", "sound/se/se01.bundle"})
+    for (const char* ok : {"bg/bg001.bundle", "gallery/sub/g01.bundle", "sound/se/se01.bundle", "prefs/x.bundle",
+                           "prefs.datum/x.bundle", "bg/prefs.dat.tmp", "bg/config.json", "json/a.bundle"})
         EXPECT_TRUE(Common::ContentServer::IsSafeName(ok)) << ok;
     for (const char* bad : {"", "a.json", "config.json", "/etc/passwd", "../x/y", "bg/../../y", "bg/./y", "bg//y",
                             "bg\\..\\y", "C:/y", "bg/", "bg/y\n"})
         EXPECT_FALSE(Common::ContentServer::IsSafeName(bad)) << bad;
+    // A top folder named like one of the data folder's own files would block
+    // that file's writes for good.
+    for (const char* own : {"prefs.dat/x.bundle", "prefs.dat.tmp/x.bundle", "prefs.dat.bak/x", "prefs.dat.bad/x",
+                            "prefs.dat.bad.3/x", "Prefs.DAT.tmp/x", "config.json/x.bundle", "config.json.tmp/x",
+                            "a.json.tmp/x.bundle", "a.JSON/x"})
+        EXPECT_FALSE(Common::ContentServer::IsSafeName(own)) << own;
 }
 
 } // namespace

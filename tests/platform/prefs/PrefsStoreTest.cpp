@@ -1,3 +1,4 @@
+#include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
 #include "platform/prefs/PrefsCipher.h"
 #include "platform/prefs/PrefsStore.h"
@@ -6,10 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 
@@ -178,10 +181,10 @@ TEST_P(PrefsStoreDamage, FallsBackToThePreviousSave) {
     EXPECT_EQ(Store().GetInt("gen", 0), 1);
     EXPECT_EQ(Store().GetString("save01", ""), "first");
     EXPECT_FALSE(env.Exists(dat));
-    EXPECT_EQ(env.ReadBytes(dat + ".bad"), bytes);
+    EXPECT_EQ(env.ReadBytes(dat + ".bad.1"), bytes);
     auto warnings = env.Lines(LogLevel::Warn);
     ASSERT_EQ(warnings.size(), 1u) << env.AllLog();
-    EXPECT_NE(warnings[0].find(dat + ".bad"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find(dat + ".bad.1"), std::string::npos) << warnings[0];
     ExpectNoSecretIn(env);
 
     const auto backup = env.ReadBytes(dat + ".bak");
@@ -215,7 +218,7 @@ TEST(PrefsStore, DamagedFilesWithoutAGoodOneGiveDefaults) {
     Reopen();
     EXPECT_EQ(Store().GetInt("gen", -1), -1);
     EXPECT_FALSE(Store().HasKey("save01"));
-    EXPECT_EQ(env.Files(), (std::vector<std::string>{dat + ".bad", dat + ".bak.bad"}));
+    EXPECT_EQ(env.Files(), (std::vector<std::string>{dat + ".bad.1", dat + ".bak.bad.1"}));
     EXPECT_EQ(env.Lines(LogLevel::Warn).size(), 2u) << env.AllLog();
 }
 
@@ -228,7 +231,7 @@ TEST(PrefsStore, AuthenticFileWithMalformedContentIsSetAside) {
     ASSERT_TRUE(cipher->Seal({5, 0, 0, 0, 9}, sealed));
     env.WriteBytes(PrefsStore::FILE_NAME, sealed);
     EXPECT_EQ(Store().GetInt("bgm", 5), 5);
-    EXPECT_TRUE(env.Exists(std::string(PrefsStore::FILE_NAME) + ".bad"));
+    EXPECT_TRUE(env.Exists(std::string(PrefsStore::FILE_NAME) + ".bad.1"));
     EXPECT_EQ(env.Lines(LogLevel::Warn).size(), 1u) << env.AllLog();
 }
 
@@ -239,13 +242,13 @@ TEST(PrefsStore, WrongPasswordSetsTheFilesAsideWithoutLosingThem) {
     Settings::Instance().Set("prefsPassword", "not-the-password");
     Reopen();
     EXPECT_EQ(Store().GetInt("gen", 0), 0);
-    EXPECT_EQ(env.Files(), (std::vector<std::string>{dat + ".bad", dat + ".bak.bad"}));
+    EXPECT_EQ(env.Files(), (std::vector<std::string>{dat + ".bad.1", dat + ".bak.bad.1"}));
     EXPECT_EQ(env.AllLog().find("not-the-password"), std::string::npos);
 
     // The right password reads the set-aside file again.
     PrefsTestEnv::LoadSettings();
     ExpectNoSecretIn(env);
-    ASSERT_EQ(::rename(env.PathOf(dat + ".bad").c_str(), env.PathOf(dat).c_str()), 0);
+    ASSERT_EQ(::rename(env.PathOf(dat + ".bad.1").c_str(), env.PathOf(dat).c_str()), 0);
     Reopen();
     EXPECT_EQ(Store().GetInt("gen", 0), 2);
 }
@@ -258,7 +261,7 @@ TEST(PrefsStore, InitPasswordIsUsedInsteadOfTheSettings) {
     ASSERT_TRUE(Store().Save());
     Reopen();
     EXPECT_FALSE(Store().HasKey("a")) << "the settings' password cannot open it";
-    ASSERT_EQ(::rename(env.PathOf(std::string(PrefsStore::FILE_NAME) + ".bad").c_str(),
+    ASSERT_EQ(::rename(env.PathOf(std::string(PrefsStore::FILE_NAME) + ".bad.1").c_str(),
                        env.PathOf(PrefsStore::FILE_NAME).c_str()),
               0);
     Reopen();
@@ -293,26 +296,110 @@ TEST(PrefsStore, WithoutAPasswordNothingIsWritten) {
     Store().SetInt("gen", 2);
     EXPECT_EQ(Store().GetInt("gen", 0), 2);
     EXPECT_FALSE(Store().Save());
+    EXPECT_FALSE(Store().Save());
     EXPECT_EQ(env.ReadBytes(dat), before);
     EXPECT_EQ(env.Files(), (std::vector<std::string>{dat}));
-    EXPECT_FALSE(env.Lines(LogLevel::Error).empty());
+    // Said when the store opens and at the first save, not at every save.
+    EXPECT_EQ(env.Lines(LogLevel::Error).size(), 2u) << env.AllLog();
 }
 
 TEST(PrefsStore, FailedSaveKeepsTheFileAndTheValues) {
     PrefsTestEnv env;
     const std::string dat = PrefsStore::FILE_NAME;
+    // The data folder one level down, so that it can be swapped for a file:
+    // no write into it can succeed then, even as root.
+    const std::string data = env.PathOf("data");
+    ASSERT_EQ(::mkdir(data.c_str(), 0700), 0);
+    platform::Paths::SetUserDir(data);
     Store().SetInt("gen", 1);
     ASSERT_TRUE(Store().Save());
-    const auto before = env.ReadBytes(dat);
-    // A directory where the temporary file goes makes the write fail, even as root.
-    ASSERT_EQ(::mkdir(env.PathOf(dat + ".tmp").c_str(), 0700), 0);
+    const auto before = env.ReadBytes("data/" + dat);
+    ASSERT_EQ(::rename(data.c_str(), env.PathOf("moved").c_str()), 0);
+    env.WriteBytes("data", {1});
     Store().SetInt("gen", 2);
     EXPECT_FALSE(Store().Save());
     EXPECT_EQ(Store().GetInt("gen", 0), 2);
-    EXPECT_EQ(env.ReadBytes(dat), before);
     EXPECT_FALSE(env.Lines(LogLevel::Error).empty());
-    ::rmdir(env.PathOf(dat + ".tmp").c_str());
+    ASSERT_EQ(::unlink(data.c_str()), 0);
+    ASSERT_EQ(::rename(env.PathOf("moved").c_str(), data.c_str()), 0);
+    EXPECT_EQ(env.ReadBytes("data/" + dat), before);
     EXPECT_TRUE(Store().Save());
     Reopen();
     EXPECT_EQ(Store().GetInt("gen", 0), 2);
+}
+
+// Whatever sits under the names of the store's own files (a folder made by
+// something else, a link, a pipe) is moved out of the way: the next save
+// succeeds and the next run reads it. Cases with the store open when the
+// thing appears and with it there from the start of a run.
+TEST(PrefsStore, SomethingInTheWayOfItsFilesDoesNotBlockSaves) {
+    struct Case {
+        const char* name; // companion of prefs.dat
+        const char* what;
+        bool atStart;
+    } cases[] = {
+        {".tmp", "folder", false}, {".tmp", "folder", true}, {".bak", "folder", false},
+        {".bak", "folder", true},  {"", "folder", false},    {"", "folder", true},
+        {".tmp", "link", false},   {".bak", "link", true},   {"", "pipe", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " at prefs.dat" + c.name + (c.atStart ? " from the start" : ""));
+        PrefsTestEnv env;
+        const std::string dat = PrefsStore::FILE_NAME;
+        const std::string where = env.PathOf(dat + c.name);
+        // A folder outside that a link points at must survive untouched.
+        std::filesystem::create_directories(env.PathOf("outside/sub"));
+        env.WriteBytes("outside/sub/keep", {7});
+        SaveTwoGenerations();
+        if (c.atStart) Reopen();
+        std::filesystem::remove(where);
+        if (std::string(c.what) == "folder") {
+            std::filesystem::create_directories(where + "/x");
+            env.WriteBytes(dat + c.name + "/x/y.bundle", {1, 2});
+        } else if (std::string(c.what) == "link") {
+            ASSERT_EQ(::symlink(env.PathOf("outside").c_str(), where.c_str()), 0);
+        } else {
+            ASSERT_EQ(::mkfifo(where.c_str(), 0600), 0);
+        }
+        if (c.atStart) Reopen();
+
+        Store().SetInt("gen", 3);
+        EXPECT_TRUE(Store().Save()) << env.AllLog();
+        EXPECT_EQ(env.ReadBytes("outside/sub/keep"), std::vector<std::uint8_t>{7});
+        Reopen();
+        EXPECT_EQ(Store().GetInt("gen", 0), 3) << env.AllLog();
+        Store().SetInt("gen", 4);
+        EXPECT_TRUE(Store().Save());
+        Reopen();
+        EXPECT_EQ(Store().GetInt("gen", 0), 4);
+        EXPECT_FALSE(env.Exists(dat + ".tmp"));
+        EXPECT_FALSE(env.Lines(LogLevel::Warn).empty()) << "what was in the way is logged";
+        EXPECT_TRUE(env.Lines(LogLevel::Error).empty()) << env.AllLog();
+    }
+}
+
+// Every file set aside is kept under its own number, the last few of them;
+// a set-aside file of an earlier version (unnumbered) is never touched.
+TEST(PrefsStore, SetAsideFilesAreNumberedAndTheLastFewKept) {
+    PrefsTestEnv env;
+    const std::string dat = PrefsStore::FILE_NAME;
+    env.WriteBytes(dat + ".bad", {0xEE});
+    constexpr int rounds = platform::PrefsFile::KEPT_SET_ASIDE + 2;
+    for (int i = 1; i <= rounds; ++i) {
+        env.WriteBytes(dat, {static_cast<std::uint8_t>(i)});
+        env.ClearLog();
+        Reopen();
+        EXPECT_FALSE(Store().HasKey("gen"));
+        const std::string aside = dat + ".bad." + std::to_string(i);
+        EXPECT_EQ(env.ReadBytes(aside), std::vector<std::uint8_t>{static_cast<std::uint8_t>(i)});
+        const auto warnings = env.Lines(LogLevel::Warn);
+        ASSERT_EQ(warnings.size(), 1u) << env.AllLog();
+        EXPECT_NE(warnings[0].find(aside), std::string::npos) << warnings[0];
+    }
+    std::vector<std::string> expected{dat + ".bad"};
+    for (int i = rounds - platform::PrefsFile::KEPT_SET_ASIDE + 1; i <= rounds; ++i)
+        expected.push_back(dat + ".bad." + std::to_string(i));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(env.Files(), expected);
+    EXPECT_EQ(env.ReadBytes(dat + ".bad"), std::vector<std::uint8_t>{0xEE});
 }
