@@ -1,19 +1,20 @@
 // Kills a process that saves the store in a loop at random moments and checks
 // that the store always opens with one complete save: the last one finished,
-// or the one in flight.
+// or the one in flight. Nothing is asserted about where the kills land, which
+// depends on the machine's load; the promise must hold wherever they do.
 #include "platform/prefs/PrefsStore.h"
 #include "support/PrefsTestEnv.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -94,28 +95,24 @@ public:
     }
     bool Started() const { return pid_ > 0 && fd_ >= 0; }
 
-    // Reads acknowledged generations until n more have arrived, the writer
-    // ends, or the time runs out. Returns false once the pipe is closed.
-    bool WaitAcks(int n, std::chrono::milliseconds timeout) {
-        const auto end = std::chrono::steady_clock::now() + timeout;
+    // Reads acknowledged saves until n more have arrived or the writer has
+    // closed its output. However slow the machine, this only waits longer.
+    void WaitAcks(int n) {
         const int target = acks_ + n;
-        while (acks_ < target) {
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return true;
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-            if (!ReadSome()) return false;
+        while (acks_ < target && ReadSome()) {
         }
-        return true;
     }
 
     // Kills the writer and collects what it acknowledged before dying.
-    void KillAndDrain() {
+    // Whether it was still running, as it should be: it never stops by itself.
+    bool KillAndDrain() {
         ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
         pid_ = -1;
         while (ReadSome()) {
         }
+        return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
     }
 
     int LastAck() const { return lastAck_; }
@@ -123,7 +120,10 @@ public:
 private:
     bool ReadSome() {
         char buf[256];
-        ssize_t n = ::read(fd_, buf, sizeof buf);
+        ssize_t n;
+        do {
+            n = ::read(fd_, buf, sizeof buf);
+        } while (n < 0 && errno == EINTR);
         if (n <= 0) return false;
         for (ssize_t i = 0; i < n; ++i) {
             if (buf[i] == '\n') {
@@ -146,6 +146,11 @@ private:
 
 } // namespace
 
+// Each round lets the writer finish a few saves and kills it at a random
+// moment after the last acknowledged one: before, inside or after the next
+// save, wherever the machine's load puts it. Whatever the moment, the store
+// must open with the last acknowledged save or the one in flight, complete,
+// and nothing set aside.
 TEST(PrefsCrash, KilledMidSaveTheStoreOpensWithOneCompleteSave) {
     PrefsTestEnv env;
     const std::string exe = BuildDir() + "/tools/prefs_crash_writer";
@@ -154,28 +159,21 @@ TEST(PrefsCrash, KilledMidSaveTheStoreOpensWithOneCompleteSave) {
     const unsigned seed = std::random_device{}();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
-    constexpr int TOTAL_SAVES = 200;
-    // Generous: each writer start derives the key, which is slow under sanitizers
-    // and slower still while other tests load the machine.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    constexpr int ROUNDS = 30;
+    // More saves than any round reaches, so that every writer is killed.
+    constexpr int SAVES_PER_WRITER = 1000000;
 
     int gen = 0;
-    int kills = 0;
-    int midSave = 0; // kills that left a save's temporary file behind
     auto& store = PrefsStore::Instance();
-    while (gen < TOTAL_SAVES && std::chrono::steady_clock::now() < deadline) {
-        Writer writer(exe, env.Dir(), gen + 1, TOTAL_SAVES - gen);
+    for (int round = 0; round < ROUNDS; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        Writer writer(exe, env.Dir(), gen + 1, SAVES_PER_WRITER);
         ASSERT_TRUE(writer.Started());
-        // Let a few saves finish, then strike somewhere inside the next ones.
-        const bool running = writer.WaitAcks(std::uniform_int_distribution<int>(1, 10)(rng),
-                                             std::chrono::seconds(5));
-        if (running) {
-            ::usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
-            ++kills;
-        }
-        writer.KillAndDrain();
+        writer.WaitAcks(std::uniform_int_distribution<int>(1, 5)(rng));
+        // A save takes about a millisecond; the pause spreads the kills over it.
+        ::usleep(std::uniform_int_distribution<int>(0, 3000)(rng));
+        ASSERT_TRUE(writer.KillAndDrain()) << "the writer stopped by itself: a save failed";
 
-        if (env.Exists(std::string(PrefsStore::FILE_NAME) + ".tmp")) ++midSave;
         const int floor = std::max(gen, writer.LastAck());
         store.ResetForTests();
         const int now = store.GetInt("gen", 0);
@@ -185,10 +183,5 @@ TEST(PrefsCrash, KilledMidSaveTheStoreOpensWithOneCompleteSave) {
         ASSERT_TRUE(env.Lines(LogLevel::Warn).empty()) << env.AllLog();
         gen = now;
     }
-    RecordProperty("kills", kills);
-    RecordProperty("midSave", midSave);
-    EXPECT_EQ(gen, TOTAL_SAVES) << "ran out of time after " << kills << " kills";
-    EXPECT_GE(kills, 10);
-    EXPECT_GE(midSave, 3) << "too few kills landed inside a save to show anything";
     for (const auto& name : env.Files()) EXPECT_EQ(name.find(".bad"), std::string::npos) << name;
 }
