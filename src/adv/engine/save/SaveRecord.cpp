@@ -24,6 +24,62 @@ void ReadInts(BinaryReader& r, std::array<int32_t, N>& a) {
     for (int32_t& v : a) v = r.ReadInt();
 }
 
+// The ranges of the values the engine records: each comes from an
+// instruction's operand, 16-bit signed ("s") or 8-bit ("b"), or is a 0/1
+// switch. Flags hold any value a script stores.
+struct Range {
+    int32_t min, max;
+};
+constexpr Range kShort{-32768, 32767};
+constexpr Range kByte{0, 255};
+constexpr Range kSwitch{0, 1};
+constexpr Range kTag{0, 0xFFFF};
+// Texts come from script strings (at most 255 bytes, a little longer once
+// decoded) and the date; nothing honest comes near this.
+constexpr size_t kMaxText = 4096;
+
+// The first value of the record outside its range, described for the log;
+// "" when every value is in range.
+std::string OutOfRange(const SaveRecord& s) {
+    std::string why;
+    auto check = [&why](const char* name, int32_t v, Range r) {
+        if (why.empty() && (v < r.min || v > r.max)) why = std::string(name) + " " + std::to_string(v) + " out of range";
+    };
+    auto checkAll = [&check](const char* name, const std::array<int32_t, 3>& a, Range r) {
+        for (int32_t v : a) check(name, v, r);
+    };
+    auto checkText = [&why](const char* name, const std::string& t) {
+        if (why.empty() && t.size() > kMaxText) why = std::string(name) + " text of " + std::to_string(t.size()) + " bytes";
+    };
+    if (!SaveRecord::IsPlayable(s.title, s.chapter))
+        return "no chapter " + std::to_string(s.title) + "-" + std::to_string(s.chapter);
+    check("save tag", s.tag, kTag);
+    checkText("place", s.place);
+    checkText("date", s.date);
+    check("background", s.DRB, kShort);
+    checkAll("character", s.DRC, kShort);
+    checkAll("expression", s.EXP, kShort);
+    check("music", s.BGM, kByte);
+    check("sound effect", s.SE, kByte);
+    check("message window", s.MSGWIN, kByte);
+    checkText("name plate", s.NP);
+    check("touch x", s.touchX, kShort);
+    check("touch y", s.touchY, kShort);
+    check("touch width", s.touchW, kShort);
+    check("touch height", s.touchH, kShort);
+    check("face", s.KAOWIN, kShort);
+    check("select alignment", s.selectAlignment, kSwitch);
+    checkAll("animation", s.ANIM, kByte);
+    check("command background", s.commandBG, kShort);
+    checkAll("move recorded", s.CHA, kSwitch);
+    checkAll("move x", s.CHX, kShort);
+    checkAll("move y", s.CHY, kShort);
+    checkAll("move scale", s.CHZ, kShort);
+    check("question gauges", s.TPSGauge, kSwitch);
+    check("turn gauge", s.turnGauge, kSwitch);
+    return why;
+}
+
 } // namespace
 
 bool SaveRecord::IsPlayable(int title, int chapter) {
@@ -126,10 +182,8 @@ SaveRecord::ReadResult SaveRecord::Read(const std::vector<uint8_t>& bytes) {
         out.why = "cut short (" + std::to_string(bytes.size()) + " bytes)";
     else if (!r.AtEnd())
         out.why = std::to_string(bytes.size() - r.Position()) + " bytes after the last field";
-    else if (!IsPlayable(s.title, s.chapter))
-        out.why = "no chapter " + std::to_string(s.title) + "-" + std::to_string(s.chapter);
-    else if (s.tag < 0 || s.tag > 0xFFFF)
-        out.why = "save tag " + std::to_string(s.tag) + " out of range";
+    else if (std::string range = OutOfRange(s); !range.empty())
+        out.why = std::move(range);
     else
         out.status = Status::Ok;
     return out;

@@ -44,8 +44,11 @@ struct SaveRecord {
 
     std::vector<uint8_t> Write() const;
     // Reads a whole record. A record is Damaged when it is cut short, has
-    // bytes after its last field, or holds a title, chapter or save tag that
-    // no chapter of this game has; only Ok records are restored.
+    // bytes after its last field, holds a title, chapter or save tag that no
+    // chapter of this game has, or any value the engine could not have
+    // recorded (a picture number, position or size beyond an instruction's
+    // operand, a switch other than 0 or 1, an overlong text); only Ok
+    // records are restored.
     static ReadResult Read(const std::vector<uint8_t>& bytes);
     // The same from the Base64 text kept in a slot ("" is Empty).
     static ReadResult ReadText(const std::string& base64);

@@ -11,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <functional>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -92,26 +95,49 @@ struct Dec {
     }
 };
 
-// A whole version-1 record of title 2, chapter 4 with distinct values.
+// The fields of a version-1 record, with distinct values of title 2,
+// chapter 4; Encode writes them in the record's order.
+struct Fields {
+    int32_t version = 1, title = 2, chapter = 4;
+    std::string place = "書斎", date = "2026/01/02 03:04";
+    int32_t tag = 9;
+    int32_t uflagBase = 1000, sflagBase = 5000;
+    int32_t DRB = 12;
+    std::array<int32_t, 3> DRC{3, 0, 5}, EXP{1, 0, 2};
+    int32_t BGM = 7, SE = 4, MSGWIN = 1;
+    std::string NP = "<color=#ff0000>刑事</color>";
+    int32_t touchX = 10, touchY = 20, touchW = 300, touchH = 400;
+    int32_t KAOWIN = 6, alignment = 1;
+    std::array<int32_t, 3> ANIM{0, 8, 0};
+    int32_t commandBG = 0;
+    std::array<int32_t, 3> CHA{1, 0, 1}, CHX{-200, 0, 150}, CHY{30, 0, -40}, CHZ{120, 100, 80};
+    int32_t TPSGauge = 1, turnGauge = 1;
+
+    std::vector<uint8_t> Encode() const {
+        Enc e;
+        e.I(version).I(title).I(chapter).S(place).S(date).I(tag);
+        e.Many(512, uflagBase).Many(128, sflagBase);
+        e.I(DRB);
+        for (auto* a : {&DRC, &EXP})
+            for (int32_t v : *a) e.I(v);
+        e.I(BGM).I(SE).I(MSGWIN).S(NP);
+        e.I(touchX).I(touchY).I(touchW).I(touchH).I(KAOWIN).I(alignment);
+        for (int32_t v : ANIM) e.I(v);
+        e.I(commandBG);
+        for (auto* a : {&CHA, &CHX, &CHY, &CHZ})
+            for (int32_t v : *a) e.I(v);
+        e.I(TPSGauge).I(turnGauge);
+        return e.b;
+    }
+};
+
 std::vector<uint8_t> ForeignRecord(int version = 1, int title = 2, int chapter = 4, const std::string& place = "書斎") {
-    Enc e;
-    e.I(version).I(title).I(chapter).S(place).S("2026/01/02 03:04").I(9);
-    e.Many(512, 1000).Many(128, 5000);
-    e.I(12);                       // background
-    e.I(3).I(0).I(5);              // characters
-    e.I(1).I(0).I(2);              // expressions
-    e.I(7).I(4).I(1);              // music, effect, window
-    e.S("<color=#ff0000>刑事</color>");
-    e.I(10).I(20).I(300).I(400);   // touch rectangle
-    e.I(6).I(1);                   // face, alignment
-    e.I(0).I(8).I(0);              // animations
-    e.I(0);                        // command background
-    e.I(1).I(0).I(1);              // moves recorded
-    e.I(-200).I(0).I(150);         // x
-    e.I(30).I(0).I(-40);           // y
-    e.I(120).I(100).I(80);         // scale x 100
-    e.I(1).I(1);                   // gauges
-    return e.b;
+    Fields f;
+    f.version = version;
+    f.title = title;
+    f.chapter = chapter;
+    f.place = place;
+    return f.Encode();
 }
 
 class SaveTest : public EngineTest {
@@ -237,7 +263,40 @@ TEST_F(SaveTest, DamagedForeignAndOtherVersionRecordsRestoreNothing) {
         {"chapter 9", B64(ForeignRecord(1, 2, 9)), "no data"},
         {"version 2", B64(ForeignRecord(2)), "different version data"},
     };
-    for (const Case& c : cases) {
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    // One value beyond what the engine can record, the rest intact.
+    struct Forged {
+        const char* what;
+        std::function<void(Fields&)> change;
+    } forged[] = {
+        {"save tag 65536", [](Fields& f) { f.tag = 65536; }},
+        {"save tag -1", [](Fields& f) { f.tag = -1; }},
+        {"a huge touch rectangle", [](Fields& f) { f.touchW = f.touchH = INT_MAX; }},
+        {"touch x below -32768", [](Fields& f) { f.touchX = -32769; }},
+        {"background 32768", [](Fields& f) { f.DRB = 32768; }},
+        {"character picture", [](Fields& f) { f.DRC[2] = -40000; }},
+        {"expression", [](Fields& f) { f.EXP[1] = INT_MIN; }},
+        {"music 256", [](Fields& f) { f.BGM = 256; }},
+        {"sound effect -1", [](Fields& f) { f.SE = -1; }},
+        {"message window 300", [](Fields& f) { f.MSGWIN = 300; }},
+        {"face", [](Fields& f) { f.KAOWIN = 1 << 20; }},
+        {"alignment 2", [](Fields& f) { f.alignment = 2; }},
+        {"animation 256", [](Fields& f) { f.ANIM[0] = 256; }},
+        {"command background", [](Fields& f) { f.commandBG = -32769; }},
+        {"move recorded 2", [](Fields& f) { f.CHA[1] = 2; }},
+        {"move x", [](Fields& f) { f.CHX[0] = 40000; }},
+        {"move scale 10^9", [](Fields& f) { f.CHZ[2] = 1000000000; }},
+        {"gauge -1", [](Fields& f) { f.TPSGauge = -1; }},
+        {"turn gauge 7", [](Fields& f) { f.turnGauge = 7; }},
+        {"place of 5000 bytes", [](Fields& f) { f.place.assign(5000, 'x'); }},
+        {"name plate of 5000 bytes", [](Fields& f) { f.NP.assign(5000, 'x'); }},
+    };
+    for (const Forged& f : forged) {
+        Fields fields;
+        f.change(fields);
+        all.push_back({f.what, B64(fields.Encode()), "no data"});
+    }
+    for (const Case& c : all) {
         SCOPED_TRACE(c.what);
         Common::PlayerPrefsWrapper::SetString("save07", c.text);
         services.SetPrefString("save07", c.text);
@@ -258,6 +317,68 @@ TEST_F(SaveTest, DamagedForeignAndOtherVersionRecordsRestoreNothing) {
         EXPECT_EQ(game.uflag[0], 0);
         EXPECT_TRUE(AdvGame::TmpSaveDataString.empty());
     }
+}
+
+// What the engine writes at the ends of every range is read back whole:
+// tag 65535 from SAVETAG -1, flags at both 32-bit ends, pictures, positions
+// and sizes at both ends of their operands.
+TEST_F(SaveTest, RecordsTheGameWritesAtTheEndsOfTheRangesRestore) {
+    const std::string source = R"(
+        DRB -32768, 0
+        DRC 32767, 2, 0
+        EXP -32768, 2
+        BGMON 255, 0
+        SEON 255, 1
+        MSGWIN 253
+        KAOWIN -32768
+        MCMD_03 -32768, -32768, 32767, 32767
+        MCMD_0f 32767
+        MCMD_00 27
+        MCMD_00 69
+        MCMD_00 74
+        MCMD_11 2, 1, -32768, 32767, 32767, 1
+        SAVETAG -1
+    here:
+        WAIT 5, 0
+        END
+    .savetag 65535, here
+    )";
+    Load(source);
+    game.TitleNo = 1;
+    game.ChapterNo = 7;
+    game.uflag[0] = INT_MIN;
+    game.uflag[511] = INT_MAX;
+    game.sflag[127] = INT_MIN;
+    Frames(1);
+    ASSERT_TRUE(stage.moveCallback) << "the move is under way";
+    stage.moveCallback(-32768, 32767, 32767);
+    Frames(2);
+    const std::string written = Slot(1);
+    ASSERT_FALSE(written.empty());
+
+    Load(source);
+    game.TitleNo = 1;
+    game.ChapterNo = 7;
+    stage.ClearCalls();
+    ASSERT_EQ(game.LoadSnapshot(1), 65535) << testing::PrintToString(log);
+    EXPECT_EQ(game.uflag[0], INT_MIN);
+    EXPECT_EQ(game.uflag[511], INT_MAX);
+    EXPECT_EQ(game.sflag[127], INT_MIN);
+    EXPECT_EQ(game.saveDRB, -32768);
+    EXPECT_EQ(game.saveDRC[2], 32767);
+    EXPECT_EQ(game.saveEXP[2], -32768);
+    EXPECT_EQ(game.saveBGM, 255);
+    EXPECT_EQ(game.saveSE, 255);
+    EXPECT_EQ(game.saveMSGWIN, 253);
+    EXPECT_EQ(game.saveKAOWIN, -32768);
+    EXPECT_EQ(game.TouchW(), 32767);
+    EXPECT_EQ(game.saveCommandBG, 32767);
+    EXPECT_EQ(game.saveCHA[2], 1);
+    EXPECT_EQ(game.saveCHX[2], -32768);
+    EXPECT_EQ(game.saveCHY[2], 32767);
+    EXPECT_EQ(game.saveCHZ[2], 32767);
+    EXPECT_EQ(game.saveTPSGauge, 1);
+    EXPECT_EQ(game.saveTurnGauge, 1);
 }
 
 TEST_F(SaveTest, RestoringASlotSetsFlagsMirrorAndStage) {
