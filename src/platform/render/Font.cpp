@@ -31,6 +31,10 @@ std::shared_ptr<Font> Font::Default() {
     static std::string cachedDir;
     const std::string dir = Paths::ResourcesDir();
     if (auto f = cached.lock(); f && cachedDir == dir) return f;
+    // Every text asks for it each frame: a folder without a usable font is
+    // looked at, and reported, once.
+    static std::string missingDir;
+    if (missingDir == dir) return nullptr;
     for (const char* ext : {".ttc", ".ttf", ".otf"}) {
         std::string path = dir + "/" + kDefaultPath + ext;
         std::error_code ec;
@@ -46,6 +50,7 @@ std::shared_ptr<Font> Font::Default() {
         }
     }
     ADV_LOG(Warn) << "default font " << kDefaultPath << " is missing under " << dir;
+    missingDir = dir;
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <system_error>
 #include <utility>
 
@@ -33,6 +34,9 @@ struct PendingLoad {
 struct State {
     std::map<std::type_index, LoaderEntry> loaders;
     std::map<std::pair<std::type_index, std::string>, std::weak_ptr<Asset>> cache;
+    // Missing resources already reported: some (a font) are asked for every
+    // frame.
+    std::set<std::pair<std::type_index, std::string>> reportedMissing;
     size_t sweepAt = 64;
     std::vector<PendingLoad> pending;
     // Expires when the scene manager drops the hook (SceneManager::Reset),
@@ -131,7 +135,7 @@ std::shared_ptr<Asset> Resources::Load(std::type_index type, const std::string& 
     const Loader loader = entry->second.loader;
     auto file = FindFile(path, extensions);
     if (!file) {
-        ADV_LOG(Debug) << "resource not found: \"" << path << "\"";
+        if (s.reportedMissing.insert(key).second) ADV_LOG(Debug) << "resource not found: \"" << path << "\"";
         return nullptr;
     }
     std::shared_ptr<Asset> asset;
@@ -214,6 +218,7 @@ std::optional<std::string> Resources::ReadStreamingAssetText(const std::string& 
 void Resources::ClearCache() {
     State& s = S();
     s.cache.clear();
+    s.reportedMissing.clear();
     s.pending.clear();
     s.sweepAt = 64;
 }

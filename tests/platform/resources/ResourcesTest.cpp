@@ -1,4 +1,5 @@
 #include "platform/core/Paths.h"
+#include "platform/render/Font.h"
 #include "platform/resources/Resources.h"
 #include "platform/resources/TextAsset.h"
 #include "platform/scene/SceneManager.h"
@@ -82,6 +83,13 @@ TEST_F(ResourcesTest, MissingOrMiscasedResourceGivesNullAndALogLine) {
     EXPECT_FALSE(Resources::Load<Blob>("Texts/hello")); // no file with a Blob extension
     EXPECT_EQ(assets.Count({"not found", "texts/hello"}), 1u) << assets.AllLog();
     EXPECT_EQ(assets.Count({"not found", "Texts/nothing"}), 1u) << assets.AllLog();
+    // Asked for again every frame (as a missing font is), it is reported once.
+    for (int frame = 0; frame < 3; ++frame) {
+        EXPECT_FALSE(Resources::Load<TextAsset>("Texts/nothing"));
+        EXPECT_FALSE(Font::Default());
+    }
+    EXPECT_EQ(assets.Count({"not found", "Texts/nothing"}), 1u) << assets.AllLog();
+    EXPECT_EQ(assets.Count({"default font", "missing"}), 1u) << assets.AllLog();
 
     class Unregistered : public Asset {};
     EXPECT_FALSE(Resources::Load<Unregistered>("Texts/hello"));
