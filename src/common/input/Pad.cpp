@@ -66,7 +66,10 @@ void Pad::Update() {
     st.hold = st.release = st.trigger = 0;
 
     for (const auto& [key, mask] : maskList) {
-        if (Input::GetKey(key)) st.hold |= mask;
+        // A key that went down this frame counts as held even when it came
+        // up again in the same frame: a short tap then still reaches the
+        // repeat mask, which moves the cursors.
+        if (Input::GetKey(key) || Input::GetKeyDown(key)) st.hold |= mask;
         if (Input::GetKeyUp(key)) st.release |= mask;
         if (Input::GetKeyDown(key)) st.trigger |= mask;
     }

@@ -21,6 +21,7 @@ struct State {
     std::array<bool, KEY_CODE_LIMIT> released{};         // went up this frame
     Vec2 mouse;
     Vec2 scroll;
+    float wheelFrames = 0; // frames left on the wheel axis, signed by direction
     std::vector<Touch> touches;
     std::map<int, ControllerState> controllers;
 };
@@ -137,7 +138,10 @@ float Input::GetAxis(std::string_view name) {
     if (name == "Vertical")
         return Strongest({KeyPair(KeyCode::UpArrow, KeyCode::DownArrow), -Stick(GetControllerAxis(ControllerAxis::LeftY)),
                           ButtonPair(ControllerButton::DpadUp, ControllerButton::DpadDown)});
-    if (name == "Mouse ScrollWheel") return S().scroll.y;
+    if (name == "Mouse ScrollWheel") {
+        const float w = S().wheelFrames;
+        return w > 0 ? 1.0f : w < 0 ? -1.0f : 0.0f;
+    }
     return 0;
 }
 
@@ -146,6 +150,10 @@ void Input::BeginFrame() {
     s.pressed.fill(false);
     s.released.fill(false);
     s.scroll = {};
+    if (s.wheelFrames > 0)
+        s.wheelFrames = std::max(0.0f, s.wheelFrames - 1);
+    else if (s.wheelFrames < 0)
+        s.wheelFrames = std::min(0.0f, s.wheelFrames + 1);
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
 }
@@ -161,8 +169,13 @@ void Input::InjectMouseButton(int button, bool down) { SetSource(MouseKey(button
 void Input::InjectMousePosition(Vec2 screen) { S().mouse = screen; }
 
 void Input::InjectScroll(Vec2 notches) {
-    S().scroll.x += notches.x;
-    S().scroll.y += notches.y;
+    State& s = S();
+    if (!std::isfinite(notches.x) || !std::isfinite(notches.y)) return;
+    s.scroll.x += notches.x;
+    s.scroll.y += notches.y;
+    const float frames = notches.y * Input::WHEEL_FRAMES_PER_NOTCH;
+    if ((frames > 0 && s.wheelFrames < 0) || (frames < 0 && s.wheelFrames > 0)) s.wheelFrames = 0;
+    s.wheelFrames = std::clamp(s.wheelFrames + frames, -Input::WHEEL_FRAMES_LIMIT, Input::WHEEL_FRAMES_LIMIT);
 }
 
 void Input::InjectTouch(long long fingerId, TouchPhase phase, Vec2 screen) {

@@ -25,7 +25,11 @@
 //   "Vertical":   arrow keys (up +1), the left stick's y (up +), the d-pad;
 //     of several sources the one farthest from 0 wins; a stick reads 0
 //     inside a dead zone of 0.2 and its raw value beyond it;
-//   "Mouse ScrollWheel": this frame's wheel movement in notches (up +).
+//   "Mouse ScrollWheel": the wheel as a direction: +1 (up) or -1 for
+//     WHEEL_FRAMES_PER_NOTCH frames per notch turned, so that a reader
+//     that scrolls while the axis is held moves by about a text row per
+//     notch; notches in the same direction add up, a turn the other way
+//     starts afresh. mouseScrollDelta() keeps the raw notches of a frame.
 // Other names read 0.
 //
 // Positions are screen pixels: origin top-left, y down (see Screen for the
@@ -59,6 +63,12 @@ public:
     static constexpr float TRIGGER_PRESS = 0.5f;
     // The controller id that Inject* calls act for.
     static constexpr int INJECTED_CONTROLLER = -1;
+    // How long one wheel notch holds the "Mouse ScrollWheel" axis. The
+    // text log gains 0.5 px per frame of speed while the axis is held, so
+    // twelve frames move it 39 px: about one of its 36 px rows.
+    static constexpr float WHEEL_FRAMES_PER_NOTCH = 12.0f;
+    // A fast spin runs on for a second at most after the wheel stops.
+    static constexpr float WHEEL_FRAMES_LIMIT = 60.0f;
 
     // Reading.
     static bool GetKey(KeyCode key);

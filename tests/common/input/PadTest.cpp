@@ -116,6 +116,37 @@ TEST_F(PadTest, HeldDownRepeatsOnFrames1_21_26_31) {
     EXPECT_EQ(repeatFrames, (std::vector<int>{1, 21, 26, 31, 36}));
 }
 
+// A tap shorter than a frame: the key goes down and up between two frames.
+// It must still step a cursor once, so it counts as held for its frame.
+TEST_F(PadTest, ATapWithinOneFrameIsHeldForThatFrameAndRepeatsOnce) {
+    for (KeyCode key : {KeyCode::DownArrow, KeyCode::Return}) {
+        SCOPED_TRACE(static_cast<int>(key));
+        const uint32_t mask = key == KeyCode::DownArrow ? Pad::BUTTON_DOWN : Pad::BUTTON_A;
+        Step([&] {
+            Input::InjectKey(key, true);
+            Input::InjectKey(key, false);
+        });
+        EXPECT_EQ(st().trigger, mask);
+        EXPECT_EQ(st().hold, mask);
+        EXPECT_EQ(st().release, mask);
+        EXPECT_EQ(repeat(), mask);
+        Step();
+        EXPECT_EQ(st().hold | st().trigger | repeat(), 0u);
+    }
+    // Two taps in a row each make their own repeat step.
+    std::vector<int> steps;
+    for (int frame = 1; frame <= 4; ++frame) {
+        Step([&] {
+            if (frame == 1 || frame == 3) {
+                Input::InjectKey(KeyCode::DownArrow, true);
+                Input::InjectKey(KeyCode::DownArrow, false);
+            }
+        });
+        if (repeat()) steps.push_back(frame);
+    }
+    EXPECT_EQ(steps, (std::vector<int>{1, 3}));
+}
+
 TEST_F(PadTest, ASecondButtonRestartsTheRepeat) {
     Step([] { Input::InjectKey(KeyCode::DownArrow, true); });
     for (int i = 0; i < 10; ++i) Step();
@@ -180,9 +211,11 @@ TEST_F(PadTest, DirectionTheAxisDropsIsReleasedEvenWhileItsKeyHoldsIt) {
 }
 
 TEST_F(PadTest, ScrollWheelFeedsY) {
-    Step([] { Input::InjectScroll({0, -2}); });
-    EXPECT_FLOAT_EQ(st().y, -2);
+    Step([] { Input::InjectScroll({0, -1}); });
+    EXPECT_FLOAT_EQ(st().y, -1);
     EXPECT_EQ(st().x, 0);
+    for (int i = 1; i < static_cast<int>(Input::WHEEL_FRAMES_PER_NOTCH); ++i) Step();
+    EXPECT_FLOAT_EQ(st().y, -1);
     Step();
     EXPECT_EQ(st().y, 0);
 }

@@ -84,9 +84,9 @@ TEST_F(InputScriptTest, ScrollTurnsTheWheelForOneFrame) {
     auto r = InputScript::Parse("3 scroll -1.5\n");
     ASSERT_TRUE(r.ok);
     Frame(r.script, 3);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), -1.5f);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, -1.5f);
     Frame(r.script, 4);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0);
+    EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 0);
 }
 
 TEST_F(InputScriptTest, BadLinesNameTheirLine) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 using namespace platform;
@@ -123,14 +124,38 @@ TEST_F(InputTest, AxesTakeTheStrongestSource) {
     EXPECT_EQ(Input::GetAxis("Fire1"), 0.0f);
 }
 
-TEST_F(InputTest, ScrollWheelIsPerFrame) {
+// The raw notches stay with their frame; the wheel axis holds its
+// direction for WHEEL_FRAMES_PER_NOTCH frames per notch, notches add up to
+// a limit, a turn the other way starts afresh, and a bad value is dropped.
+TEST_F(InputTest, ScrollWheelHoldsItsAxisForAWhilePerNotch) {
+    const int perNotch = static_cast<int>(Input::WHEEL_FRAMES_PER_NOTCH);
+    auto framesHeld = [](float sign) {
+        int n = 0;
+        while (Input::GetAxis("Mouse ScrollWheel") == sign && n < 1000) {
+            ++n;
+            Input::BeginFrame();
+        }
+        return n;
+    };
     Input::BeginFrame();
     Input::InjectScroll({0, 1});
     Input::InjectScroll({0, 2});
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 3);
     EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 3);
-    Input::BeginFrame();
-    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0);
+    EXPECT_EQ(framesHeld(1), 3 * perNotch);
+    EXPECT_EQ(Input::mouseScrollDelta().y, 0);
+    EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0);
+
+    Input::InjectScroll({0, 1});
+    for (int i = 0; i < 3; ++i) Input::BeginFrame();
+    Input::InjectScroll({0, -0.5f});
+    EXPECT_EQ(framesHeld(-1), perNotch / 2);
+
+    Input::InjectScroll({0, 1000});
+    EXPECT_EQ(framesHeld(1), static_cast<int>(Input::WHEEL_FRAMES_LIMIT));
+    Input::InjectScroll({0, std::nanf("")});
+    Input::InjectScroll({std::numeric_limits<float>::infinity(), 0});
+    EXPECT_EQ(Input::GetAxis("Mouse ScrollWheel"), 0);
+    EXPECT_EQ(Input::mouseScrollDelta().x, 0);
 }
 
 TEST_F(InputTest, MouseButtonsAreKeyCodes) {
