@@ -3,6 +3,7 @@
 #include "common/dialog/NetworkErrorWindow.h"
 #include "common/download/AssetBundleListLoader.h"
 #include "common/download/ContentServer.h"
+#include "common/input/Pad.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
@@ -97,6 +98,7 @@ void LoadingWindow::CheckContent(const std::string& listName, std::function<void
 void LoadingWindow::ShowConfirmDialog(std::int64_t size) {
     SetTexts(kTitle, ConfirmMessage(size));
     SetShown(buttonOK.Get(), true);
+    if (platform::Button* b = buttonOK.Get()) b->Select();
     status = 1;
 }
 
@@ -135,7 +137,12 @@ std::string LoadingWindow::PercentText(float value, float max) {
 }
 
 void LoadingWindow::Update() {
-    // No back button: the download cannot be cancelled.
+    // No back button: the download cannot be cancelled. While the question
+    // shows, A answers Yes, so that a player without a pointer gets past it.
+    if (status == 1 && _isActive && (Pad::Instance()->GetPadStatus().trigger & Pad::BUTTON_A)) {
+        OnClickOK();
+        return;
+    }
     if (status != 2) return;
     if (AssetBundleListLoader* l = loader.Get(); l && l->Finished()) {
         status = 3;

@@ -1,5 +1,6 @@
 #include "adv/screens/chart/TitleStartConfirmWindow.h"
 
+#include "common/dialog/EventTriggerHandler.h"
 #include "common/input/Pad.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -13,7 +14,11 @@ namespace Adv {
 void TitleStartConfirmWindow::RegisterTemplateType() {
     Common::PopupWindow::RegisterDialogType<TitleStartConfirmWindow>(
         "TitleStartConfirmWindow",
-        [](TitleStartConfirmWindow& w, const platform::PropertyReader& p) { p.ComponentRef("description", w.description); });
+        [](TitleStartConfirmWindow& w, const platform::PropertyReader& p) {
+            p.ComponentRef("description", w.description);
+            p.ComponentRef("buttonOK", w.buttonOK);
+            p.ComponentRef("buttonCancel", w.buttonCancel);
+        });
     using M = std::function<void(TitleStartConfirmWindow&, const std::string&)>;
     platform::UiMethods::Register<TitleStartConfirmWindow>(
         "TitleStartConfirmWindow", "OnClickOK", M([](TitleStartConfirmWindow& w, const std::string&) { w.OnClickOK(); }));
@@ -56,16 +61,50 @@ void TitleStartConfirmWindow::SetData(Callback callback, const std::string& t) {
     if (platform::Text* d = description.Get()) d->SetText(Format(_description, t));
     gameObject()->SetLocalScale({1, 1, 1});
     gameObject()->SetLocalPosition({0, 0, 0});
+    BindPointer();
+    SetCursor(0);
     Open();
 }
 
 void TitleStartConfirmWindow::Awake() { PopupWindow::Awake(); }
 
+void TitleStartConfirmWindow::SetCursor(int c) {
+    cursor = c <= 0 ? 0 : 1;
+    if (platform::Button* b = (cursor == 0 ? buttonOK : buttonCancel).Get()) b->Select();
+}
+
+void TitleStartConfirmWindow::BindPointer() {
+    const platform::WeakPtr<platform::Button> buttons[] = {buttonOK, buttonCancel};
+    for (int i = 0; i < 2; ++i) {
+        platform::Button* b = buttons[i].Get();
+        if (!b) continue;
+        auto* h = b->gameObject()->GetOrAddComponent<Common::Util::EventTriggerHandler>();
+        h->SetPointerEnterHandler([this, i](platform::PointerEventData&) {
+            if (_isActive) SetCursor(i);
+        });
+    }
+}
+
 void TitleStartConfirmWindow::Update() {
-    const uint32_t trigger = Common::Pad::Instance()->GetPadStatus().trigger;
-    if (_isActive && (trigger & Common::Pad::BUTTON_B)) {
+    using P = Common::Pad;
+    // The pad is asked for every frame, so that it exists (and reads the
+    // keys) by the time the window opens.
+    P* pad = P::Instance();
+    if (!_isActive) return;
+    const uint32_t trigger = pad->GetPadStatus().trigger;
+    const uint32_t repeat = pad->GetPadRepeat().repeat;
+    if (trigger & P::BUTTON_B) {
         _result = false;
         Close();
+    } else if (trigger & P::BUTTON_A) {
+        if (cursor == 0)
+            OnClickOK();
+        else
+            OnClickCancel();
+    } else if (repeat & P::BUTTON_VIRTUAL_LEFT) {
+        SetCursor(0);
+    } else if (repeat & P::BUTTON_VIRTUAL_RIGHT) {
+        SetCursor(1);
     }
 }
 

@@ -3,7 +3,14 @@
 // message with {0} replaced by the chapter's name, OK and cancel. The
 // callback receives true for OK and false for cancel or B, once, when the
 // window has closed.
+//
+// The chart itself is played by keys, so the question answers keys too:
+// one of its two buttons is highlighted (OK when it opens), left and right
+// move the highlight, A takes the highlighted button and B cancels. The
+// pointer moves the highlight to the button it enters. Keys and clicks
+// count only while the window is open (not while it scales in or out).
 #include "common/dialog/PopupWindow.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 #include <functional>
@@ -31,7 +38,13 @@ public:
     void OnClickCancel();
     void Delete() override;
 
+    // The highlighted button: 0 OK, 1 cancel.
+    int Cursor() const { return cursor; }
+    void SetCursor(int c);
+
     platform::WeakPtr<platform::Text> description;
+    platform::WeakPtr<platform::Button> buttonOK;
+    platform::WeakPtr<platform::Button> buttonCancel;
 
 protected:
     void Awake() override;
@@ -39,8 +52,11 @@ protected:
 
 private:
     Callback _callback;
+    void BindPointer();
+
     bool _result = false;
     std::string _description;
+    int cursor = 0;
 };
 
 } // namespace Adv

@@ -7,6 +7,8 @@
 #include "adv/screens/memo/DiagramObj.h"
 #include "platform/ui/CanvasGroup.h"
 
+#include <functional>
+
 namespace Adv {
 namespace {
 
@@ -51,6 +53,58 @@ TEST_F(ChartTest, StartWindowAnswersOnceAndOnlyWhileOpen) {
     if (alive) alive->OnClickOK(); // already closing
     ASSERT_TRUE(Until([&] { return !alive; }, 60));
     EXPECT_EQ(got, std::vector<bool>{false});
+}
+
+// The question answers keys as well as the pointer: A takes the highlighted
+// button (OK when it opens), left and right move the highlight, B is
+// always false; a tap on a button answers it. Every way ends in one answer.
+TEST_F(ChartTest, StartWindowAnswersKeysAndTaps) {
+    auto tap = [this](float x, float y) {
+        platform::Input::InjectMousePosition({x, y});
+        Frame();
+        platform::Input::InjectMouseButton(0, true);
+        Frame();
+        platform::Input::InjectMouseButton(0, false);
+        Frame();
+    };
+    // Layout positions of the buttons: the panel is in the middle.
+    const float okX = 960 - 180, cancelX = 960 + 180, buttonY = 540 + 90;
+    struct Case {
+        const char* what;
+        std::function<void()> answer;
+        bool expected;
+    };
+    const std::vector<Case> cases = {
+        {"A at once takes OK", [&] { Press(KeyCode::Return); }, true},
+        {"Space is A as well", [&] { Press(KeyCode::Space); }, true},
+        {"right, then A takes cancel", [&] { Press(KeyCode::RightArrow); Press(KeyCode::Return); }, false},
+        {"right, left, A takes OK",
+         [&] { Press(KeyCode::RightArrow); Press(KeyCode::LeftArrow); Press(KeyCode::Return); }, true},
+        {"left on OK stays on OK", [&] { Press(KeyCode::LeftArrow); Press(KeyCode::Return); }, true},
+        {"B is false", [&] { Press(KeyCode::Escape); }, false},
+        {"a tap on OK", [&] { tap(okX, buttonY); }, true},
+        {"a tap on cancel", [&] { tap(cancelX, buttonY); }, false},
+        {"the pointer on cancel moves the highlight there", [&] { platform::Input::InjectMousePosition({cancelX, buttonY}); Frame(); Press(KeyCode::Return); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Input::InjectMousePosition({0, 0});
+        std::vector<bool> got;
+        TitleStartConfirmWindow* w = TitleStartConfirmWindow::Show([&](bool yes) { got.push_back(yes); }, "時計店");
+        ASSERT_TRUE(w);
+        platform::WeakPtr<TitleStartConfirmWindow> alive(w);
+        // Keys while it scales in count for nothing.
+        Press(KeyCode::Return);
+        Press(KeyCode::RightArrow);
+        ASSERT_TRUE(Until([&] { return alive && alive->IsActive(); }, 30));
+        EXPECT_EQ(alive->Cursor(), 0);
+        EXPECT_TRUE(alive->buttonOK.Get()->isSelected());
+        c.answer();
+        // A second answer while it closes counts for nothing either.
+        Press(KeyCode::Return);
+        ASSERT_TRUE(Until([&] { return !alive; }, 60));
+        EXPECT_EQ(got, std::vector<bool>{c.expected});
+    }
 }
 
 TEST_F(ChartTest, ShowsTheChaptersReachedAndStartsHidden) {
