@@ -8,6 +8,9 @@ import json
 import os
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dialogs_art import DIM, PANEL  # noqa: E402
+
 STAGE_LAYER = 8  # what the stage camera draws
 UI_LAYER = 5
 
@@ -270,10 +273,14 @@ def help_page():
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
         {"type": "HelpCtrl"},
     ], [
-        node("Background", rect(size=(1920, 1080)), [image("Ui/Stage/base_panel", "#0A0C18E6", raycast=True)]),
+        node("Shade", rect(size=(8000, 8000)), [image(None, DIM, raycast=True)]),
+        node("Background", rect(size=(1800, 1000)), [image(PANEL, raycast=True)]),
         node("Title", rect(pos=(0, 420), size=(1200, 90)), [text("操作説明", 60, "#F2D79AFF")]),
         node("Rows", rect(size=(1920, 1080)), [], rows),
-        node("CloseButton", rect(pos=(0, -430), size=(240, 70)), [image("Ui/Stage/button", raycast=True)], [
+        node("CloseButton", rect(pos=(0, -430), size=(240, 70)), [
+            image("Ui/Stage/button", raycast=True),
+            {"type": "Button", "transition": "ColorTint",
+             "onClick": [{"target": {"ref": "", "component": "HelpCtrl"}, "method": "OnCancelClick"}]}], [
             node("Label", stretch(), [text("閉じる", 34, "#F2EAD8FF")])]),
     ], layer=UI_LAYER)
 

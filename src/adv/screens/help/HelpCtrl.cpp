@@ -10,6 +10,10 @@
 #include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiMethods.h"
+
+#include <functional>
+#include <string>
 
 namespace {
 constexpr float kFadePerSecond = 6.0f;
@@ -31,7 +35,12 @@ HelpCtrl* HelpCtrl::Create(platform::SceneObject* parent) {
     return help;
 }
 
-void HelpCtrl::RegisterTemplateType() { platform::TemplateRegistry::Register<HelpCtrl>("HelpCtrl"); }
+void HelpCtrl::RegisterTemplateType() {
+    platform::TemplateRegistry::Register<HelpCtrl>("HelpCtrl");
+    platform::UiMethods::Register<HelpCtrl>(
+        "HelpCtrl", "OnCancelClick",
+        std::function<void(HelpCtrl&, const std::string&)>([](HelpCtrl& h, const std::string&) { h.OnCancelClick(); }));
+}
 
 platform::CanvasGroup* HelpCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
 

@@ -239,5 +239,27 @@ TEST_F(MenuTest, HelpAndSettingsGiveTheMenuBack) {
     EXPECT_TRUE(endCodes.empty());
 }
 
+// The help's close button answers a left click (a tap) as B does; the
+// other mouse button is B itself.
+TEST_F(MenuTest, HelpClosesByATapOnItsButtonOrTheSecondaryButton) {
+    Open();
+    for (platform::KeyCode how : {platform::KeyCode::Mouse0, platform::KeyCode::Mouse1}) {
+        SCOPED_TRACE(static_cast<int>(how));
+        // Help is two up from the first entry.
+        for (int i = 0; i < 6 && menu->Cursor() != 4; ++i) Press(KeyCode::UpArrow);
+        ASSERT_EQ(menu->Cursor(), 4);
+        Press(KeyCode::Return); // Help
+        ASSERT_TRUE(Until([&] { return menu->HelpScreen() && menu->HelpScreen()->IsEnabled(); }));
+        platform::Input::InjectMousePosition({960, 540 + 430});
+        Frame();
+        platform::Input::InjectKey(how, true);
+        Frame();
+        platform::Input::InjectKey(how, false);
+        UntilMenuInput();
+        EXPECT_FALSE(menu->HelpScreen()->IsEnabled());
+        EXPECT_EQ(menu->HelpScreen()->gameObject()->GetComponent<platform::CanvasGroup>()->alpha(), 0.0f);
+    }
+}
+
 } // namespace
 } // namespace Adv
