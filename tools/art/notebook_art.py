@@ -324,6 +324,13 @@ def prompt(pos):
     return node("Prompt", rect(pos, (48, 48)), [image("Ui/Message/prompt")], active=False)
 
 
+def page_back():
+    """A listing page's own back button, over the frame's picture of it."""
+    return node("ButtonBack", rect(BACK_POS, BACK_SIZE),
+                [image(ART + "/back", raycast=True), {"type": "Button", "transition": "ColorTint"}],
+                [node("Label", rect((0, 0), BACK_SIZE), [label("戻る", 40)])], active=False)
+
+
 def memo_research():
     view_w, view_h = 760, 510
     view_pos = (-420, 40)
@@ -356,9 +363,9 @@ def memo_research():
                             "buttonD": {"ref": "ButtonD"},
                             "imageCursor": {"ref": "ScrollView/Viewport/Content/Cursor"},
                             "messageArea": {"ref": "MessageArea"}, "prompt": {"ref": "Prompt"},
-                            "itemCurrent": {"ref": "ItemCurrent"}}],
+                            "itemCurrent": {"ref": "ItemCurrent"}, "buttonBack": {"ref": "ButtonBack"}}],
             "children": [node("Bg", rect(BINDER_POS, BINDER_SIZE), [image(ART + "/binder")], active=False),
-                         heading, scroll, up, down, entry, message, prompt((790, -380)),
+                         heading, scroll, up, down, entry, message, prompt((790, -380)), page_back(),
                          hit_tab(0), hit_tab(1), hit_tab(2)]}
 
 
@@ -385,9 +392,6 @@ def memo_char():
     panel = node("Panel", rect((250, 130), (980, 470)), [image(ART + "/panel_dark")])
     caption = node("Caption", rect((250, 300), (920, 100)), [label("", 44, "#FFFFFFFF", "UpperLeft")])
     message = node("MessageArea", rect((250, 70), (920, 300)))
-    back = node("ButtonBack", rect(BACK_POS, BACK_SIZE),
-                [image(ART + "/back", raycast=True), {"type": "Button", "transition": "ColorTint"}],
-                [node("Label", rect((0, 0), BACK_SIZE), [label("戻る", 40)])], active=False)
     return {"name": "MemoChar", "layer": UI_LAYER, "rect": rect((0, 0), (1920, 1080)),
             "components": [canvas_group(),
                            {"type": "MemoCharCtrl", "tab1": {"ref": "Tab1"}, "tab2": {"ref": "Tab2"},
@@ -398,7 +402,7 @@ def memo_char():
                             "prompt": {"ref": "Prompt"}, "captionText": {"ref": "Caption", "component": "Text"},
                             "buttonBack": {"ref": "ButtonBack"}}],
             "children": [portrait, name_plate, panel, caption, message, prompt((700, -70)), strip, scroll, up, down,
-                         back, hit_tab(0), hit_tab(1)]}
+                         page_back(), hit_tab(0), hit_tab(1)]}
 
 
 def memo_diagram():

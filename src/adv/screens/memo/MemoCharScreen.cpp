@@ -49,7 +49,6 @@ void MemoCharScreen::RegisterTemplateType() {
             p.ObjectRef("itemCurrent", c.itemCurrent);
             p.ObjectRef("itemNameCurrent", c.itemNameCurrent);
             p.ComponentRef("captionText", c.captionText);
-            p.ObjectRef("buttonBack", c.buttonBack);
         });
 }
 
@@ -77,7 +76,7 @@ void MemoCharScreen::Setup() {
     for (platform::SceneObject* o : {buttonU.Get(), buttonD.Get(), prompt.Get()})
         if (o) o->SetActive(false);
     SetTextProperty(captionText.Get(), 44, 0, false);
-    if (platform::SceneObject* b = buttonBack.Get()) b->SetActive(false);
+    HideBackButton();
 }
 
 void MemoCharScreen::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
@@ -182,30 +181,6 @@ void MemoCharScreen::CheckViewport(float x) {
 
 void MemoCharScreen::BeforeOpening() {
     if (MemoTopCtrl* top = topCtrl.Get()) top->SetButtonBackActive(cancelItem_.has_value());
-}
-
-void MemoCharScreen::OnOpened() {
-    if (cancelItem_)
-        if (platform::SceneObject* b = buttonBack.Get()) b->SetActive(true);
-}
-
-void MemoCharScreen::SetEventTriggers() {
-    MemoScrollPage::SetEventTriggers();
-    if (!cancelItem_) return;
-    platform::SceneObject* back = buttonBack.Get();
-    auto* b = back ? back->GetComponent<platform::Button>() : nullptr;
-    if (!b) return;
-    platform::WeakPtr<MemoCharScreen> self(this);
-    // Added once: every later opening finds the listener in place.
-    if (!backBound_) {
-        b->onClick().AddListener([self] {
-            if (!self || !self->isEnabled || !self->cancelItem_) return;
-            self->Select(*self->cancelItem_);
-            self->Cancel();
-        });
-        backBound_ = true;
-    }
-    b->SetInteractable(true);
 }
 
 void MemoCharScreen::Exec() {

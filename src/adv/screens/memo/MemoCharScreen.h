@@ -35,10 +35,9 @@ public:
     void ActiveItem(int i) override;
     void Setup() override;
     void SetItem(const std::string& name, int addr, int no, int key, int w, int h) override;
-    void SetEventTriggers() override;
     void Exec() override;
 
-    platform::WeakPtr<platform::SceneObject> itemCurrent, itemNameCurrent, buttonBack;
+    platform::WeakPtr<platform::SceneObject> itemCurrent, itemNameCurrent;
     platform::WeakPtr<platform::Text> captionText;
 
 protected:
@@ -47,17 +46,13 @@ protected:
     // Portrait i stands at (100 + 200 i, 0).
     platform::Vec2 EntryPosition(int i, platform::Vec2) const override;
     float EntryExtent() const override { return stepX; }
-    // The frame's back-button picture shows whether there is a back item;
-    // the page's own back button appears once the page is in.
+    // The frame's back-button picture shows whether there is a back item.
     void BeforeOpening() override;
-    void OnOpened() override;
     void Awake() override;
 
 private:
     void CheckViewport(float x);
     void Highlight(int i, bool on);
-
-    bool backBound_ = false;
 };
 
 } // namespace Adv

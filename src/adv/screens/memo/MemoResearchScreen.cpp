@@ -65,6 +65,7 @@ void MemoResearchScreen::Setup() {
     itemCancel = -1;
     for (platform::SceneObject* o : {buttonU.Get(), buttonD.Get(), prompt.Get()})
         if (o) o->SetActive(false);
+    HideBackButton();
 }
 
 void MemoResearchScreen::SetupItem(platform::SceneObject* object) {

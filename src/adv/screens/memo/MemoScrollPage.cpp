@@ -254,6 +254,32 @@ void MemoScrollPage<Api>::SetEventTriggers() {
     };
     arrow(buttonU.Get(), 1);
     arrow(buttonD.Get(), -1);
+
+    if (!this->cancelItem_) return;
+    platform::SceneObject* back = buttonBack.Get();
+    auto* b = back ? back->GetComponent<platform::Button>() : nullptr;
+    if (!b) return;
+    // Added once: every later opening finds the listener in place.
+    if (!backBound_) {
+        b->onClick().AddListener([self] {
+            if (!self || !self->isEnabled || !self->cancelItem_) return;
+            self->Select(*self->cancelItem_);
+            self->Cancel();
+        });
+        backBound_ = true;
+    }
+    b->SetInteractable(true);
+}
+
+template <class Api>
+void MemoScrollPage<Api>::OnOpened() {
+    if (this->cancelItem_)
+        if (platform::SceneObject* b = buttonBack.Get()) b->SetActive(true);
+}
+
+template <class Api>
+void MemoScrollPage<Api>::HideBackButton() {
+    if (platform::SceneObject* b = buttonBack.Get()) b->SetActive(false);
 }
 
 template <class Api>
@@ -275,6 +301,7 @@ void MemoScrollPage<Api>::ReadCommonRefs(MemoScrollPage& c, const platform::Prop
     p.ObjectRef("buttonD", c.buttonD);
     p.ObjectRef("messageArea", c.messageArea);
     p.ObjectRef("prompt", c.prompt);
+    p.ObjectRef("buttonBack", c.buttonBack);
 }
 
 template <class Api>

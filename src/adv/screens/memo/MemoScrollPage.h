@@ -49,6 +49,10 @@ public:
     void StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool reused) override;
 
     platform::WeakPtr<platform::SceneObject> itemBase, scrollView, buttonU, buttonD, messageArea, prompt;
+    // The page's own back button: shown once the page is in when the list
+    // has a back item, and then doing what B does. A player on a touch
+    // screen has no other way out of the notebook.
+    platform::WeakPtr<platform::SceneObject> buttonBack;
 
 protected:
     explicit MemoScrollPage(bool vertical) : vertical_(vertical) {}
@@ -57,7 +61,8 @@ protected:
     void Update() override;
     void Clear() override;
     // Pointer enter and click on another row move the cursor there and
-    // report it; the arrows' presses start a held scroll.
+    // report it; the arrows' presses start a held scroll; the back button
+    // takes the back item.
     void SetEventTriggers() override;
     // Input off, sound effect 3, report without closing.
     void Decide() override;
@@ -85,9 +90,11 @@ protected:
     // Entry i's anchored position, and the room one entry takes on the axis.
     virtual platform::Vec2 EntryPosition(int i, platform::Vec2 current) const = 0;
     virtual float EntryExtent() const = 0;
-    // Before the fade-in, and once the tabs are set up.
+    // Before the fade-in, and once the tabs are set up (the back button
+    // appears then).
     virtual void BeforeOpening() {}
-    virtual void OnOpened() {}
+    virtual void OnOpened();
+    void HideBackButton();
     // Fade in, arrows, tabs, input on, the entry at the cursor reported,
     // pointer triggers.
     platform::Routine Opening();
@@ -98,6 +105,7 @@ protected:
 private:
     bool vertical_;
     bool uShown_ = false, dShown_ = false;
+    bool backBound_ = false;
 };
 
 } // namespace Adv
