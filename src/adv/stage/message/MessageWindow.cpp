@@ -73,9 +73,10 @@ void MessageWindow::SetSystemButtonAlpha(platform::SceneObject* button, float a)
     if (button) SetImageAlpha(button->GetComponent<platform::Image>(), a);
 }
 
-// A window hidden at once (while a choice screen is up) lets the pointer
-// through to the screens beneath it, which would otherwise lose every tap
-// on the bottom of the screen to an empty window.
+// A window hidden at once, or shown under a choice screen (command mode),
+// lets the pointer through to the screens beneath it: the choice screens
+// lie behind the window, and their lowest buttons (a long command column,
+// the lists' notebook button) would otherwise lose every tap to it.
 void MessageWindow::WindowBlocksPointer(bool on) {
     if (platform::Image* w = messageWindow.Get()) w->gameObject()->GetOrAddComponent<platform::CanvasGroup>()->SetBlocksRaycasts(on);
 }
@@ -172,7 +173,7 @@ void MessageWindow::SetMessageWindowVisible(bool shown, bool isCommand) {
         SetObjectActive(messageWindow.Get(), true);
     else
         SetImageAlpha(messageWindow.Get(), 0);
-    WindowBlocksPointer(shown);
+    WindowBlocksPointer(shown && !isCommand);
 
     SetObjectActive(nameWindow.Get(), shown && HasSpeakerName());
     SetObjectActive(faceWindow.Get(), shown);
@@ -206,7 +207,7 @@ void MessageWindow::DispMessageWindow(bool shown, bool isCommand, bool isSkip) {
     StopFades();
     if (shown) {
         SetObjectActive(messageWindow.Get(), true);
-        WindowBlocksPointer(true);
+        WindowBlocksPointer(!isCommand);
         SetObjectActive(nameWindow.Get(), HasSpeakerName());
         SetObjectActive(faceWindow.Get(), true);
         SetImageAlpha(faceWindow.Get(), 1);

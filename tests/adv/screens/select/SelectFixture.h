@@ -13,6 +13,7 @@
 #include "adv/stage/keys/StageHintBar.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/Template.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,15 @@ protected:
         for (auto it = reports.rbegin(); it != reports.rend(); ++it)
             if (it->what == "result") return *it;
         return reports.back();
+    }
+    // Draws the scene into <build>/screenshots/<name>.png.
+    static void Shot(const std::string& name) {
+        const std::filesystem::path dir = std::filesystem::path(ADV_BUILD_DIR) / "screenshots";
+        std::filesystem::create_directories(dir);
+        auto& r = platform::SceneRenderer::Instance();
+        r.ForceRedraw();
+        r.Render();
+        EXPECT_TRUE(r.SaveScreenshot((dir / (name + ".png")).string())) << name;
     }
     bool Logged(const std::string& part) const {
         for (const auto& l : log)

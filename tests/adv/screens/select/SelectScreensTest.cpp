@@ -39,6 +39,38 @@ TEST_F(SelectTest, RootMenuLaysOutItsButtonsAndLDecidesTheBelongings) {
     EXPECT_EQ(LastResult().cur, 2);
 }
 
+// Every button takes a tap where it is drawn: with six commands the lowest
+// root buttons stand over the message window, and the lists' notebook
+// button sits in the lower right corner over the message window as well.
+TEST_F(SelectTest, TapsReachTheRootButtonsOverTheMessageWindowAndTheNotebookButton) {
+    stage->DispMessageWindow(true, true, false);
+    Frames(30);
+    const std::vector<Item> six = {{"見る", 10, 0, 0}, {"話す", 20, 0, 0}, {"移動", 30, 0, 0},
+                                   {"考える", 40, 0, 0}, {"持ち物", 50, 0, 0}, {"手帳", 60, 0, 0}};
+    // The column's buttons from the top: 348, 220, 92, -36, -164, -292
+    // above the centre; the column stands at x -873.
+    for (int i : {5, 4, 0}) {
+        SCOPED_TRACE(i);
+        reports.clear();
+        Open(SelectKind::ROOT, 0, six);
+        UntilEnabled(0);
+        Tap(960 - 873, 540 - (348 - 128.0f * static_cast<float>(i)));
+        UntilResult();
+        EXPECT_EQ(LastResult().ptr, six[static_cast<size_t>(i)].addr);
+        Frames(2);
+    }
+    Shot("select_root_six_over_message");
+
+    reports.clear();
+    Open(SelectKind::NORMAL, 0, {{"はい", 10, 0, 0}, {"いいえ", 20, 0, 0}, {"", 30, SelectItem::NO_MEMO, 0}});
+    UntilEnabled(0);
+    Shot("select_list_notebook_button");
+    Tap(960 + 560, 540 + 300);
+    UntilResult();
+    EXPECT_EQ(LastResult().ptr, 30);
+    EXPECT_EQ(LastResult().cur, -1);
+}
+
 // Close-start first, then the result one frame after the 0.5 s glide; both
 // carry param 0 for a back item.
 TEST_F(SelectTest, ReportsEndStartThenResultAfterTheClosing) {
