@@ -24,6 +24,12 @@ DIALOG_ORDER = 110
 OVERLAY_ORDER = 130
 
 FRAME_W, FRAME_H = 1120, 600
+# Every dialog of the game has one look: an opaque navy plate with a light
+# rim (the kit's frame adds a rule under its title) over the screen dimmed
+# by DIM. Other screens' dialogs take PANEL and DIM from here.
+PANEL = "Ui/Dialog/panel"
+PANEL_W, PANEL_H = 1280, 720
+DIM = "#000000B8"
 BUTTON_W, BUTTON_H = 300, 96
 BAR_W, BAR_H = 760, 32
 
@@ -82,6 +88,8 @@ def spinner(d):
 def draw_art(root):
     base = os.path.join(root, ART)
     pngfile.write_pixels(os.path.join(base, "frame.png"), FRAME_W, FRAME_H, frame(FRAME_W, FRAME_H))
+    pngfile.write_pixels(os.path.join(base, "panel.png"), PANEL_W, PANEL_H,
+                         rounded(PANEL_W, PANEL_H, 28, NAVY_TOP, NAVY_BOTTOM, RIM, 4, 255))
     pngfile.write_pixels(os.path.join(base, "button.png"), BUTTON_W, BUTTON_H,
                          rounded(BUTTON_W, BUTTON_H, 20, (70, 88, 150), (34, 42, 86), RIM, 3, 255))
     pngfile.write_pixels(os.path.join(base, "button_pressed.png"), BUTTON_W, BUTTON_H,
@@ -145,7 +153,7 @@ def dialog(name, ctrl, children, order=DIALOG_ORDER):
     """A dialog's root: its own canvas above the scene, a dimming layer that
     catches the pointer, and the frame."""
     comps = [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": order}, ctrl]
-    dim = node("Dim", full(), [image(None, "#00000080", raycast=True)])
+    dim = node("Dim", full(), [image(None, DIM, raycast=True)])
     return {"name": name, "layer": UI_LAYER, "rect": full(), "components": comps,
             "children": [dim, background(children)]}
 

@@ -10,6 +10,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pngfile  # noqa: E402
+from dialogs_art import DIM, PANEL  # noqa: E402
 from stage_templates import image, node, rect, stretch, text, write  # noqa: E402
 
 UI_LAYER = 5
@@ -412,10 +413,11 @@ def start_confirm():
     return node("TitleStartConfirmWindow", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 45},
         {"type": "TitleStartConfirmWindow", "description": ref("Background/Description", "Text"),
+         "buttonOK": ref("Background/ButtonOK", "Button"), "buttonCancel": ref("Background/ButtonCancel", "Button"),
          "onOpenSENo": 0, "onCloseSENo": 0},
     ], [
-        node("Dim", stretch(), [image(None, "#00000080", raycast=True)]),
-        node("Background", rect(size=(1000, 340)), [image(ART + "/panel", raycast=True)], [
+        node("Dim", stretch(), [image(None, DIM, raycast=True)]),
+        node("Background", rect(size=(1000, 340)), [image(PANEL, raycast=True)], [
             node("Description", rect((0, 60), (940, 120)), [text("「{0}」から始めますか？", 42, "#FFFFFFFF")]),
             answer("ButtonOK", "はい", -180, "OnClickOK"),
             answer("ButtonCancel", "いいえ", 180, "OnClickCancel"),

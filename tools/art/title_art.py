@@ -12,10 +12,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from choices_art import button, image, label, node, outline, plate, png, rect, self_button, triangle_right, write  # noqa: E402
+from dialogs_art import DIM, PANEL  # noqa: E402
 
 UI_LAYER = 5
 ART = "Ui/Title"
-PANEL = "Ui/Stage/base_panel"
 
 SETTING_ROWS = [
     # field suffix, row word, shown
@@ -126,7 +126,7 @@ def config_window():
                  [text_node("Label", (0, 0), (220, 64), "閉じる", 36)])
     hint = "↑↓：項目選択　←→：変更　Y：初期設定　A・B：閉じる"
     background = node("Background", rect((0, 0), (1640, 1000)),
-                      [image(PANEL, "#0C1024F0", raycast=True)],
+                      [image(PANEL, raycast=True)],
                       [text_node("Title", (0, 420), (600, 80), "設定", 56),
                        sample, close,
                        text_node("GuideBarDefault", (0, -462), (1500, 60), hint, 30, color="#D8DEF0FF"),
@@ -136,7 +136,7 @@ def config_window():
                      "anchoredPosition": [0, 0], "sizeDelta": [0, 0]},
             "components": [{"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 40},
                            {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": True}, ctrl],
-            "children": [node("Shade", rect((0, 0), (8000, 8000)), [image(None, "#00000080", raycast=True)]),
+            "children": [node("Shade", rect((0, 0), (8000, 8000)), [image(None, DIM, raycast=True)]),
                          background,
                          node("Rows", rect((0, 0), (1640, 800)), [], rows)]}
 
@@ -151,8 +151,8 @@ GO_TOP_MESSAGES = [
 def go_top():
     ctrl = {"type": "GoTopCtrl", "buttonYes": {"ref": "Yes", "component": "Button"},
             "buttonNo": {"ref": "No", "component": "Button"}, "imageCursor": {"ref": "Cursor"}}
-    children = [node("Shade", rect((0, 0), (8000, 8000)), [image(None, "#00000099", raycast=True)]),
-                node("Background", rect((0, 20), (1100, 520)), [image(PANEL, "#0C1024F2", raycast=True)])]
+    children = [node("Shade", rect((0, 0), (8000, 8000)), [image(None, DIM, raycast=True)]),
+                node("Background", rect((0, 20), (1100, 520)), [image(PANEL, raycast=True)])]
     for i, text in enumerate(GO_TOP_MESSAGES):
         children.append(text_node("Message%d" % i, (0, 140), (1000, 160), text, 44))
         ctrl["message%d" % i] = {"ref": "Message%d" % i, "component": "Text"}
@@ -263,7 +263,7 @@ def terms_window():
                      "targetGraphic": {"ref": "Background/Inquiry", "component": "Image"},
                      "onClick": [{"target": {"ref": "", "component": "TermsWindow"}, "method": "OnClickInquiry"}]}],
                    [text_node("Label", (0, 0), (280, 64), "お問い合わせ", 34)])
-    background = node("Background", rect((0, 0), (1440, 940)), [image(PANEL, "#0C1024F2", raycast=True)],
+    background = node("Background", rect((0, 0), (1440, 940)), [image(PANEL, raycast=True)],
                       [text_node("Title", (0, 400), (800, 80), "利用規約", 52), scroll, close, inquiry, body])
     return {"name": "TermsWindow", "layer": UI_LAYER,
             "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5],
@@ -274,7 +274,7 @@ def terms_window():
                             "_scrollObjOrigin": {"ref": "Background/TermsText"},
                             "_scrollRect": {"ref": "Background/ScrollView", "component": "ScrollRect"},
                             "_scrollContent": {"ref": "Background/ScrollView/Viewport/Content"}}],
-            "children": [node("Shade", rect((0, 0), (8000, 8000)), [image(None, "#00000099", raycast=True)]),
+            "children": [node("Shade", rect((0, 0), (8000, 8000)), [image(None, DIM, raycast=True)]),
                          background]}
 
 
