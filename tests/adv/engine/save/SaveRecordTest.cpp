@@ -15,6 +15,7 @@
 #include <climits>
 #include <functional>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
 #include <string>
@@ -225,6 +226,24 @@ TEST_F(SaveTest, SmokeTagWritesNothingAndTagMinusOneIs65535) {
     Dec d{bytes};
     d.I(), d.I(), d.I(), d.S(), d.S();
     EXPECT_EQ(d.I(), 65535) << "only the second tag was written";
+}
+
+// A record the game wrote at a save tag, kept as its slot text: read and
+// written again it must give the same bytes, so the layout of version 1
+// never drifts from what players have stored.
+TEST(SaveRecordLayout, AStoredRecordIsWrittenBackByteForByte) {
+    std::ifstream in(std::string(ADV_SOURCE_DIR) + "/tests/adv/engine/save/record_v1.txt");
+    std::string text;
+    ASSERT_TRUE(std::getline(in, text));
+    const SaveRecord::ReadResult read = SaveRecord::ReadText(text);
+    ASSERT_EQ(read.status, SaveRecord::Status::Ok) << read.why;
+    EXPECT_EQ(read.record.place, "玄関ホール");
+    EXPECT_EQ(read.record.NP, "<color=#ff0000>刑事</color>");
+    EXPECT_EQ(read.record.tag, 42);
+    EXPECT_EQ(read.record.uflag[0], INT_MIN);
+    EXPECT_EQ(read.record.CHX[2], -200);
+    EXPECT_EQ(read.record.turnGauge, 1);
+    EXPECT_EQ(B64(read.record.Write()), text);
 }
 
 TEST_F(SaveTest, HeaderOfARecordEncodedElsewhere) {
