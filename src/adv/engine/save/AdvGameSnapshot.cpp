@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace Adv {
 namespace {
@@ -18,6 +19,16 @@ constexpr int kFirstSlot = 1;
 constexpr int kLastSlot = 99;
 
 bool SlotInRange(int slot) { return slot >= kFirstSlot && slot <= kLastSlot; }
+
+// Copies the engine's state field by field between the engine and a record.
+struct Copy {
+    void Int(const char*, SaveRecord::Range, const int32_t& from, int32_t& to) { to = from; }
+    template <size_t N>
+    void Ints(const char*, SaveRecord::Range, const std::array<int32_t, N>& from, std::array<int32_t, N>& to) {
+        to = from;
+    }
+    void Text(const char*, const std::string& from, std::string& to) { to = from; }
+};
 
 } // namespace
 
@@ -46,29 +57,8 @@ void AdvGame::MakeSnapshot(int tag, int slot) {
     r.place = saveBP;
     r.date = SaveRecord::DateNow();
     r.tag = tag;
-    r.uflag = uflag;
-    r.sflag = sflag;
-    r.DRB = saveDRB;
-    r.DRC = saveDRC;
-    r.EXP = saveEXP;
-    r.BGM = saveBGM;
-    r.SE = saveSE;
-    r.MSGWIN = saveMSGWIN;
-    r.NP = saveNP;
-    r.touchX = saveTouchX;
-    r.touchY = saveTouchY;
-    r.touchW = saveTouchW;
-    r.touchH = saveTouchH;
-    r.KAOWIN = saveKAOWIN;
-    r.selectAlignment = saveSelectAlignment;
-    r.ANIM = saveANIM;
-    r.commandBG = saveCommandBG;
-    r.CHA = saveCHA;
-    r.CHX = saveCHX;
-    r.CHY = saveCHY;
-    r.CHZ = saveCHZ;
-    r.TPSGauge = saveTPSGauge;
-    r.turnGauge = saveTurnGauge;
+    Copy copy;
+    SaveRecord::VisitState(copy, std::as_const(*this), r);
     SaveBytes(SaveKey(slot), r.Write());
 }
 
@@ -99,50 +89,31 @@ int AdvGame::LoadSnapshot(int slot) {
     TmpSaveDataString = text;
     saveBP = r.place;
     scriptExecPtr = static_cast<int32_t>(address);
-    uflag = r.uflag;
-    sflag = r.sflag;
+    Copy copy;
+    SaveRecord::VisitState(copy, r, *this);
 
+    // The stage follows the restored state in the record's order. The name
+    // plate, the message-window state and the touch rectangle are recorded
+    // only: the next speaker line sets the plate again.
     StageApi& s = Stage();
-    saveDRB = r.DRB;
     if (saveDRB != 0) s.DrawBG(saveDRB, 0);
-    saveDRC = r.DRC;
     for (int k = 0; k < 3; ++k)
         if (saveDRC[k] != 0) s.DrawCH(saveDRC[k], k, 0);
-    saveEXP = r.EXP;
     for (int k = 0; k < 3; ++k)
         if (saveEXP[k] != 0) s.SetEXP(k, saveEXP[k]);
-    saveBGM = r.BGM;
     if (saveBGM != 0) services->PlayBGM(saveBGM);
-    saveSE = r.SE;
     if (saveSE != 0) services->PlaySE(saveSE);
-    // Recorded only: the name plate is set again by the next speaker line.
-    saveMSGWIN = r.MSGWIN;
-    saveNP = r.NP;
-    saveTouchX = r.touchX;
-    saveTouchY = r.touchY;
-    saveTouchW = r.touchW;
-    saveTouchH = r.touchH;
-    saveKAOWIN = r.KAOWIN;
     s.SetKaoWindow(saveKAOWIN);
     s.SetMessageWindowVisible(false, false);
-    saveSelectAlignment = r.selectAlignment;
-    saveANIM = r.ANIM;
     for (int k = 0; k < 3; ++k)
         if (saveANIM[k] != 0) s.Anim(0, saveANIM[k], k);
     s.selectCentering = saveSelectAlignment != 0;
-    saveCommandBG = r.commandBG;
     if (saveCommandBG != 0) s.DrawBG(saveCommandBG, 0);
-    saveCHA = r.CHA;
-    saveCHX = r.CHX;
-    saveCHY = r.CHY;
-    saveCHZ = r.CHZ;
     for (int k = 0; k < 3; ++k)
         if (saveDRC[k] != 0 && saveCHA[k] != 0)
             s.SetAction(k, saveCHA[k], static_cast<float>(saveCHX[k]), static_cast<float>(saveCHY[k]),
                         static_cast<float>(saveCHZ[k]) / 100.0f);
-    saveTPSGauge = r.TPSGauge;
     if (saveTPSGauge != 0) s.ShowTPSGauge(uflag[281], uflag[282], uflag[283], uflag[284]);
-    saveTurnGauge = r.turnGauge;
     if (saveTurnGauge != 0) s.ShowTurnGauge(uflag[285], uflag[286]);
     return r.tag;
 }

@@ -141,6 +141,39 @@ std::vector<uint8_t> ForeignRecord(int version = 1, int title = 2, int chapter =
     return f.Encode();
 }
 
+// Walks a record's fields (SaveRecord::Visit) and sets the target-th bounded
+// value (flags, the version, title and chapter are not bounded) to an end of
+// its range or just beyond it; a text just beyond is one byte too long.
+struct EndOfRange {
+    enum Mode { AtMin, AtMax, BelowMin, AboveMax };
+    EndOfRange(int t, Mode m) : target(t), mode(m) {}
+    int target;
+    Mode mode;
+    int seen = 0;
+    std::string what; // the value set, or "" when there are fewer values
+    int32_t value = 0;
+
+    void Int(const char* name, SaveRecord::Range r, int32_t& v) {
+        if (r.min == SaveRecord::ANY.min && r.max == SaveRecord::ANY.max) return;
+        if (seen++ != target) return;
+        const int64_t to = mode == AtMin      ? r.min
+                           : mode == AtMax    ? r.max
+                           : mode == BelowMin ? int64_t{r.min} - 1
+                                              : int64_t{r.max} + 1;
+        v = value = static_cast<int32_t>(to);
+        what = std::string(name) + " " + std::to_string(to);
+    }
+    template <size_t N>
+    void Ints(const char* name, SaveRecord::Range r, std::array<int32_t, N>& a) {
+        for (int32_t& v : a) Int(name, r, v);
+    }
+    void Text(const char* name, std::string& t) {
+        if (mode == BelowMin || mode == AtMin || seen++ != target) return;
+        t.assign(SaveRecord::MAX_TEXT + (mode == AboveMax ? 1 : 0), 'x');
+        what = std::string(name) + " of " + std::to_string(t.size()) + " bytes";
+    }
+};
+
 class SaveTest : public EngineTest {
 protected:
     void SetUp() override {
@@ -238,12 +271,31 @@ TEST(SaveRecordLayout, AStoredRecordIsWrittenBackByteForByte) {
     const SaveRecord::ReadResult read = SaveRecord::ReadText(text);
     ASSERT_EQ(read.status, SaveRecord::Status::Ok) << read.why;
     EXPECT_EQ(read.record.place, "玄関ホール");
-    EXPECT_EQ(read.record.NP, "<color=#ff0000>刑事</color>");
+    EXPECT_EQ(read.record.saveNP, "<color=#ff0000>刑事</color>");
     EXPECT_EQ(read.record.tag, 42);
     EXPECT_EQ(read.record.uflag[0], INT_MIN);
-    EXPECT_EQ(read.record.CHX[2], -200);
-    EXPECT_EQ(read.record.turnGauge, 1);
+    EXPECT_EQ(read.record.saveCHX[2], -200);
+    EXPECT_EQ(read.record.saveTurnGauge, 1);
     EXPECT_EQ(B64(read.record.Write()), text);
+}
+
+// Every bounded value at either end of its range is an honest record's and
+// reads back as written.
+TEST(SaveRecordLayout, EveryValueAtTheEndsOfItsRangeIsReadBack) {
+    const SaveRecord honest = SaveRecord::Read(Fields().Encode()).record;
+    for (EndOfRange::Mode mode : {EndOfRange::AtMin, EndOfRange::AtMax}) {
+        for (int target = 0;; ++target) {
+            SaveRecord r = honest;
+            EndOfRange end{target, mode};
+            SaveRecord::Visit(end, r);
+            if (end.what.empty()) break;
+            SCOPED_TRACE(end.what);
+            const std::vector<uint8_t> bytes = r.Write();
+            const SaveRecord::ReadResult read = SaveRecord::Read(bytes);
+            ASSERT_EQ(read.status, SaveRecord::Status::Ok) << read.why;
+            EXPECT_EQ(read.record.Write(), bytes);
+        }
+    }
 }
 
 TEST_F(SaveTest, HeaderOfARecordEncodedElsewhere) {
@@ -268,7 +320,7 @@ TEST_F(SaveTest, DamagedForeignAndOtherVersionRecordsRestoreNothing) {
     std::vector<uint8_t> hugeString = Enc().I(1).I(2).I(4).b;
     for (uint8_t b : {0xFF, 0xFF, 0xFF, 0xFF, 0x0F}) hugeString.push_back(b);
     struct Case {
-        const char* what;
+        std::string what;
         std::string text;
         const char* place;
     } cases[] = {
@@ -283,37 +335,16 @@ TEST_F(SaveTest, DamagedForeignAndOtherVersionRecordsRestoreNothing) {
         {"version 2", B64(ForeignRecord(2)), "different version data"},
     };
     std::vector<Case> all(std::begin(cases), std::end(cases));
-    // One value beyond what the engine can record, the rest intact.
-    struct Forged {
-        const char* what;
-        std::function<void(Fields&)> change;
-    } forged[] = {
-        {"save tag 65536", [](Fields& f) { f.tag = 65536; }},
-        {"save tag -1", [](Fields& f) { f.tag = -1; }},
-        {"a huge touch rectangle", [](Fields& f) { f.touchW = f.touchH = INT_MAX; }},
-        {"touch x below -32768", [](Fields& f) { f.touchX = -32769; }},
-        {"background 32768", [](Fields& f) { f.DRB = 32768; }},
-        {"character picture", [](Fields& f) { f.DRC[2] = -40000; }},
-        {"expression", [](Fields& f) { f.EXP[1] = INT_MIN; }},
-        {"music 256", [](Fields& f) { f.BGM = 256; }},
-        {"sound effect -1", [](Fields& f) { f.SE = -1; }},
-        {"message window 300", [](Fields& f) { f.MSGWIN = 300; }},
-        {"face", [](Fields& f) { f.KAOWIN = 1 << 20; }},
-        {"alignment 2", [](Fields& f) { f.alignment = 2; }},
-        {"animation 256", [](Fields& f) { f.ANIM[0] = 256; }},
-        {"command background", [](Fields& f) { f.commandBG = -32769; }},
-        {"move recorded 2", [](Fields& f) { f.CHA[1] = 2; }},
-        {"move x", [](Fields& f) { f.CHX[0] = 40000; }},
-        {"move scale 10^9", [](Fields& f) { f.CHZ[2] = 1000000000; }},
-        {"gauge -1", [](Fields& f) { f.TPSGauge = -1; }},
-        {"turn gauge 7", [](Fields& f) { f.turnGauge = 7; }},
-        {"place of 5000 bytes", [](Fields& f) { f.place.assign(5000, 'x'); }},
-        {"name plate of 5000 bytes", [](Fields& f) { f.NP.assign(5000, 'x'); }},
-    };
-    for (const Forged& f : forged) {
-        Fields fields;
-        f.change(fields);
-        all.push_back({f.what, B64(fields.Encode()), "no data"});
+    // Each bounded value of the record, one at a time, just outside its range.
+    const SaveRecord honest = SaveRecord::Read(Fields().Encode()).record;
+    for (bool below : {true, false}) {
+        for (int target = 0;; ++target) {
+            SaveRecord forged = honest;
+            EndOfRange beyond{target, below ? EndOfRange::BelowMin : EndOfRange::AboveMax};
+            SaveRecord::Visit(beyond, forged);
+            if (beyond.what.empty()) break;
+            all.push_back({beyond.what, B64(forged.Write()), "no data"});
+        }
     }
     for (const Case& c : all) {
         SCOPED_TRACE(c.what);
