@@ -1,6 +1,9 @@
 // Save of a full preference store: 30 save records of about 4 KB of Base64
 // text and 10 settings, encrypted and written with its fsyncs and renames.
 // Each repetition is one save; read the median of the repetitions.
+// Also a save record written and read back whole, as at every save tag and
+// every slot header.
+#include "adv/engine/save/SaveRecord.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
@@ -80,7 +83,25 @@ void BM_PrefsSave(benchmark::State& state) {
     }
 }
 
+void BM_SaveRecordWriteRead(benchmark::State& state) {
+    Adv::SaveRecord r;
+    r.title = 2;
+    r.chapter = 4;
+    r.place = "玄関ホール";
+    r.date = "2026/12/28 02:06";
+    r.tag = 42;
+    for (int k = 0; k < Adv::SaveRecord::USER_FLAGS; ++k) r.uflag[static_cast<size_t>(k)] = k * 7919;
+    for (auto _ : state) {
+        const std::vector<uint8_t> bytes = r.Write();
+        const Adv::SaveRecord::ReadResult read = Adv::SaveRecord::Read(bytes);
+        if (read.status != Adv::SaveRecord::Status::Ok) state.SkipWithError("record unusable");
+        benchmark::DoNotOptimize(read.record.tag);
+    }
+}
+
 } // namespace
+
+BENCHMARK(BM_SaveRecordWriteRead)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK(BM_PrefsSave)
     ->Unit(benchmark::kMillisecond)
