@@ -87,40 +87,6 @@ def cursor_mark(w, h, rgba):
     return arrow(w, h, False, rgba)
 
 
-# A 5 x 7 pixel font for the digits and the dash on the chapter buttons.
-GLYPHS = {
-    "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
-    "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
-    "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
-    "3": ["11111", "00010", "00100", "00010", "00001", "10001", "01110"],
-    "4": ["00010", "00110", "01010", "10010", "11111", "00010", "00010"],
-    "5": ["11111", "10000", "11110", "00001", "00001", "10001", "01110"],
-    "6": ["00110", "01000", "10000", "11110", "10001", "10001", "01110"],
-    "7": ["11111", "00001", "00010", "00100", "01000", "01000", "01000"],
-    "-": ["00000", "00000", "00000", "11111", "00000", "00000", "00000"],
-}
-
-
-def lettered(base, label, cell, rgb):
-    """base with label drawn in the pixel font, centred, each font pixel a
-    cell x cell square."""
-    w_label = len(label) * 6 * cell - cell
-
-    def make(w, h):
-        x0 = (w - w_label) // 2
-        y0 = (h - 7 * cell) // 2
-
-        def pixel(x, y):
-            gx, gy = (x - x0) // cell, (y - y0) // cell
-            if 0 <= gy < 7 and 0 <= x - x0 < w_label:
-                ch, col = divmod(gx, 6)
-                if col < 5 and ch < len(label) and GLYPHS[label[ch]][gy][col] == "1":
-                    return (rgb[0], rgb[1], rgb[2], 255)
-            return base(x, y)
-        return pixel
-    return make
-
-
 def draw(root, name, w, h, pixel):
     pngfile.write_pixels(os.path.join(root, ART, name + ".png"), w, h, pixel)
 
@@ -159,7 +125,8 @@ def draw_art(root):
     for t, (top, bottom) in TITLE_COLOURS.items():
         for c in range(1, 8):
             base = plate(240, 96, 14, tuple(min(255, v * 1.3) for v in top), bottom, (210, 200, 170), 3, 240)
-            draw(root, "chart_%d_%d" % (t, c), 240, 96, lettered(base, "%d-%d" % (t, c), 6, (250, 244, 226))(240, 96))
+            # The chart writes "t-c" over the button in the game's font.
+            draw(root, "chart_%d_%d" % (t, c), 240, 96, base)
     draw(root, "chart_frame", 264, 120, frame_ring(264, 120, 18, 6, (255, 220, 110)))
     draw(root, "tab_plain", 220, 72, plate(220, 72, 14, (40, 46, 70), (18, 20, 34), (130, 140, 170), 3, 230))
     draw(root, "tab_active", 200, 8, plate(200, 8, 3, (255, 220, 110), (230, 180, 60), (255, 220, 110), 0, 255))
@@ -380,7 +347,7 @@ def chart():
         "titleName": ref("Panel0/TitleName", "Text"), "titleDescription": ref("Panel0/TitleDescription", "Text"),
         "imageCursor": ref("ScrollView/Viewport/Board/Cursor", "Image"),
     })
-    hidden = lambda nm: node(nm, rect((0, -230), (240, 72)), [image(ART + "/button_plain")], active=False)
+    hidden = lambda nm: node(nm, rect((0, -250), (240, 72)), [image(ART + "/button_plain")], active=False)
     return node("TitleSelect2", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 32},
         {"type": "CanvasGroup", "alpha": 0, "blocksRaycasts": False},
@@ -390,12 +357,14 @@ def chart():
         node("Caption", rect((-640, 470), (600, 80)), [text("セクションチャート", 50, "#F2D79AFF", "MiddleLeft")]),
         node("Tabs", rect((-250, 390), (1200, 80)), [], tabs),
         scroll,
-        node("Panel0", rect((630, -60), (500, 800)), [image(ART + "/panel_tall", raycast=False)], [
-            node("TitleName", rect((0, 300), (460, 90)), [text("", 54, "#F6EBD0FF")]),
-            node("TitleDescription", rect((0, 100), (440, 260)), [text("", 32, "#E8E2D4FF", "UpperLeft")]),
+        # The info panel ends 24 above the back button, which stands in the
+        # lower right corner.
+        node("Panel0", rect((630, -40), (500, 760)), [image(ART + "/panel_tall", raycast=False)], [
+            node("TitleName", rect((0, 280), (460, 90)), [text("", 54, "#F6EBD0FF")]),
+            node("TitleDescription", rect((0, 80), (440, 260)), [text("", 32, "#E8E2D4FF", "UpperLeft")]),
             hidden("StartButtonN"), hidden("StartButton"), hidden("StartButtonX"),
         ]),
-        node("ButtonBack", rect((780, -470), (240, 72)), [
+        node("ButtonBack", rect((780, -480), (240, 72)), [
             image(ART + "/button_plain", raycast=True),
             {"type": "Button", "transition": "ColorTint", "colors": TINT, "onClick": me("OnClickCancel")}], [
             node("Label", stretch(), [text("戻る", 36, "#FFFFFFFF")])]),
@@ -405,10 +374,15 @@ def chart():
 def start_confirm():
     me = lambda method: [{"target": ref("", "TitleStartConfirmWindow"), "method": method}]
 
+    # The highlighted answer (by keys or under the pointer) takes the lit
+    # plate, so that a player without a pointer sees what A will take.
     def answer(name, label, x, method):
         return node(name, rect((x, -90), (240, 72)), [
             image(ART + "/button_plain", raycast=True),
-            {"type": "Button", "transition": "ColorTint", "colors": TINT, "onClick": me(method)}], [
+            {"type": "Button", "transition": "SpriteSwap",
+             "targetGraphic": ref("Background/" + name, "Image"),
+             "spriteState": {"highlightedSprite": ART + "/button_active", "pressedSprite": ART + "/button_active"},
+             "onClick": me(method)}], [
             node("Label", stretch(), [text(label, 36, "#FFFFFFFF")])])
     return node("TitleStartConfirmWindow", stretch(), [
         {"type": "Canvas", "renderMode": "ScreenSpaceOverlay", "sortingOrder": 45},

@@ -5,6 +5,7 @@
 #include "adv/screens/chart/TitleStartConfirmWindow.h"
 #include "adv/screens/memo/DiagramObj.h"
 #include "adv/screens/saveload/ScreenParts.h"
+#include "adv/stage/MsgCtrl.h"
 #include "common/dialog/EventTriggerHandler.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
@@ -18,10 +19,12 @@
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiMethods.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace Adv {
 namespace {
@@ -163,6 +166,23 @@ platform::Routine TitleSelectCtrl2::LoadResources() {
     ready = true;
 }
 
+void TitleSelectCtrl2::AddChapterLabel(DiagramObj* button) const {
+    platform::SceneObject* o = button->gameObject();
+    if (o->FindChild("Label")) return;
+    platform::SceneObject* l = platform::SceneObject::Create("Label", o);
+    l->SetLayer(o->layer());
+    auto* rt = l->AddComponent<platform::RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    rt->SetAnchoredPosition({0, 0});
+    auto* label = l->AddComponent<platform::Text>();
+    MsgCtrl::SetTextProperty(label, CHAPTER_LABEL_SIZE, 0);
+    label->SetAlignment(platform::TextAnchor::MiddleCenter);
+    label->SetColor({0.98f, 0.96f, 0.89f, 1});
+    label->SetRaycastTarget(false);
+    label->SetText(std::to_string(curTabNo + 1) + "-" + std::to_string(button->Param));
+}
+
 bool TitleSelectCtrl2::IsInteractableTab(int i) const {
     if (i == 0) return true;
     if (i < 0 || i >= 3) return false;
@@ -230,7 +250,10 @@ void TitleSelectCtrl2::Setup() {
 
     itemList.clear();
     for (DiagramObj* e : diagramInfoList)
-        if (e->gameObject()->GetComponent<platform::Button>()) itemList.push_back(e);
+        if (e->gameObject()->GetComponent<platform::Button>()) {
+            itemList.push_back(e);
+            AddChapterLabel(e);
+        }
     MakeCursorMat();
     dragging = false;
 

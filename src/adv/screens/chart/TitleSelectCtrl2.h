@@ -41,6 +41,7 @@ public:
     static constexpr float rangeH = 2000;
     static constexpr float rangeV = 1000;
     static constexpr float margin = 61;
+    static constexpr int CHAPTER_LABEL_SIZE = 48;
     // The board's elements sit this far below its top edge, and the board
     // is this much taller than its elements.
     static constexpr float BOARD_TOP = 444;
@@ -110,6 +111,9 @@ private:
     void Clear();
     bool IsDiagramOn(const DiagramInfo& row, int no) const;
     void MakeCursorMat();
+    // Writes "title-chapter" over a chapter button in the game's font; the
+    // buttons' pictures carry no lettering of their own.
+    void AddChapterLabel(DiagramObj* button) const;
     int SearchUpDir(int p) const;
     int SearchDownDir(int p) const;
     int SearchLeftDir(int p) const;
