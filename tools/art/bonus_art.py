@@ -164,7 +164,10 @@ def heading(name, text, active=True):
 def scroll_view(pos, size, content_children):
     content = node("Content", {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
                                "anchoredPosition": [0, 0], "sizeDelta": [0, size[1]]}, [], content_children)
-    viewport = node("Viewport", stretch(), [{"type": "RectMask"}], [content])
+    # The viewport's clear picture takes the pointer in the gaps between the
+    # entries, so that the wheel and a drag scroll the list anywhere on it.
+    viewport = node("Viewport", stretch(), [image(None, "#00000001", raycast=True), {"type": "RectMask"}],
+                    [content])
     return node("ScrollView", rect(pos, size),
                 [{"type": "ScrollRect", "horizontal": False, "vertical": True, "movementType": "Clamped",
                   "content": {"ref": "ScrollView/Viewport/Content"}, "viewport": {"ref": "ScrollView/Viewport"}}],

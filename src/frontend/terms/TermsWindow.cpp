@@ -14,6 +14,9 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiMethods.h"
 
+#include <algorithm>
+#include <cmath>
+
 void TermsWindow::RegisterTemplateType() {
     RegisterDialogType<TermsWindow>("TermsWindow", [](TermsWindow& w, const platform::PropertyReader& p) {
         p.ObjectRef("_scrollObjOrigin", w._scrollObjOrigin);
@@ -72,11 +75,31 @@ platform::Routine TermsWindow::SetUpScroll() {
                 auto* viewRect = platform::RectTransform::Of(view->gameObject());
                 if (viewRect && size.x <= viewRect->sizeDelta().x) view->SetHorizontal(false);
                 view->SetNormalizedPosition({0, 1});
+                FitWholeRows(*view, *label, size.y);
             }
         }
     }
     co_await platform::NextFrame{};
     OpenWithFade();
+}
+
+void TermsWindow::FitWholeRows(platform::ScrollRect& view, platform::SceneObject& label, float textHeight) {
+    const float rows = static_cast<float>(std::count(_termsTxt.begin(), _termsTxt.end(), '\n') + 1);
+    auto* viewRect = platform::RectTransform::Of(view.gameObject());
+    auto* labelRect = platform::RectTransform::Of(&label);
+    if (!viewRect || !labelRect || textHeight <= 0) return;
+    const float row = textHeight / rows;
+    const float top = -labelRect->anchoredPosition().y; // the label's inset from the content's top
+    const platform::Vec2 box = viewRect->sizeDelta();
+    const float whole = std::floor((box.y - top) / row);
+    if (whole < 1) return;
+    // The view's top edge stays; its bottom edge moves up to the end of the
+    // last whole row, and a wheel notch scrolls by one row.
+    const float height = top + whole * row;
+    const platform::Vec2 at = viewRect->anchoredPosition();
+    viewRect->SetAnchoredPosition({at.x, at.y + (box.y - height) / 2});
+    viewRect->SetSizeDelta({box.x, height});
+    view.SetScrollSensitivity(row);
 }
 
 void TermsWindow::OnClickCancel() {

@@ -49,4 +49,7 @@ protected:
 
 private:
     platform::Routine SetUpScroll();
+    // Shortens the view to whole rows of the text, so that the last row in
+    // sight is never cut by its edge, and scrolls a row per wheel notch.
+    void FitWholeRows(platform::ScrollRect& view, platform::SceneObject& label, float textHeight);
 };

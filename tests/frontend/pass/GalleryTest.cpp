@@ -11,6 +11,7 @@
 #include "frontend/pass/GalleryItems.h"
 #include "frontend/pass/GalleryListCtrl.h"
 #include "frontend/pass/GalleryListItem.h"
+#include "platform/input/Input.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
@@ -245,6 +246,28 @@ TEST_F(GalleryTest, TheViewKeepsTheCursorEntryInSightWithInputOffWhileItScrolls)
     ASSERT_TRUE(Until([g] { return g->IsEnabled(); }));
     EXPECT_EQ(g->Cursor(), 1);
     EXPECT_EQ(g->ScrollPosition(), scroll);
+}
+
+// The wheel anywhere over the grid scrolls it, also over the gaps
+// between the thumbnails.
+TEST_F(GalleryTest, TheWheelScrollsTheGrid) {
+    SetWord(16383);
+    GalleryListCtrl* g = Open();
+    ASSERT_TRUE(g);
+    ASSERT_GT(g->GetUnit(), 0);
+    EXPECT_EQ(g->ScrollPosition(), 1.0f);
+    platform::Input::InjectMousePosition({960, 540});
+    Frame();
+    for (int i = 0; i < 3; ++i) {
+        platform::Input::InjectScroll({0, -1});
+        Frame();
+    }
+    Frames(30);
+    const float down = g->ScrollPosition();
+    EXPECT_LT(down, 1.0f);
+    platform::Input::InjectScroll({0, 1});
+    Frames(30);
+    EXPECT_GT(g->ScrollPosition(), down);
 }
 
 TEST_F(GalleryTest, AnEmptyTableAnswersOnlyTheBackKey) {

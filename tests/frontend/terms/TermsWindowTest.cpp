@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 using platform::KeyCode;
 
 namespace {
@@ -81,6 +84,17 @@ TEST_F(TermsWindowTest, OpensAtTheTopTakesBOnlyOnceOpenAndReportsWhenGone) {
     EXPECT_TRUE(view->vertical());
     EXPECT_FALSE(view->horizontal()) << "the text is no wider than the view";
     EXPECT_EQ(w->_scrollObjOrigin->parent(), w->_scrollContent.Get());
+    // The view shows whole rows: below the label's inset its height is a
+    // whole number of rows, and a wheel notch moves by one row.
+    {
+        const float lines = static_cast<float>(std::count(w->_termsTxt.begin(), w->_termsTxt.end(), '\n') + 1);
+        const float row = platform::RectTransform::Of(w->_scrollObjOrigin.Get())->sizeDelta().y / lines;
+        const float inset = -platform::RectTransform::Of(w->_scrollObjOrigin.Get())->anchoredPosition().y;
+        const float rows = (platform::RectTransform::Of(view->gameObject())->sizeDelta().y - inset) / row;
+        EXPECT_GT(rows, 5);
+        EXPECT_NEAR(rows, std::round(rows), 0.01f);
+        EXPECT_FLOAT_EQ(view->scrollSensitivity(), row);
+    }
     Shot("terms_window");
     // Direction keys do nothing here.
     Key(KeyCode::DownArrow);
