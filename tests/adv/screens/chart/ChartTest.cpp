@@ -6,6 +6,7 @@
 #include "adv/screens/chart/TitleInfoList.h"
 #include "adv/screens/memo/DiagramObj.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Text.h"
 
 #include <functional>
 
@@ -120,6 +121,12 @@ TEST_F(ChartTest, ShowsTheChaptersReachedAndStartsHidden) {
     EXPECT_EQ(Param(0), 1);
     EXPECT_EQ(Param(1), 2);
     EXPECT_EQ(Param(2), 3);
+    // Each button carries its number as text (title-chapter), once.
+    for (size_t i = 0; i < 3; ++i) {
+        platform::SceneObject* label = chart->Items()[i]->gameObject()->FindChild("Label");
+        ASSERT_TRUE(label);
+        EXPECT_EQ(label->GetComponent<platform::Text>()->text(), "1-" + std::to_string(i + 1));
+    }
     EXPECT_EQ(chart->Cursor(), 0);
     // The board spans the elements and the view, 122 taller.
     EXPECT_FLOAT_EQ(chart->BoardSize().y, 800 + 122);
