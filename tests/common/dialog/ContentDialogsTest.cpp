@@ -123,6 +123,32 @@ TEST_F(ContentDialogsTest, ASizeToFetchIsConfirmedWithYesAndNeitherTheButtonNorB
     EXPECT_EQ(closes.size(), 1u);
 }
 
+// A player without a pointer answers the question with A (Return, Space or
+// a controller's A): only while it shows; before it and after it A does
+// nothing, and B never cancels.
+TEST_F(ContentDialogsTest, AAnswersYesOnlyWhileTheQuestionShows) {
+    env->Serve("ch/big.bundle", std::string(1000, 'b'));
+    env->ServeList("{\"files\":[" + Entry("ch/big.bundle", 1000) + "]}");
+    LoadingWindow* w = OpenDownload();
+    ASSERT_TRUE(w);
+    auto press = [this](platform::KeyCode k) {
+        Frame([k] { platform::Input::InjectKey(k, true); });
+        Frame([k] { platform::Input::InjectKey(k, false); });
+    };
+    press(platform::KeyCode::Return);
+    EXPECT_EQ(w->status, 0) << "A before the question";
+    ASSERT_TRUE(UntilNet([&] { return window.Get() && window.Get()->status == 1; }));
+    EXPECT_TRUE(w->buttonOK.Get()->isSelected()) << "Yes shows as the button A takes";
+    Back();
+    press(platform::KeyCode::DownArrow);
+    EXPECT_EQ(w->status, 1) << "B and the arrows do nothing";
+    press(platform::KeyCode::Space);
+    EXPECT_EQ(w->status, 2);
+    EXPECT_EQ(Text(w->textMainMessage), "ダウンロード中です");
+    ASSERT_TRUE(UntilNet([&] { return !closes.empty(); }));
+    EXPECT_EQ(closes, std::vector<int>{0});
+}
+
 TEST_F(ContentDialogsTest, SizesAndPercentagesAsShown) {
     struct Case {
         std::int64_t size;
