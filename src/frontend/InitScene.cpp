@@ -1,5 +1,6 @@
 #include "frontend/InitScene.h"
 
+#include "common/dialog/LoadingView.h"
 #include "common/global/AchievementManager.h"
 #include "common/input/Pad.h"
 #include "common/resources/ManagedResources.h"
@@ -75,6 +76,7 @@ void InitScene::Build() {
 }
 
 void InitScene::Start() {
+    if (Common::LoadingView* busy = Common::LoadingView::Instance()) busy->SetVisible(false);
     Common::FadeScriptOverlay* panel = Common::FadeScriptOverlay::Show();
     // A fade time of 0 clears the panel at its first step.
     if (panel) {
@@ -209,8 +211,9 @@ void InitScene::ExitScene(int mode) {
         panel->startFade = true;
         panel->fadeTime = EXIT_FADE_SECONDS;
     }
-    // The busy overlay (shown at once, its spinner after 0.7 s) is not part
-    // of this build yet.
+    // Shown now and kept through the title's load, which hides it; the
+    // spinner only if that takes a while.
+    if (Common::LoadingView* busy = Common::LoadingView::Instance()) busy->VisibleLater(SPINNER_DELAY_SECONDS);
     if (mode == 0)
         Invoke([this] { GoOpeningScene(); }, EXIT_FADE_SECONDS);
     else

@@ -67,7 +67,12 @@ void AdvGame::Update() {
 
 void AdvGame::Initialize() {
     const int slot = services->CurrentDataNo();
-    bool resume = slot != 0 && !services->ToNextChapter();
+    const bool carryFlags = services->ToNextChapter();
+    bool resume = slot != 0 && !carryFlags;
+    // The hand-over is used up by this start whatever becomes of it: left
+    // set after a failed start, it would make the next Continue or chart
+    // start ignore its slot or copy these flags into a fresh chapter.
+    services->SetToNextChapter(false);
     // The last save point belongs to the running chapter: a manual save
     // before its first save tag must not store another chapter's record.
     TmpSaveDataString.clear();
@@ -109,7 +114,7 @@ void AdvGame::Initialize() {
         const int tag = LoadSnapshot(slot);
         if (tag >= 0) MakeSnapshot(tag, 1);
     }
-    if (services->ToNextChapter()) {
+    if (carryFlags) {
         const std::array<int, 128> carried = services->GlobalFlag();
         std::copy(carried.begin(), carried.end(), sflag.begin());
     }
@@ -120,7 +125,6 @@ void AdvGame::Initialize() {
         if (services->GetPrefInt(key, 0) >= kMaxChapterNoByTitle[t]) cleared |= 1 << (t - 1);
     }
     uflag[OpCode::F_ADD_OSK_CLEAR_FLAG] = cleared;
-    services->SetToNextChapter(false);
 }
 
 bool AdvGame::autoPlay() const { return Stage().IsAutoPlayKey() || Stage().IsSkipPlayKey(); }
