@@ -43,6 +43,7 @@ TEST_F(EngineTest, TraceLinesOfInstructions) {
         {"TABAKO 1\nTABAKO 0", {"# TABAKO ON", "# TABAKO OFF"}},
         {"BOBI 1, 2\nBOBI 0, 3\nBOBI 2, 3", {"# BI 2", "# BO 3"}},
         {"VIB 1, 3\nVIB 0, 4", {"# VIB OFF", "# VIB ON 4"}},
+        {"BROWSE \"https://example.org/a\"", {"# BROWSE https://example.org/a"}},
         {"BGMON 5, 1\nBGMOFF\nSEON 3, 1\nSEOFF", {"# BGM ON 5 1", "# BGM OFF", "# SE ON 3 1", "# SE OFF"}},
         {"END", {"# END"}},
         {"EOS", {"# END"}},
@@ -93,6 +94,39 @@ TEST_F(EngineTest, EveryHandlerReadsExactlyItsOperands) {
             game.ScriptExec();
             EXPECT_EQ(game.gamePhase, AdvGame::PHASE_WAIT) << item << " cond " << cond;
             EXPECT_EQ(game.opStack.GetSize(), 0) << item;
+        }
+    }
+}
+
+// Only web addresses reach the system's opener; colour codes are dropped
+// from the text first.
+TEST_F(EngineTest, BrowseOpensOnlyWebAddresses) {
+    struct Case {
+        const char* text;
+        const char* opened; // null: refused
+    };
+    const Case cases[] = {
+        {"https://example.org/news?id=3", "https://example.org/news?id=3"},
+        {"%C2http://example.org/%C0", "http://example.org/"},
+        {"HTTPS://EXAMPLE.ORG", "HTTPS://EXAMPLE.ORG"},
+        {"file:///etc/passwd", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"mailto:a@example.org", nullptr},
+        {"httpx://example.org", nullptr},
+        {"example.org", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        services.openedUrls.clear();
+        Load(std::string("BROWSE \"") + c.text + "\"\nWAIT 1, 0\n");
+        game.ScriptExec();
+        if (c.opened)
+            EXPECT_EQ(services.openedUrls, std::vector<std::string>{c.opened}) << c.text;
+        else
+            EXPECT_TRUE(services.openedUrls.empty()) << c.text;
+        EXPECT_EQ(game.gamePhase, AdvGame::PHASE_WAIT) << "the script goes on: " << c.text;
+        if (!c.opened) {
+            EXPECT_TRUE(Logged("not opened")) << c.text;
         }
     }
 }

@@ -80,12 +80,14 @@ struct OpHandlers {
     // The question cut-in of display commands 32, 33, 38 and 72.
     static void QuestionCutIn(AdvGame& g, const char* animation, int seNo, float seDelay);
 
-    // Sound (SoundOps.cpp) and two-picture animations (StageOps.cpp).
+    // Sound and web links (SoundOps.cpp) and two-picture animations
+    // (StageOps.cpp).
     static void BgmOn(AdvGame& g);
     static void BgmOff(AdvGame& g);
     static void SeOn(AdvGame& g);
     static void SeOff(AdvGame& g);
     static void Vib(AdvGame& g);
+    static void Browse(AdvGame& g);
     static void Anim(AdvGame& g);
 
     // Choices (SelectOps.cpp).
@@ -110,11 +112,8 @@ struct OpHandlers {
     static void Hpmp(AdvGame& g);
     static void Tabako(AdvGame& g);
 
-    // Instructions whose effect is not wired to the stage, sound, save
-    // records or selection screens yet (UnwiredOps.cpp): they read their
-    // operands as the table describes, log at Debug and go on.
-    static void NotYetWired(AdvGame& g);
-    // Instructions whose operands mean nothing to this system: read, ignored.
+    // Instructions whose operands mean nothing to this system: read, ignored
+    // (SkippedOps.cpp).
     static void Ignored(AdvGame& g);
     // Reads the operands an operand description names (see OpTable.h).
     static void SkipOperands(AdvGame& g, const char* ops);

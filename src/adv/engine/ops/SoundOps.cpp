@@ -1,10 +1,26 @@
-// Music, sound effects and the controller's vibration.
+// Music, sound effects, the controller's vibration and web links.
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/ops/OpHandlers.h"
 #include "adv/engine/services/EngineServices.h"
 #include "platform/core/Log.h"
 
+#include <cctype>
+#include <string>
+
 namespace Adv {
+namespace {
+
+// Only web pages are handed on: the address comes from the chapter's
+// script, and any other scheme would let it pick a program to run.
+bool IsWebLink(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos) return false;
+    std::string scheme = url.substr(0, colon);
+    for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "http" || scheme == "https";
+}
+
+} // namespace
 
 void OpHandlers::BgmOn(AdvGame& g) {
     const int music = g.GetByteParam();
@@ -43,6 +59,16 @@ void OpHandlers::Vib(AdvGame& g) {
     } else {
         ADV_LOG(Trace) << "# VIB ON " << pattern;
     }
+}
+
+void OpHandlers::Browse(AdvGame& g) {
+    const std::string url = g.ParseString(g.GetStringParam(), false);
+    ADV_LOG(Trace) << "# BROWSE " << url;
+    if (!IsWebLink(url)) {
+        ADV_LOG(Warn) << "BROWSE: \"" << url << "\" is not an http or https address; not opened";
+        return;
+    }
+    g.Services().OpenURL(url);
 }
 
 } // namespace Adv

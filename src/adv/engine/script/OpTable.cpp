@@ -77,7 +77,7 @@ constexpr std::array<OpInfo, 256> Build() {
     row(OPDEMO, "OPDEMO", "", H::OpDemo);
     row(EVENT, "EVENT", "E", H::Event);
     row(SAVE, "SAVE", "", H::Save);
-    row(BROWSE, "BROWSE", "t", H::NotYetWired);
+    row(BROWSE, "BROWSE", "t", H::Browse);
     row(GLOAD, "GLOAD", "b", H::IgnoredByte);
     row(SAVETAG, "SAVETAG", "s", H::SaveTag);
     row(TOUCHSEL, "TOUCHSEL", "ssbbL", H::TouchSel);

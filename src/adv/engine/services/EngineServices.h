@@ -7,6 +7,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Adv {
 
@@ -36,6 +37,9 @@ public:
 
     // The controller's vibration pattern (0 stops it).
     virtual void SetVibratePattern(int pattern) = 0;
+
+    // Hands a web link to the system's browser (headless: logged only).
+    virtual void OpenURL(const std::string& url) = 0;
 
     // Cross-scene state.
     virtual int CurrentDataNo() = 0;
@@ -73,6 +77,7 @@ public:
     void SavePrefs() override {}
     void Achieve(int) override {}
     void SetVibratePattern(int pattern) override { vibratePattern = pattern; }
+    void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
     int CurrentDataNo() override { return 0; }
     bool ToNextChapter() override { return toNextChapter; }
     void SetToNextChapter(bool on) override { toNextChapter = on; }
@@ -87,6 +92,7 @@ public:
     std::map<std::string, std::string> stringPrefs;
     bool toNextChapter = false;
     int vibratePattern = 0;
+    std::vector<std::string> openedUrls;
     std::array<int, 128> globalFlag{};
 };
 

@@ -5,6 +5,7 @@
 #include "common/input/Pad.h"
 #include "common/prefs/PlayerPrefsWrapper.h"
 #include "common/sound/SoundSystemManager.h"
+#include "platform/app/Device.h"
 
 #include <algorithm>
 
@@ -43,6 +44,8 @@ void GameEngineServices::SavePrefs() { Common::PlayerPrefsWrapper::Save(); }
 void GameEngineServices::Achieve(int id) {
     if (Common::AchievementManager* reporter = Common::AchievementManager::Instance()) reporter->Achieve(id);
 }
+
+void GameEngineServices::OpenURL(const std::string& url) { platform::Device::OpenURL(url); }
 
 void GameEngineServices::SetVibratePattern(int pattern) {
     if (Common::Pad* pad = Common::Pad::Instance()) pad->SetVibratePattern(pattern);

@@ -29,6 +29,7 @@ public:
     void SavePrefs() override;
     void Achieve(int id) override;
     void SetVibratePattern(int pattern) override;
+    void OpenURL(const std::string& url) override;
     int CurrentDataNo() override;
     bool ToNextChapter() override;
     void SetToNextChapter(bool on) override;

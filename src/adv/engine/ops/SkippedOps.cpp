@@ -1,7 +1,7 @@
-// Instructions whose effect lives in the stage, sound, save-record and
-// selection work that is not connected yet: the operands are read exactly as
-// the instruction table describes them (a conditional item pops its condition
-// and continues at its next address), so the script stays in step.
+// Instructions whose operands mean nothing to this system: the operands are
+// read exactly as the instruction table describes them (a conditional item
+// pops its condition and continues at its next address), so the script
+// stays in step.
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/ops/OpHandlers.h"
 #include "platform/core/Log.h"
@@ -70,13 +70,6 @@ void OpHandlers::SkipOperands(AdvGame& g, const char* ops) {
 void OpHandlers::Ignored(AdvGame& g) {
     const uint8_t op = g.Script().Data()[static_cast<size_t>(g.scriptExecPtr - 1)];
     SkipOperands(g, OpTable::Get(op).operands);
-}
-
-void OpHandlers::NotYetWired(AdvGame& g) {
-    const uint8_t op = g.Script().Data()[static_cast<size_t>(g.scriptExecPtr - 1)];
-    const OpInfo& info = OpTable::Get(op);
-    SkipOperands(g, info.operands);
-    ADV_LOG(Debug) << info.name << ": not wired yet, operands read and skipped";
 }
 
 } // namespace Adv
