@@ -512,12 +512,12 @@ std::string MsgCtrl::DrawText2(int row, int n) const {
     const auto r = static_cast<size_t>(row);
     const int count = numChars[r];
     n = std::clamp(n, 0, count);
-    // The newest character fades in over the wait of the character the
-    // timer is counting for (the next one), so that its alpha stays within
-    // 0..255 when the wait changes between the two.
-    const int pendingWait = n < count ? waitData[r][static_cast<size_t>(n)]
-                                      : (n > 0 ? waitData[r][static_cast<size_t>(n - 1)] : 0);
-    const int64_t denom = static_cast<int64_t>(std::max(pendingWait, 0)) + 1;
+    // The newest character fades in by its own wait while the timer counts
+    // down the next one's. A next wait longer than its own would push the
+    // alpha below 0 (a malformed tag), so it is held at 0 until the timer
+    // comes within range.
+    const int ownWait = n > 0 ? waitData[r][static_cast<size_t>(n - 1)] : 0;
+    const int64_t denom = static_cast<int64_t>(std::max(ownWait, 0)) + 1;
     const int lastAlpha =
         static_cast<int>(std::clamp<int64_t>(255 - static_cast<int64_t>(std::max(timer, 0)) * 255 / denom, 0, 255));
     const std::string sizeTag = OpenSizeTag();

@@ -67,6 +67,8 @@ public:
     int GetLines() const { return line; }
     void Reset();
     bool IsEmpty() const { return line == 0; }
+    // Nothing to bring up to date: the labels are redrawn by Exec.
+    void Refresh() {}
 
     // Label settings shared by every text of the message font: font,
     // upper-left alignment, rich text, size, line spacing 0.8, the colour of

@@ -334,9 +334,36 @@ TEST_F(MsgCtrlTest, ClickLatchLastsUntilPolledOrOneFrameMore) {
     EXPECT_FALSE(ctrl->IsMessageForward());
 }
 
-TEST_F(MsgCtrlTest, AlphaStaysInRangeWhenTheWaitChangesWithinALine) {
-    // A quick character followed by slow ones, and back.
-    SetSpeed(10);
+// The newest character fades in by its own wait while the timer counts
+// down the next one's; a next wait longer than its own holds it at 0.
+TEST_F(MsgCtrlTest, NewestCharacterFadesByItsOwnWait) {
+    struct Case {
+        const char* text;
+        std::vector<std::vector<int>> frames; // alphas of the frames after the first shows
+    };
+    const Case cases[] = {
+        // Wait 8, then 2: 255 - 2 * 255 / 9 and 255 - 1 * 255 / 9.
+        {"%W8a%W2b", {{199}, {227}}},
+        // Wait 2, then 8: 255 - t * 255 / 3 is negative down to t = 3.
+        {"%W2a%W8b", {{0}, {0}, {0}, {0}, {0}, {0}, {85}, {170}}},
+        // A zero-wait character shown with the one before a waited one is
+        // the newest: 255 - t * 255 / 1 is 0 for every t of the wait.
+        {"%W4a%W0b%W4c", {{255, 0}, {255, 0}, {255, 0}, {255, 0}}},
+        // A steady wait: 255 - t * 255 / 5.
+        {"%W4ab", {{51}, {102}, {153}, {204}}},
+    };
+    for (const Case& c : cases) {
+        ctrl->Clear();
+        ctrl->Regist(Text(c.text));
+        std::vector<std::vector<int>> frames;
+        while (ctrl->IsBusy()) {
+            ctrl->Exec();
+            if (ctrl->IsBusy() && ctrl->dispChars > 0) frames.push_back(Alphas(ctrl->MainText()));
+        }
+        EXPECT_EQ(frames, c.frames) << c.text;
+    }
+    // A mixed line types within range throughout.
+    ctrl->Clear();
     ctrl->Regist(Text("a%W9bc%W1de%W30f"));
     while (ctrl->IsBusy()) {
         ctrl->Exec();
@@ -345,13 +372,26 @@ TEST_F(MsgCtrlTest, AlphaStaysInRangeWhenTheWaitChangesWithinALine) {
             EXPECT_LE(a, 255);
         }
     }
-    // Right after "a" shows, "b" is pending with its wait of 9: the fade
-    // of "a" runs over that wait.
-    ctrl->Clear();
-    ctrl->Regist(Text("a%W9b"));
+}
+
+// Reset empties the grid and the counters; Refresh leaves everything as it
+// is; IsEmpty tells whether any line was registered.
+TEST_F(MsgCtrlTest, ResetRefreshAndIsEmpty) {
+    EXPECT_TRUE(ctrl->IsEmpty());
+    ctrl->Regist(Text("%W4abc"));
     ctrl->Exec();
-    EXPECT_EQ(ctrl->timer, 9);
-    EXPECT_EQ(Alphas(ctrl->MainText()), std::vector<int>{255 - 9 * 255 / 10});
+    EXPECT_FALSE(ctrl->IsEmpty());
+    const int timer = ctrl->timer;
+    const std::string text = ctrl->MainText();
+    ctrl->Refresh();
+    EXPECT_TRUE(ctrl->IsBusy());
+    EXPECT_EQ(ctrl->timer, timer);
+    EXPECT_EQ(ctrl->MainText(), text);
+    ctrl->Reset();
+    EXPECT_TRUE(ctrl->IsEmpty());
+    EXPECT_FALSE(ctrl->IsBusy());
+    EXPECT_EQ(ctrl->timer, 0);
+    EXPECT_EQ(ctrl->numChars[0], 0);
 }
 
 TEST_F(MsgCtrlTest, TextBeyondTheGridIsDroppedSafely) {
