@@ -424,16 +424,19 @@ void ScrollSelectCtrl::Exec() {
         return;
     }
     if (trigger & Common::Pad::BUTTON_B) {
-        // The row shown as the back row (the one moved to the bottom), not
-        // merely the first row whose Key is 1.
-        if (!Item(itemCancel)) return;
+        // The first back row in list order: with two of them that is the
+        // earlier one, which stayed in place, not the one at the bottom.
+        int back = -1;
+        for (size_t i = 0; i < itemList.size() && back < 0; ++i)
+            if (itemList[i].Key == 1) back = static_cast<int>(i);
+        if (back < 0) return;
         SetIsEnabled(false);
-        if (itemCancel != cursor) {
+        if (back != cursor) {
             InactiveItem(cursor);
-            ActiveItem(itemCancel);
-            cursor = itemCancel;
+            ActiveItem(back);
+            cursor = back;
         }
-        Select(itemList[static_cast<size_t>(itemCancel)]);
+        Select(itemList[static_cast<size_t>(back)]);
         Cancel();
         return;
     }

@@ -193,8 +193,8 @@ TEST_F(SelectTest, RootMenuTapDecidesTheButton) {
     EXPECT_EQ(LastResult().cur, 1);
 }
 
-// The back row moves to the bottom; B takes that row, the later of two
-// back items, with param 0.
+// The later of two back items moves to the bottom; B takes the first back
+// row in list order, the earlier one, with param 0.
 TEST_F(SelectTest, TextListBackRowAndB) {
     Open(SelectKind::NORMAL, 0, {{"A", 10, 1, 1}, {"B", 20, 2, 0}, {"C", 30, 3, 1}, {"D", 40, 4, 0}});
     auto* list = dynamic_cast<ScrollSelectCtrl*>(Screen(0));
@@ -205,9 +205,9 @@ TEST_F(SelectTest, TextListBackRowAndB) {
     UntilEnabled(0);
     Key(KeyCode::Escape);
     UntilResult();
-    EXPECT_EQ(LastResult().ptr, 30);
+    EXPECT_EQ(LastResult().ptr, 10);
     EXPECT_EQ(LastResult().param, 0);
-    EXPECT_EQ(LastResult().cur, 3);
+    EXPECT_EQ(LastResult().cur, 0);
 }
 
 // A row taken shows its read mark the next time a list with that number is
