@@ -181,6 +181,19 @@ public:
     void Anim(int mode, int num, int pos) override;
     void DrawFade(int num, int type, int time, float r, float g, float b, float a) override;
     void EraseFade(int type, int time) override;
+    // Black and white outs and their way back, kept without a caller: the
+    // engine's fade instruction calls DrawFade and EraseFade itself.
+    void SetBO(int type, int time) { DrawFade(0, type, time, 1, 1, 1, 1); }
+    void SetWO(int type, int time) { DrawFade(1, type, time, 1, 1, 1, 1); }
+    void SetBI(int type, int time) { EraseFade(type, time); }
+    void SetWI(int type, int time) { EraseFade(type, time); }
+    // Character operations without a caller (see AdvGraphicsPictures).
+    void CHExec(int pos);
+    void ShakeCH(int pos, int width, int time);
+    float GetCHOffsetX(int pos);
+    float GetCHOffsetY(int pos);
+    void SetCHOffsetX(int pos, float offsetX);
+    void SetCHOffsetY(int pos, float offsetY);
     void Flash(int time, int count, int r, int g, int b) override;
     void StartAction(MoveAction a, int target, int type, int x, int y, int z, int tm) override;
     void SetAction(int target, int type, float x, float y, float z) override;

@@ -206,6 +206,38 @@ void AdvGraphics::Anim(int mode, int num, int pos) {
     Unwired("picture", "Anim");
 }
 
+void AdvGraphics::CHExec(int pos) {
+    if (picturePart) return picturePart->CHExec(pos);
+    Unwired("picture", "CHExec");
+}
+
+void AdvGraphics::ShakeCH(int pos, int width, int time) {
+    if (picturePart) return picturePart->ShakeCH(pos, width, time);
+    Unwired("picture", "ShakeCH");
+}
+
+float AdvGraphics::GetCHOffsetX(int pos) {
+    if (picturePart) return picturePart->GetCHOffsetX(pos);
+    Unwired("picture", "GetCHOffsetX");
+    return 0;
+}
+
+float AdvGraphics::GetCHOffsetY(int pos) {
+    if (picturePart) return picturePart->GetCHOffsetY(pos);
+    Unwired("picture", "GetCHOffsetY");
+    return 0;
+}
+
+void AdvGraphics::SetCHOffsetX(int pos, float offsetX) {
+    if (picturePart) return picturePart->SetCHOffsetX(pos, offsetX);
+    Unwired("picture", "SetCHOffsetX");
+}
+
+void AdvGraphics::SetCHOffsetY(int pos, float offsetY) {
+    if (picturePart) return picturePart->SetCHOffsetY(pos, offsetY);
+    Unwired("picture", "SetCHOffsetY");
+}
+
 void AdvGraphics::DrawFade(int num, int type, int time, float r, float g, float b, float a) {
     if (picturePart) return picturePart->DrawFade(num, type, time, r, g, b, a);
     Unwired("picture", "DrawFade");

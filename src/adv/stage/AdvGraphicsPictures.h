@@ -37,6 +37,15 @@ public:
     virtual void EraseCHSub(int pos, int type) = 0;
     virtual void SetEXP(int pos, int num) = 0;
     virtual void Anim(int mode, int num, int pos) = 0;
+    // Character operations no caller uses: a per-slot step and a per-slot
+    // shake that do nothing, the slot's home position and moves of one axis
+    // relative to it.
+    virtual void CHExec(int pos) = 0;
+    virtual void ShakeCH(int pos, int width, int time) = 0;
+    virtual float GetCHOffsetX(int pos) = 0;
+    virtual float GetCHOffsetY(int pos) = 0;
+    virtual void SetCHOffsetX(int pos, float offsetX) = 0;
+    virtual void SetCHOffsetY(int pos, float offsetY) = 0;
     virtual void DrawFade(int num, int type, int time, float r, float g, float b, float a) = 0;
     virtual void EraseFade(int type, int time) = 0;
     virtual void Flash(int time, int count, int r, int g, int b) = 0;

@@ -10,6 +10,7 @@
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiAnimation.h"
 
 #include <cctype>
 
@@ -122,6 +123,10 @@ void BgLayer::PutRig(RenderTextureSpine* rig, const BgInfo& row) {
         Blank(main);
 }
 
+void BgLayer::StopSecondClip(platform::Image* second) {
+    if (auto* clip = second ? second->gameObject()->GetComponent<platform::UiAnimation>() : nullptr) clip->Stop();
+}
+
 void BgLayer::DrawBG(int num, int type) {
     SwitchBuffer();
     const Pair main = Main(), second = Second();
@@ -138,6 +143,7 @@ void BgLayer::DrawBG(int num, int type) {
                 StageWipe::Reset(p.old, true, true);
             }
     }
+    StopSecondClip(second.fresh);
     const BgInfo row = BgInfoList::Instance()->At(num);
     if (row.File2.empty()) Blank(second.fresh);
     for (Image* p : {main.fresh, second.fresh})
@@ -298,6 +304,7 @@ void BgLayer::EraseBG(int type) {
         StageWipe::Reset(second.old, true, true);
     }
     Blank(main.fresh);
+    StopSecondClip(second.fresh);
     Blank(second.fresh);
     if (type != 0) {
         const float a2 = second.fresh ? second.fresh->color().a : 1.0f;

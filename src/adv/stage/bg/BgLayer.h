@@ -66,6 +66,8 @@ private:
     void DestroyRig(int idx);
     void ShowSprite(platform::Image* picture, std::shared_ptr<platform::Sprite> sprite);
     void Blank(platform::Image* picture);
+    // An animation clip on the second picture stops when the background changes.
+    static void StopSecondClip(platform::Image* second);
     std::shared_ptr<platform::Sprite> LoadSprite(const std::string& path);
     void PutRig(RenderTextureSpine* rig, const BgInfo& row);
     void ApplyRigTimeScale(RenderTextureSpine* rig, const BgInfo& row);

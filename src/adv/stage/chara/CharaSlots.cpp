@@ -116,10 +116,24 @@ void CharaSlots::StartSkeleton(int pos, const std::shared_ptr<platform::Template
 }
 
 void CharaSlots::SetCHOffsetPosition(int pos, float offsetX, float offsetY) {
-    const platform::Vec2 slot = host.SlotPosition(pos == 1 || pos == 2 ? pos : 0);
+    const platform::Vec2 slot = SlotOf(pos);
     for (Image* p : {Body(pos), Expression(pos)})
         if (p)
             if (platform::RectTransform* rt = p->rectTransform()) rt->SetAnchoredPosition({slot.x + offsetX, slot.y + offsetY});
+}
+
+void CharaSlots::SetCHOffsetX(int pos, float offsetX) {
+    const float x = SlotOf(pos).x + offsetX;
+    for (Image* p : {Body(pos), Expression(pos)})
+        if (platform::RectTransform* rt = p ? p->rectTransform() : nullptr)
+            rt->SetAnchoredPosition({x, rt->anchoredPosition().y});
+}
+
+void CharaSlots::SetCHOffsetY(int pos, float offsetY) {
+    const float y = SlotOf(pos).y + offsetY;
+    for (Image* p : {Body(pos), Expression(pos)})
+        if (platform::RectTransform* rt = p ? p->rectTransform() : nullptr)
+            rt->SetAnchoredPosition({rt->anchoredPosition().x, y});
 }
 
 void CharaSlots::DrawCH(int num, int pos, int type) {

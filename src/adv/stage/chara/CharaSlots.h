@@ -46,6 +46,12 @@ public:
     void DrawCHSub(int num);
     void EraseCHSub();
     void SetCHOffsetPosition(int pos, float offsetX, float offsetY);
+    // The slot's home position, and moves of one axis relative to it that
+    // keep the other coordinate of both pictures.
+    float GetCHOffsetX(int pos) const { return SlotOf(pos).x; }
+    float GetCHOffsetY(int pos) const { return SlotOf(pos).y; }
+    void SetCHOffsetX(int pos, float offsetX);
+    void SetCHOffsetY(int pos, float offsetY);
 
     platform::Image* Body(int pos) const;
     platform::Image* Expression(int pos) const;
@@ -60,6 +66,8 @@ public:
 
 private:
     static bool ValidSlot(int pos, const char* what);
+    // Slots 1 and 2 have their own home; any other number reads slot 0's.
+    platform::Vec2 SlotOf(int pos) const { return host.SlotPosition(pos == 1 || pos == 2 ? pos : 0); }
     void EndRoutine(int pos);
     void ShowSprite(platform::Image* picture, std::shared_ptr<platform::Sprite> sprite);
     std::shared_ptr<platform::Sprite> LoadSprite(const std::string& path);

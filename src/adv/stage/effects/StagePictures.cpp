@@ -53,6 +53,10 @@ void StagePictures::EraseCH(int pos, int type) { chara->EraseCH(pos, type); }
 void StagePictures::DrawCHSub(int num, int, int) { chara->DrawCHSub(num); }
 void StagePictures::EraseCHSub(int, int) { chara->EraseCHSub(); }
 void StagePictures::SetEXP(int pos, int num) { chara->SetEXP(pos, num); }
+float StagePictures::GetCHOffsetX(int pos) { return chara->GetCHOffsetX(pos); }
+float StagePictures::GetCHOffsetY(int pos) { return chara->GetCHOffsetY(pos); }
+void StagePictures::SetCHOffsetX(int pos, float offsetX) { chara->SetCHOffsetX(pos, offsetX); }
+void StagePictures::SetCHOffsetY(int pos, float offsetY) { chara->SetCHOffsetY(pos, offsetY); }
 void StagePictures::Anim(int mode, int num, int pos) { chara->Anim(mode, num, pos); }
 void StagePictures::DrawFade(int num, int type, int time, float r, float g, float b, float a) {
     fade->DrawFade(num, type, time, r, g, b, a);

@@ -48,6 +48,12 @@ public:
     void EraseCHSub(int pos, int type) override;
     void SetEXP(int pos, int num) override;
     void Anim(int mode, int num, int pos) override;
+    void CHExec(int) override {}
+    void ShakeCH(int, int, int) override {}
+    float GetCHOffsetX(int pos) override;
+    float GetCHOffsetY(int pos) override;
+    void SetCHOffsetX(int pos, float offsetX) override;
+    void SetCHOffsetY(int pos, float offsetY) override;
     void DrawFade(int num, int type, int time, float r, float g, float b, float a) override;
     void EraseFade(int type, int time) override;
     void Flash(int time, int count, int r, int g, int b) override;

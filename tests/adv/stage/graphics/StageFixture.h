@@ -30,7 +30,7 @@ protected:
         GuideBar::RegisterTemplateType();
         HelpCtrl::RegisterTemplateType();
         GuideBar::ConnectToStage();
-        auto t = platform::Template::Load(AdvGraphics::TEMPLATE_PATH);
+        auto t = StageTemplate();
         ASSERT_TRUE(t);
         root = t->Instantiate(nullptr);
         ASSERT_TRUE(root);
@@ -44,6 +44,8 @@ protected:
         testsupport::HeadlessGraphics::Teardown();
         prefs.reset();
     }
+    // The game's stage template; a test may build a variant of it.
+    virtual std::shared_ptr<platform::Template> StageTemplate() { return platform::Template::Load(AdvGraphics::TEMPLATE_PATH); }
     void Frame() { platform::SceneManager::Instance().Frame(1.0f / 60); }
     // The pad's masks as the next predicate reads them (the pad rewrites
     // them from the platform input in its own update of the next frame).
