@@ -287,6 +287,9 @@ void AdvGraphics::MemoForeground() {
         SelectCtrl* s = selectCtrl[level].Get();
         if (!s) continue;
         const int k = s->Kind();
+        // The investigation page counts with the other notebook pages: as
+        // the lowest screen over the tab screen it would otherwise go to the
+        // back, behind the notebook frame.
         if (k == SelectKind::MEMO || k == SelectKind::INVENTORY || k == SelectKind::USEITEM ||
             k == SelectKind::PERSON || k == SelectKind::RESEARCH || k == SelectKind::DIAGRAM)
             continue;

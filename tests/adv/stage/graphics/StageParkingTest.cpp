@@ -72,5 +72,25 @@ TEST_F(StageParkingTest, NotebookPagesComeForwardPastTheScreensAtOrAfterTheLowes
     EXPECT_EQ(canvas->GetChild(0), list->gameObject());
 }
 
+// The investigation page opened from the notebook's tab screen: the wiring
+// has put the page, then the frame, to the back, so the frame lies behind
+// the page. The page is the lowest screen that is not the tab screen; moved
+// to the back it would go behind the frame, so it stays with the other
+// notebook pages.
+TEST_F(StageParkingTest, TheInvestigationPageStaysInFrontOfTheNotebookFrame) {
+    platform::SceneObject* canvas = stage->uiCanvas->gameObject();
+    FakeScreen* memo = Screen(0, SelectKind::MEMO, false);
+    FakeScreen* research = Screen(1, SelectKind::RESEARCH, true);
+    (void)memo;
+    platform::SceneObject* frame = platform::SceneObject::Create("MemoTop", canvas);
+    research->gameObject()->SetAsFirstSibling();
+    frame->SetAsFirstSibling();
+    ASSERT_EQ(canvas->GetChild(0), frame);
+    ASSERT_EQ(canvas->GetChild(1), research->gameObject());
+    stage->MemoForeground();
+    EXPECT_EQ(canvas->GetChild(0), frame);
+    EXPECT_LT(frame->GetSiblingIndex(), research->gameObject()->GetSiblingIndex()) << "the page is drawn over the frame";
+}
+
 } // namespace
 } // namespace Adv
