@@ -4,6 +4,8 @@
 #include "common/dialog/LoadingView.h"
 #include "common/dialog/LoadingWindow.h"
 #include "common/global/GlobalData.h"
+#include "common/input/CustomInput.h"
+#include "common/input/CustomInputModule.h"
 #include "common/screen/FadeScriptOverlay.h"
 #include "common/screen/Frame.h"
 #include "common/screen/FrameUD.h"
@@ -30,6 +32,8 @@ void AdvScene::Build() {
     platform::SceneObject* root = platform::SceneObject::Create("AdvScene");
     platform::SceneObject* events = platform::SceneObject::Create("EventSystem");
     events->SetActive(false);
+    events->AddComponent<Common::CustomInput>();
+    events->AddComponent<Common::CustomInputModule>();
     root->AddComponent<AdvScene>()->eventSystem = events;
 }
 

@@ -6,6 +6,8 @@
 #include "asm/Assembler.h"
 #include "common/dialog/LoadingView.h"
 #include "common/global/GlobalData.h"
+#include "common/input/CustomInput.h"
+#include "common/input/CustomInputModule.h"
 #include "common/screen/FadeScriptOverlay.h"
 #include "common/sound/DataOnLoad.h"
 #include "platform/audio/AudioListener.h"
@@ -178,6 +180,10 @@ TEST_F(ScenesTest, OtherChaptersCheckTheContentFirstAndAnEndCodeLeavesAfterTheFa
     // With no content address the check completes at once.
     EXPECT_EQ(scene->status, AdvScene::AdvStatus::IDLE);
     EXPECT_FALSE(scene->eventSystem->activeSelf());
+    ASSERT_NE(scene->eventSystem->GetComponent<Common::CustomInputModule>(), nullptr);
+    EXPECT_EQ(&scene->eventSystem->GetComponent<Common::CustomInputModule>()->input(),
+              scene->eventSystem->GetComponent<Common::CustomInput>())
+        << "the scene's dispatcher reads through its own input source";
     Frame();
     ASSERT_NE(scene->Player.Get(), nullptr);
     // No chapter files: the engine ends the chapter with code 0.

@@ -81,6 +81,12 @@ void EventSystem::SetSelectedGameObject(SceneObject* o) {
     SceneManager::Instance().Invalidate();
 }
 
+const BaseInput& EventSystem::input() const {
+    static const BaseInput platformInput;
+    const BaseInput* source = inputOverride_.Get();
+    return source ? *source : platformInput;
+}
+
 bool EventSystem::IsPointerOverGameObject(long long pointerId) const {
     auto it = pointers_.find(pointerId);
     return it != pointers_.end() && it->second.data.pointerEnter.Get() != nullptr;
@@ -92,9 +98,10 @@ void EventSystem::Update() {
         else return; // a second one stays idle
     }
     for (auto& [id, p] : pointers_) p.seen = false;
-    ProcessPointer(-1, Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), true,
-                   Input::mouseScrollDelta());
-    for (const Touch& t : Input::touches()) {
+    const BaseInput& in = input();
+    ProcessPointer(-1, in.mousePosition(), in.GetMouseButtonDown(0), in.GetMouseButtonUp(0), true,
+                   in.mouseScrollDelta());
+    for (const Touch& t : in.touches()) {
         bool began = t.phase == TouchPhase::Began;
         bool ended = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
         ProcessPointer(t.fingerId, t.position, began, ended, false);

@@ -9,6 +9,7 @@
 // starts a drag. One is made (kept across scenes) as soon as a component
 // that takes pointer input wakes up.
 #include "platform/scene/Component.h"
+#include "platform/ui/BaseInput.h"
 #include "platform/ui/PointerEventData.h"
 
 #include <map>
@@ -31,6 +32,11 @@ public:
     // Pixels a pressed pointer must move before a drag begins.
     float pixelDragThreshold() const { return dragThreshold_; }
     void SetPixelDragThreshold(float px) { dragThreshold_ = px; }
+
+    // Where the pointer is read from: the installed input source, else the
+    // platform's input as it is.
+    void SetInputOverride(BaseInput* source) { inputOverride_ = source; }
+    const BaseInput& input() const;
 
     // Whether a pointer is over an object that takes pointer input.
     bool IsPointerOverGameObject(long long pointerId = -1) const;
@@ -59,6 +65,7 @@ private:
     void EnterExit(PointerEventData& e, SceneObject* now);
 
     std::map<long long, Pointer> pointers_;
+    WeakPtr<BaseInput> inputOverride_;
     WeakPtr<SceneObject> selected_;
     float dragThreshold_ = 10;
 };
