@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -287,6 +288,22 @@ TEST_F(MessageWindowTest, DrawsTheWindowWithTextNameAndPrompt) {
     EXPECT_EQ(HeadlessGraphics::CountBright(0, 0, 1920, 400), 0);
     EXPECT_GT(HeadlessGraphics::CountBright(250, 704, 690, 776, 200), 50);
     EXPECT_GT(HeadlessGraphics::CountBright(1790, 990, 1860, 1060, 160), 20);
+
+    // The name sits in the middle of its plate (rows 704..775): as much room
+    // above its ink as below. The plate's rim is not pure white; the name is.
+    int inkTop = -1, inkBottom = -1;
+    for (int y = 704; y < 776; ++y)
+        for (int x = 280; x < 680; ++x) {
+            const platform::Color c = HeadlessGraphics::Pixel(x, y);
+            if (c.r >= 0.96f && c.g >= 0.96f && c.b >= 0.96f) {
+                if (inkTop < 0) inkTop = y;
+                inkBottom = y;
+                break;
+            }
+        }
+    ASSERT_GE(inkTop, 0) << "the name is drawn on the plate";
+    const int above = inkTop - 704, below = 775 - inkBottom;
+    EXPECT_LE(std::abs(above - below), 4) << "above " << above << ", below " << below;
 }
 
 } // namespace
