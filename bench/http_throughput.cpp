@@ -1,9 +1,17 @@
-// Download throughput of the HTTP client over loopback: 200 files of 256 KB,
-// 3 at a time (as the asset manager runs them), polled as the frame loop does.
+// Download throughput over loopback: 200 files of 256 KB, 3 at a time.
+//
+// BM_HttpThroughput drives the HTTP client alone, polled as the frame loop
+// does; BM_GameDownload runs the real download run (content list, asset
+// manager queue, files saved to a data folder) through the scene manager's
+// frames, paced at 60 Hz. Both report files a frame ("files_per_frame").
 //
 // The server runs in this process and answers from memory with one writev per
 // response, so the figure is the client's, not the server's.
+#include "common/download/AssetBundleListLoader.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Settings.h"
 #include "platform/net/Http.h"
+#include "platform/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,7 +26,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,6 +47,13 @@ public:
         for (size_t i = 0; i < body_.size(); ++i) body_[i] = static_cast<char>(i * 131 + 7);
         header_ = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                   std::to_string(FILE_BYTES) + "\r\n\r\n";
+        list_ = "{\"files\":[";
+        for (int i = 0; i < FILES; ++i)
+            list_ += std::string(i ? "," : "") + "{\"name\":\"gallery/f" + std::to_string(i) +
+                     ".bundle\",\"version\":1,\"type\":1,\"size\":" + std::to_string(FILE_BYTES) + "}";
+        list_ += "]}";
+        listHeader_ = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " +
+                      std::to_string(list_.size()) + "\r\n\r\n";
         listen_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         int one = 1;
         ::setsockopt(listen_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
@@ -92,9 +109,13 @@ private:
                 if (n <= 0) return;
                 in.append(buf, static_cast<size_t>(n));
             }
+            // Every GET is a file, except the content list.
+            const bool list = in.compare(0, 12, "GET /assets/") == 0 && in.find("/assets/a.json") < end;
             in.erase(0, end + 4);
             iovec iov[2] = {{const_cast<char*>(header_.data()), header_.size()}, {body_.data(), body_.size()}};
-            size_t left = header_.size() + body_.size();
+            if (list) iov[0] = {const_cast<char*>(listHeader_.data()), listHeader_.size()};
+            if (list) iov[1] = {const_cast<char*>(list_.data()), list_.size()};
+            size_t left = iov[0].iov_len + iov[1].iov_len;
             int first = 0;
             while (left > 0) {
                 ssize_t n = ::writev(fd, iov + first, 2 - first);
@@ -111,7 +132,7 @@ private:
     }
 
     std::vector<char> body_;
-    std::string header_;
+    std::string header_, list_, listHeader_;
     int listen_ = -1;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
@@ -127,8 +148,10 @@ MemoryServer& Server() {
 }
 
 // One run: all files, AT_ONCE in flight, one Poll() per step. frame is the
-// pause between steps (zero: as fast as the client can go).
-bool DownloadAll(std::chrono::microseconds frame) {
+// pause between steps (zero: as fast as the client can go). steps counts the
+// polls.
+bool DownloadAll(std::chrono::microseconds frame, int& steps) {
+    steps = 0;
     auto& http = platform::Http::Instance();
     const std::string base = "http://127.0.0.1:" + std::to_string(Server().Port()) + "/f/";
     std::deque<std::shared_ptr<platform::HttpRequest>> running;
@@ -137,6 +160,7 @@ bool DownloadAll(std::chrono::microseconds frame) {
     while (finished < FILES) {
         while (static_cast<int>(running.size()) < AT_ONCE && next < FILES) running.push_back(http.Get(base + std::to_string(next++)));
         http.Poll();
+        ++steps;
         for (auto it = running.begin(); it != running.end();) {
             if (!(*it)->IsDone()) {
                 ++it;
@@ -157,24 +181,71 @@ void BM_HttpThroughput(benchmark::State& state) {
         state.SkipWithError("no server");
         return;
     }
-    DownloadAll(std::chrono::microseconds(0)); // warm the connection pool
+    int steps = 0;
+    DownloadAll(std::chrono::microseconds(0), steps); // warm the connection pool
+    long long allSteps = 0;
     for (auto _ : state) {
-        if (!DownloadAll(frame)) {
+        if (!DownloadAll(frame, steps)) {
             state.SkipWithError("a download failed");
             return;
         }
+        allSteps += steps;
     }
+    state.counters["files_per_frame"] =
+        static_cast<double>(state.iterations()) * FILES / static_cast<double>(std::max(1LL, allSteps));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * FILES * static_cast<int64_t>(FILE_BYTES));
     state.counters["files"] = benchmark::Counter(static_cast<double>(state.iterations()) * FILES, benchmark::Counter::kIsRate);
 }
 
-// Polling flat out, and paced like a 60 Hz frame loop. Paced, a file takes two
-// polls (one sends the request, the next reads the answer), so 3 at a time
-// tops out near 3 * 30 files a second however fast the network is.
+// Polling flat out, and paced like a 60 Hz frame loop. Paced, the bound is 3
+// files a frame: a request made in one frame can be done by the next poll.
 BENCHMARK(BM_HttpThroughput)->Arg(0)->ArgName("frame_us")->UseRealTime()->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HttpThroughput)->Arg(16667)->ArgName("frame_us")->UseRealTime()->Unit(benchmark::kMillisecond)
     ->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// The download run in the game's frame loop: list, queue, saving, progress.
+void BM_GameDownload(benchmark::State& state) {
+    if (Server().Port() == 0) {
+        state.SkipWithError("no server");
+        return;
+    }
+    namespace fs = std::filesystem;
+    const fs::path user = fs::temp_directory_path() / ("adv_bench_download_" + std::to_string(::getpid()));
+    platform::Paths::SetUserDir(user.string());
+    platform::Settings::Instance().Set("contentBaseUrl", "http://127.0.0.1:" + std::to_string(Server().Port()));
+    auto& scenes = platform::SceneManager::Instance();
+    const auto frame = std::chrono::microseconds(16667);
+    long long frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(user);
+        fs::create_directories(user);
+        scenes.Reset();
+        scenes.AddFrameHook(platform::FramePhase::BeforeUpdate, [] { platform::Http::Instance().Poll(); });
+        Common::AssetBundleListLoader::ResetForTests();
+        auto* loader = Common::AssetBundleListLoader::Create("a.json", nullptr);
+        // Until the list is in, so that the figure is the files' alone.
+        while (!loader->Files()) {
+            scenes.Frame(1.0f / 60);
+            std::this_thread::sleep_for(frame);
+        }
+        state.ResumeTiming();
+        while (!loader->Finished()) {
+            auto next = std::chrono::steady_clock::now() + frame;
+            scenes.Frame(1.0f / 60);
+            ++frames;
+            std::this_thread::sleep_until(next);
+        }
+    }
+    scenes.Reset();
+    fs::remove_all(user);
+    state.counters["files_per_frame"] = static_cast<double>(state.iterations()) * FILES / static_cast<double>(frames);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * FILES * static_cast<int64_t>(FILE_BYTES));
+}
+
+BENCHMARK(BM_GameDownload)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,5 +1,8 @@
 #pragma once
-// The debug log: one line per call, to a file or standard error.
+// The debug log: one line per call, to a file or standard error. Control
+// characters in a line are written escaped ("\n", "\x1b", "\u0085"), so a
+// line is always one line whatever text it quotes. Lines may be written
+// from any thread.
 //
 //   ADV_LOG(Debug) << "loaded " << path;
 //
@@ -33,6 +36,8 @@ public:
     static void SetSink(Sink sink);
 
     static void Write(LogLevel level, std::string_view line);
+    // The line as it is written: control characters escaped.
+    static std::string Escape(std::string_view line);
 
 private:
     static inline LogLevel minLevel_ = LogLevel::Debug;

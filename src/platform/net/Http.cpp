@@ -6,35 +6,55 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <mutex>
 #include <new>
+#include <thread>
 #include <unordered_map>
 
 namespace platform {
 
 namespace {
 
-// Big enough that one frame's poll can take in a whole content file that the
-// kernel already holds, instead of many small reads.
+// Big enough that one read can take in a whole content file that the kernel
+// already holds, instead of many small reads.
 constexpr long RECEIVE_BUFFER_BYTES = 256 * 1024;
 // Trust a Content-Length only this far when reserving memory up front; the
 // body may still grow past it.
 constexpr curl_off_t MAX_RESERVE_BYTES = 64 * 1024 * 1024;
+// How long the transport sleeps when nothing is under way; a new request
+// wakes it at once.
+constexpr int IDLE_WAIT_MS = 1000;
 
-// One transfer as the client owns it. The buffers live here, not in the
+// One transfer. The main thread makes it and reads its results; in between
+// only the transport thread touches it. Its buffers live here, not in the
 // owner's handle, so a handle dropped mid-transfer leaves curl nothing
-// dangling to write into until the next poll removes the transfer.
+// dangling to write into.
 struct Transfer {
+    std::uint64_t id = 0;
     CURL* easy = nullptr;
     std::weak_ptr<HttpRequest> owner;
+    std::int64_t maxBodyBytes = 0; // 0: no limit
+    bool cancelRequested = false;  // main thread only
+
+    // Written by the transport thread until the transfer is handed back.
     std::vector<std::uint8_t> body;
     bool reserved = false;
+    bool tooLarge = false;
+    bool cancelled = false;
     std::string reason;
     char errorText[CURL_ERROR_SIZE] = {};
+    CURLcode result = CURLE_OK;
+    long status = 0;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const size_t n = size * count;
+    if (t->maxBodyBytes > 0 && t->body.size() + n > static_cast<std::uint64_t>(t->maxBodyBytes)) {
+        t->tooLarge = true;
+        return 0;
+    }
     try {
         if (!t->reserved) {
             t->reserved = true;
@@ -76,36 +96,129 @@ long SecondsSetting(const char* key, int fallback) {
 
 } // namespace
 
+// The transport thread owns the multi handle and every easy handle it was
+// given; the main thread talks to it only through the lists under `mutex`
+// and curl_multi_wakeup.
 struct Http::Impl {
     CURLM* multi = nullptr;
-    std::unordered_map<Transfer*, std::unique_ptr<Transfer>> transfers;
+    std::uint64_t nextId = 1;
+    // Main thread: every transfer not yet handed back, by id.
+    std::unordered_map<std::uint64_t, std::unique_ptr<Transfer>> transfers;
 
-    void Remove(Transfer* t) {
-        curl_multi_remove_handle(multi, t->easy);
-        curl_easy_cleanup(t->easy);
-        transfers.erase(t);
+    std::mutex mutex;
+    std::vector<Transfer*> toStart;        // main -> transport
+    std::vector<std::uint64_t> toCancel;   // main -> transport
+    std::vector<Transfer*> finished;       // transport -> main
+    bool stopping = false;
+    std::thread thread;
+
+    void Start() {
+        if (!thread.joinable()) thread = std::thread([this] { Run(); });
     }
 
-    void Finish(Transfer* t, CURLcode result) {
-        long status = 0;
-        curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
-        if (auto req = t->owner.lock()) {
-            req->done_ = true;
-            req->status_ = static_cast<int>(status);
-            if (result != CURLE_OK) {
-                req->error_ = t->errorText[0] ? t->errorText : curl_easy_strerror(result);
-            } else if (status >= 400) {
-                req->error_ = "HTTP " + std::to_string(status);
-                if (!t->reason.empty()) req->error_ += " " + t->reason;
-                req->body_ = std::move(t->body);
-            } else {
-                req->body_ = std::move(t->body);
-            }
-            if (req->HasError()) {
-                ADV_LOG(Debug) << "http: GET " << req->url_ << " failed: " << req->error_;
-            }
+    void Stop() {
+        if (!thread.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
         }
-        Remove(t);
+        curl_multi_wakeup(multi);
+        thread.join();
+    }
+
+    // The transport thread.
+    void Run() {
+        std::unordered_map<std::uint64_t, Transfer*> running;
+        std::vector<Transfer*> start, ended;
+        std::vector<std::uint64_t> cancel;
+        for (;;) {
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                if (stopping) break;
+                start.swap(toStart);
+                cancel.swap(toCancel);
+            }
+            for (Transfer* t : start) {
+                if (curl_multi_add_handle(multi, t->easy) == CURLM_OK) {
+                    running.emplace(t->id, t);
+                } else {
+                    t->result = CURLE_FAILED_INIT;
+                    std::snprintf(t->errorText, sizeof t->errorText, "the transfer could not be queued");
+                    Release(t);
+                    ended.push_back(t);
+                }
+            }
+            start.clear();
+            // Ids, not pointers: a transfer that ended meanwhile may have been
+            // freed and its address reused by a new one.
+            for (std::uint64_t id : cancel) {
+                auto it = running.find(id);
+                if (it == running.end()) continue;
+                Transfer* t = it->second;
+                running.erase(it);
+                curl_multi_remove_handle(multi, t->easy);
+                Release(t);
+                t->cancelled = true;
+                ended.push_back(t);
+            }
+            cancel.clear();
+
+            if (!running.empty()) {
+                int stillRunning = 0;
+                curl_multi_perform(multi, &stillRunning);
+                int queued = 0;
+                while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+                    if (msg->msg != CURLMSG_DONE) continue;
+                    char* priv = nullptr;
+                    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+                    auto* t = reinterpret_cast<Transfer*>(priv);
+                    t->result = msg->data.result;
+                    // msg points into the handle; it is not used after this.
+                    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->status);
+                    curl_multi_remove_handle(multi, t->easy);
+                    Release(t);
+                    running.erase(t->id);
+                    ended.push_back(t);
+                }
+            }
+            if (!ended.empty()) {
+                std::lock_guard<std::mutex> lock(mutex);
+                finished.insert(finished.end(), ended.begin(), ended.end());
+                ended.clear();
+            }
+            // Returns early on socket activity, on curl's own timers and on a
+            // wake-up from the main thread.
+            curl_multi_poll(multi, nullptr, 0, IDLE_WAIT_MS, nullptr);
+        }
+        for (auto& [id, t] : running) {
+            curl_multi_remove_handle(multi, t->easy);
+            Release(t);
+        }
+    }
+
+    static void Release(Transfer* t) {
+        curl_easy_cleanup(t->easy);
+        t->easy = nullptr;
+    }
+
+    // Main thread: the results of a transfer the transport handed back.
+    static void Deliver(Transfer* t) {
+        auto req = t->owner.lock();
+        if (!req || t->cancelled) return;
+        req->done_ = true;
+        req->status_ = static_cast<int>(t->status);
+        if (t->tooLarge) {
+            req->error_ = "the body is larger than the " + std::to_string(t->maxBodyBytes) + " bytes allowed";
+        } else if (t->result != CURLE_OK) {
+            req->error_ = t->errorText[0] ? t->errorText : curl_easy_strerror(t->result);
+        } else if (t->status >= 400) {
+            req->error_ = "HTTP " + std::to_string(t->status);
+            if (!t->reason.empty()) req->error_ += " " + t->reason;
+            req->body_ = std::move(t->body);
+        } else {
+            req->body_ = std::move(t->body);
+        }
+        if (req->HasError()) ADV_LOG(Debug) << "http: GET " << req->url_ << " failed: " << req->error_;
     }
 };
 
@@ -123,12 +236,17 @@ Http::Http() : impl_(std::make_unique<Impl>()) {
 }
 
 Http::~Http() {
-    while (!impl_->transfers.empty()) impl_->Remove(impl_->transfers.begin()->first);
+    impl_->Stop();
+    // The transport has let go of its handles; what is left was never
+    // started or was handed back and not yet collected.
+    for (auto& [id, t] : impl_->transfers)
+        if (t->easy) curl_easy_cleanup(t->easy);
+    impl_->transfers.clear();
     if (impl_->multi) curl_multi_cleanup(impl_->multi);
     curl_global_cleanup();
 }
 
-std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
+std::shared_ptr<HttpRequest> Http::Get(const std::string& url, std::int64_t maxBodyBytes) {
     std::shared_ptr<HttpRequest> req(new HttpRequest(url));
     auto fail = [&](const char* why) {
         req->done_ = true;
@@ -139,7 +257,9 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
     if (!impl_->multi) return fail("no transfer engine");
 
     auto t = std::make_unique<Transfer>();
+    t->id = impl_->nextId++;
     t->owner = req;
+    t->maxBodyBytes = std::max<std::int64_t>(0, maxBodyBytes);
     t->easy = curl_easy_init();
     if (!t->easy) return fail("no transfer handle");
 
@@ -161,43 +281,57 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url) {
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, SecondsSetting("httpConnectTimeoutSeconds", 10));
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, SecondsSetting("httpLowSpeedSeconds", 20));
+    // A server that keeps a transfer alive a byte at a time never trips the
+    // low-speed limit; this ends it all the same.
+    curl_easy_setopt(e, CURLOPT_TIMEOUT, SecondsSetting("httpTransferTimeoutSeconds", 600));
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, RECEIVE_BUFFER_BYTES);
+    // Refuses at once a body whose announced length is too large; OnBody
+    // stops one that grows too large without announcing it.
+    if (t->maxBodyBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBodyBytes));
 
-    if (curl_multi_add_handle(impl_->multi, e) != CURLM_OK) {
-        curl_easy_cleanup(e);
-        return fail("the transfer could not be queued");
+    Transfer* started = t.get();
+    impl_->transfers.emplace(t->id, std::move(t));
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        impl_->toStart.push_back(started);
     }
-    Transfer* key = t.get();
-    impl_->transfers.emplace(key, std::move(t));
+    impl_->Start();
+    curl_multi_wakeup(impl_->multi);
     return req;
 }
 
 void Http::Poll() {
     if (!impl_->multi) return;
-    // Cancel what nobody waits for any more, before curl spends time on it.
-    for (auto it = impl_->transfers.begin(); it != impl_->transfers.end();) {
-        Transfer* t = (it++)->first;
-        if (t->owner.expired()) impl_->Remove(t);
+    std::vector<Transfer*> ended;
+    {
+        std::lock_guard<std::mutex> lock(impl_->mutex);
+        ended.swap(impl_->finished);
     }
-    if (impl_->transfers.empty()) return;
-
-    int running = 0;
-    CURLMcode rc = curl_multi_perform(impl_->multi, &running);
-    if (rc != CURLM_OK) {
-        ADV_LOG(Warn) << "http: transfer step failed: " << curl_multi_strerror(rc);
+    for (Transfer* t : ended) {
+        Impl::Deliver(t);
+        impl_->transfers.erase(t->id);
     }
-
-    int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(impl_->multi, &queued)) {
-        if (msg->msg != CURLMSG_DONE) continue;
-        char* priv = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
-        CURLcode result = msg->data.result;
-        // msg points into the handle; it is not used after the handle goes.
-        impl_->Finish(reinterpret_cast<Transfer*>(priv), result);
+    // Cancel what nobody waits for any more.
+    std::vector<std::uint64_t> cancel;
+    for (auto& [id, t] : impl_->transfers)
+        if (!t->cancelRequested && t->owner.expired()) {
+            t->cancelRequested = true;
+            cancel.push_back(id);
+        }
+    if (!cancel.empty()) {
+        {
+            std::lock_guard<std::mutex> lock(impl_->mutex);
+            impl_->toCancel.insert(impl_->toCancel.end(), cancel.begin(), cancel.end());
+        }
+        curl_multi_wakeup(impl_->multi);
     }
 }
 
-std::size_t Http::ActiveCount() const { return impl_->transfers.size(); }
+std::size_t Http::ActiveCount() const {
+    std::size_t n = 0;
+    for (const auto& [id, t] : impl_->transfers)
+        if (!t->cancelRequested) ++n;
+    return n;
+}
 
 } // namespace platform

@@ -3,7 +3,8 @@
 //
 // The owner holds the handle and asks it once per frame whether it is done;
 // nothing calls back. Dropping the last handle before the transfer ends
-// cancels the transfer at the next Http::Poll().
+// cancels the transfer at the next Http::Poll(). A handle changes only in
+// Http::Poll(), on the main thread.
 #include <cstdint>
 #include <string>
 #include <vector>
