@@ -14,6 +14,12 @@ input closes, so a test that dies never leaves it behind). Routes besides the fi
     /reset               the connection is reset before any answer
     /truncated           Content-Length 1000, then 10 bytes and the connection closes
     /stall               headers with Content-Length 100, then nothing until shutdown
+    /bytes/<n>           a body of n bytes ("x"), with its length
+    /nolength/<n>        n bytes without a length header, then the connection closes
+    /drip                Content-Length 100, then one byte every half second
+    /endless             a body without a length that never ends
+    /announce-huge       Content-Length 400 MB, then the body a little at a time
+    /evil-reason         status 500 with control characters in the reason phrase
 
 Any path holding "/fault/" answers as the route after it ("/assets/android/fault/reset"
 is "/reset"), so clients that put their own prefix before a name can reach the faults.
@@ -74,6 +80,33 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.wfile.write(b"0123456789")
             self.wfile.flush()
             self.close_connection = True
+        elif parts[0] == "bytes" and len(parts) == 2 and parts[1].isdigit():
+            self.send_plain(200, b"x" * int(parts[1]))
+        elif parts[0] == "nolength" and len(parts) == 2 and parts[1].isdigit():
+            self.send_response(200)
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(b"x" * int(parts[1]))
+            self.wfile.flush()
+            self.close_connection = True
+        elif path == "/drip":
+            self.send_response(200)
+            self.send_header("Content-Length", "100")
+            self.end_headers()
+            self.stream(lambda: b"x", 0.5, 100)
+        elif path == "/endless":
+            self.send_response(200)
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.stream(lambda: b"x" * 65536, 0, None)
+        elif path == "/announce-huge":
+            self.send_response(200)
+            self.send_header("Content-Length", str(400 * 1024 * 1024))
+            self.end_headers()
+            self.stream(lambda: b"x" * 65536, 0.01, None)
+        elif path == "/evil-reason":
+            self.wfile.write(b"HTTP/1.1 500 Bad\x1b[31m\rW forged line\r\nContent-Length: 0\r\n\r\n")
+            self.wfile.flush()
         elif path == "/stall":
             self.send_response(200)
             self.send_header("Content-Length", "100")
@@ -83,6 +116,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.close_connection = True
         else:
             super().do_GET()
+
+    def stream(self, chunk, pause, count):
+        # Until the client hangs up, the count is reached or the server stops.
+        sent = 0
+        try:
+            while not STOP.is_set() and (count is None or sent < count):
+                self.wfile.write(chunk())
+                self.wfile.flush()
+                sent += 1
+                if pause:
+                    STOP.wait(pause)
+        except OSError:
+            pass
+        self.close_connection = True
 
     def copyfile(self, source, outputfile):
         # sendfile keeps large files from costing Python-level copies.

@@ -10,6 +10,14 @@ namespace Common {
 
 namespace {
 
+// Enough of a refused name to recognise it in the log.
+constexpr size_t NAME_SHOWN_BYTES = 80;
+
+std::string Shown(const std::string& name) {
+    if (name.size() <= NAME_SHOWN_BYTES) return name;
+    return name.substr(0, NAME_SHOWN_BYTES) + "... (" + std::to_string(name.size()) + " bytes)";
+}
+
 bool ReadInt(const nlohmann::json& e, const char* key, std::int32_t& out) {
     auto it = e.find(key);
     if (it == e.end() || !it->is_number_integer()) return false;
@@ -41,8 +49,13 @@ std::optional<AssetBundleFiles> AssetBundleFiles::Parse(const std::string& text,
         if (!ok) {
             ADV_LOG(Warn) << "content list " << label << ": entry " << index << " is not {name, version, type, size}; left out";
         } else if (f.name = e["name"].get<std::string>(); !ContentServer::IsSafeName(f.name)) {
-            ADV_LOG(Warn) << "content list " << label << ": entry " << index << " name \"" << f.name
+            ADV_LOG(Warn) << "content list " << label << ": entry " << index << " name \"" << Shown(f.name)
                           << "\" is not a path inside a content folder; left out";
+        } else if (f.size < 0) {
+            // It would pull the total to fetch down and could skip the
+            // question before a large download.
+            ADV_LOG(Warn) << "content list " << label << ": entry " << index << " (" << f.name << ") has the size "
+                          << f.size << "; left out";
         } else {
             list.files.push_back(std::move(f));
         }

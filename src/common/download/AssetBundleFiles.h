@@ -28,8 +28,8 @@ struct AssetBundleFiles {
 
     // Reads a list. Null (logged, with label) when the text is not JSON or
     // has no "files" array. Entries whose fields are missing, of the wrong
-    // kind or out of range, and entries whose name is not a safe path in a
-    // content folder, are left out (logged).
+    // kind or out of range, entries with a negative size, and entries whose
+    // name is not a safe path in a content folder, are left out (logged).
     static std::optional<AssetBundleFiles> Parse(const std::string& text, const std::string& label);
     // Compact JSON, each entry's members in the order name, version, type, size.
     std::string ToJson() const;

@@ -9,10 +9,15 @@
 #include "platform/resources/ContentBundle.h"
 #include "platform/scene/SceneObject.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -101,7 +106,7 @@ bool AssetBundleListLoader::TakeList(const std::string& body, bool failed, const
 }
 
 platform::Routine AssetBundleListLoader::CheckRoutine() {
-    auto http = platform::Http::Instance().Get(ContentServer::ListUrl(listName, std::time(nullptr)));
+    auto http = platform::Http::Instance().Get(ContentServer::ListUrl(listName, std::time(nullptr)), MAX_LIST_BYTES);
     co_await platform::NextFrame{};
     ReadOldFiles();
     while (!http->IsDone()) co_await platform::NextFrame{};
@@ -119,7 +124,7 @@ platform::Routine AssetBundleListLoader::CheckRoutine() {
 }
 
 platform::Routine AssetBundleListLoader::ListRoutine() {
-    auto http = platform::Http::Instance().Get(ContentServer::ListUrl(listName, std::time(nullptr)));
+    auto http = platform::Http::Instance().Get(ContentServer::ListUrl(listName, std::time(nullptr)), MAX_LIST_BYTES);
     co_await platform::NextFrame{};
     ReadOldFiles();
     storeFiles.clear();
@@ -170,13 +175,13 @@ void AssetBundleListLoader::Update() {
         const AssetBundleFile f = files->files[static_cast<size_t>(rStep)];
         ++rStep;
         if (f.type == 0) {
-            RequestBundle(f.name, f.version);
+            RequestBundle(f.name, f.version, f.size);
         } else if (IsUpToDate(f)) {
             storeFiles.push_back(oldFiles.at(f.name));
             ManagedResources::SetDownloaded(f.name);
             CompleteEntry();
         } else {
-            RequestFile(f.name, f.version);
+            RequestFile(f.name, f.version, f.size);
         }
     }
 }
@@ -190,33 +195,33 @@ void AssetBundleListLoader::CompleteEntry() {
     if (AssetBundleListLoaderCallback cb = callback) cb(step, true);
 }
 
-void AssetBundleListLoader::RequestFile(const std::string& name, int version) {
+void AssetBundleListLoader::RequestFile(const std::string& name, int version, std::int64_t size) {
     platform::WeakPtr<AssetBundleListLoader> self(this);
     AssetManager::LoadAssetFile(
         name,
-        [self](std::shared_ptr<const std::vector<std::uint8_t>> bytes, const std::string& n, int v) {
-            if (AssetBundleListLoader* l = self.Get()) l->OnFileLoaded(std::move(bytes), n, v);
+        [self, size](std::shared_ptr<const std::vector<std::uint8_t>> bytes, const std::string& n, int v) {
+            if (AssetBundleListLoader* l = self.Get()) l->OnFileLoaded(std::move(bytes), n, v, size);
         },
-        version);
+        version, size);
 }
 
-void AssetBundleListLoader::RequestBundle(const std::string& name, int version) {
+void AssetBundleListLoader::RequestBundle(const std::string& name, int version, std::int64_t size) {
     platform::WeakPtr<AssetBundleListLoader> self(this);
     AssetManager::LoadAssetBundle(
         name,
-        [self](std::shared_ptr<platform::ContentBundle> bundle, const std::string& n, int v) {
-            if (AssetBundleListLoader* l = self.Get()) l->OnBundleLoaded(std::move(bundle), n, v);
+        [self, size](std::shared_ptr<platform::ContentBundle> bundle, const std::string& n, int v) {
+            if (AssetBundleListLoader* l = self.Get()) l->OnBundleLoaded(std::move(bundle), n, v, size);
         },
-        version);
+        version, size);
 }
 
 void AssetBundleListLoader::OnFileLoaded(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
-                                         const std::string& name, int version) {
+                                         const std::string& name, int version, std::int64_t size) {
     if (!bytes) {
         ADV_LOG(Warn) << "AssetFile is not loaded.";
         platform::WeakPtr<AssetBundleListLoader> self(this);
-        Fail([self, name, version] {
-            if (AssetBundleListLoader* l = self.Get()) l->RequestFile(name, version);
+        Fail([self, name, version, size] {
+            if (AssetBundleListLoader* l = self.Get()) l->RequestFile(name, version, size);
         });
         return;
     }
@@ -232,12 +237,12 @@ void AssetBundleListLoader::OnFileLoaded(std::shared_ptr<const std::vector<std::
 }
 
 void AssetBundleListLoader::OnBundleLoaded(std::shared_ptr<platform::ContentBundle> bundle, const std::string& name,
-                                           int version) {
+                                           int version, std::int64_t size) {
     if (!bundle) {
         ADV_LOG(Warn) << "AssetFile is not loaded.(" << name << ")";
         platform::WeakPtr<AssetBundleListLoader> self(this);
-        Fail([self, name, version] {
-            if (AssetBundleListLoader* l = self.Get()) l->RequestBundle(name, version);
+        Fail([self, name, version, size] {
+            if (AssetBundleListLoader* l = self.Get()) l->RequestBundle(name, version, size);
         });
         return;
     }
@@ -257,11 +262,45 @@ std::string AssetBundleListLoader::GetFilePath(const std::string& path) {
 }
 
 std::string AssetBundleListLoader::DeleteFilenameInPath(const std::string& path) {
-    static const std::regex lastPart(R"(\\[^\\]*$|/[^/]*$)");
-    return std::regex_replace(path, lastPart, "");
+    // The last part starts at the earlier of the last backslash and the last
+    // "/": from either of them on, the rest holds no separator of that kind.
+    const size_t slash = path.rfind('/');
+    const size_t backslash = path.rfind('\\');
+    const size_t cut = std::min(slash, backslash);
+    return cut == std::string::npos ? path : path.substr(0, cut);
 }
 
 namespace {
+
+// Writes the file and waits until it is on the disk, so that a rename after
+// it never leaves a half-written file under the real name after a power loss.
+bool WriteDurably(const std::string& path, const char* data, size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    bool ok = true;
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        data += n;
+        size -= static_cast<size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    const int saved = errno;
+    if (::close(fd) != 0 && ok) return false;
+    errno = saved;
+    return ok;
+}
+
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
 
 bool WriteWhole(const std::string& relative, const char* data, size_t size) {
     // Callers pass content-list names (checked when the list was read) and
@@ -283,16 +322,10 @@ bool WriteWhole(const std::string& relative, const char* data, size_t size) {
         return false;
     }
     const std::string tmp = full + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(data, static_cast<std::streamsize>(size));
-        out.flush();
-        if (!out) {
-            ADV_LOG(Warn) << "content file " << relative << ": cannot write " << tmp;
-            out.close();
-            fs::remove(tmp, ec);
-            return false;
-        }
+    if (!WriteDurably(tmp, data, size)) {
+        ADV_LOG(Warn) << "content file " << relative << ": cannot write " << tmp << ": " << std::strerror(errno);
+        fs::remove(tmp, ec);
+        return false;
     }
     fs::rename(tmp, full, ec);
     if (ec) {
@@ -300,6 +333,8 @@ bool WriteWhole(const std::string& relative, const char* data, size_t size) {
         fs::remove(tmp, ec);
         return false;
     }
+    // The rename itself lasts only once the folder is on the disk.
+    SyncFolder(folder.empty() ? "." : folder);
     return true;
 }
 

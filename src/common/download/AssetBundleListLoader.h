@@ -19,7 +19,10 @@
 // completes exactly once however the failures and retries interleave.
 //
 // Entry names are checked when the list is read: a name that is not a
-// relative path inside a content folder is left out of the run.
+// relative path inside a content folder is left out of the run, and so is an
+// entry with a negative size. A fetched file whose length is not the size
+// the list gives (when above 0) is a failed fetch. The list itself may be at
+// most MAX_LIST_BYTES long.
 #include "common/download/AssetBundleFiles.h"
 #include "platform/scene/Component.h"
 
@@ -45,6 +48,7 @@ public:
     using AssetBundleListLoaderRetryCallback = std::function<void()>;
     // Entries issued and not completed, at most.
     static constexpr int MAX_OUTSTANDING = 100;
+    static constexpr std::int64_t MAX_LIST_BYTES = 16 * 1024 * 1024;
 
     const char* TypeName() const override { return "AssetBundleListLoader"; }
 
@@ -104,10 +108,12 @@ private:
     void ReadOldFiles();
     bool IsUpToDate(const AssetBundleFile& f) const;
     void CompleteEntry();
-    void RequestFile(const std::string& name, int version);
-    void RequestBundle(const std::string& name, int version);
-    void OnFileLoaded(std::shared_ptr<const std::vector<std::uint8_t>> bytes, const std::string& name, int version);
-    void OnBundleLoaded(std::shared_ptr<platform::ContentBundle> bundle, const std::string& name, int version);
+    void RequestFile(const std::string& name, int version, std::int64_t size);
+    void RequestBundle(const std::string& name, int version, std::int64_t size);
+    void OnFileLoaded(std::shared_ptr<const std::vector<std::uint8_t>> bytes, const std::string& name, int version,
+                      std::int64_t size);
+    void OnBundleLoaded(std::shared_ptr<platform::ContentBundle> bundle, const std::string& name, int version,
+                        std::int64_t size);
     // Puts the repetition aside and calls the error handler.
     static void Fail(std::function<void()> repeat);
 

@@ -8,6 +8,10 @@
 
 namespace Common {
 
+std::int64_t AssetBundleRequest::TransferLimit(std::int64_t expectedSize) {
+    return expectedSize > 0 ? expectedSize + SIZE_MARGIN_BYTES : 0;
+}
+
 bool AssetBundleRequest::Connect() {
     StartRoutine(Request());
     return true;
@@ -17,7 +21,7 @@ platform::Routine AssetBundleRequest::Request() {
     status = 1;
     // The engine keeps no bundle download cache here, so there is nothing
     // to wait for before the fetch.
-    auto http = platform::Http::Instance().Get(ContentServer::EntryUrl(_name));
+    auto http = platform::Http::Instance().Get(ContentServer::EntryUrl(_name), TransferLimit(expectedSize));
     while (!http->IsDone()) co_await platform::NextFrame{};
     std::shared_ptr<platform::ContentBundle> bundle;
     if (http->HasError()) {

@@ -4,8 +4,8 @@
 // manager starts it (Connect) when a connection is free; it fetches the
 // entry's address, opens the archive with the entry's version as its
 // checksum, caches it in the manager and reports it through the callback:
-// the bundle, or null on an HTTP or network error or an archive that does
-// not open. It is done then (status 2) and leaves the queue at the next
+// the bundle, or null on an HTTP or network error, a body far longer than
+// the listed size, or an archive that does not open. It is done then (status 2) and leaves the queue at the next
 // queue step.
 #include "platform/scene/Component.h"
 
@@ -35,6 +35,15 @@ public:
     int status = 0; // 0 queued, 1 running, 2 done
     AssetBundleCallback callback;
     int version = 0;
+    // The entry's size in the content list; above 0, a body longer than it
+    // (and a small margin) is cut off and fails the request.
+    std::int64_t expectedSize = 0;
+
+    // The most bytes a transfer of an entry of that listed size may bring; 0
+    // (no limit) for a size of 0, which says nothing.
+    static std::int64_t TransferLimit(std::int64_t expectedSize);
+    // Bytes allowed beyond the listed size before a transfer is cut off.
+    static constexpr std::int64_t SIZE_MARGIN_BYTES = 64 * 1024;
 
 protected:
     virtual platform::Routine Request();

@@ -8,13 +8,19 @@ namespace Common {
 
 platform::Routine AssetFileRequest::Request() {
     status = 1;
-    auto http = platform::Http::Instance().Get(ContentServer::EntryUrl(_name));
+    auto http = platform::Http::Instance().Get(ContentServer::EntryUrl(_name), TransferLimit(expectedSize));
     while (!http->IsDone()) co_await platform::NextFrame{};
     Bytes bytes;
-    if (http->HasError())
+    if (http->HasError()) {
         ADV_LOG(Warn) << "content file " << _name << ": " << http->Error();
-    else
+    } else if (expectedSize > 0 && static_cast<std::int64_t>(http->Bytes().size()) != expectedSize) {
+        // A body cut short without a length to tell, or one that is not the
+        // file the list names: either way not the file to keep.
+        ADV_LOG(Warn) << "content file " << _name << ": received " << http->Bytes().size()
+                      << " bytes, the content list gives " << expectedSize;
+    } else {
         bytes = std::make_shared<const std::vector<std::uint8_t>>(http->Bytes());
+    }
     http.reset();
     status = 2;
     if (callback2) callback2(bytes, _name, version);

@@ -1,7 +1,8 @@
 #pragma once
 // One queued fetch of a content-list entry's bytes, unchanged, on its own
 // scene object "AssetFileRequest". Reports the body (an empty body is an
-// empty array) or null on an HTTP or network error.
+// empty array) or null on an HTTP or network error or, when the list gives
+// the entry a size above 0, a body of any other length.
 #include "common/download/AssetBundleRequest.h"
 
 #include <vector>

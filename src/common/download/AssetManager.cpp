@@ -25,7 +25,8 @@ R* AssetManager::Enqueue(const char* objectName) {
 }
 
 std::shared_ptr<platform::ContentBundle> AssetManager::LoadAssetBundle(const std::string& name,
-                                                                       AssetBundleCallback callback, int version) {
+                                                                       AssetBundleCallback callback, int version,
+                                                                       std::int64_t expectedSize) {
     AssetManager* m = Instance();
     auto it = m->_cachedBundles.find(name);
     auto v = m->_lastVersions.find(name);
@@ -38,14 +39,17 @@ std::shared_ptr<platform::ContentBundle> AssetManager::LoadAssetBundle(const std
     r->_name = name;
     r->callback = std::move(callback);
     r->version = version;
+    r->expectedSize = expectedSize;
     return nullptr;
 }
 
-bool AssetManager::LoadAssetFile(const std::string& name, AssetFileCallback callback, int version) {
+bool AssetManager::LoadAssetFile(const std::string& name, AssetFileCallback callback, int version,
+                                 std::int64_t expectedSize) {
     AssetFileRequest* r = Instance()->Enqueue<AssetFileRequest>("AssetFileRequest");
     r->_name = name;
     r->callback2 = std::move(callback);
     r->version = version;
+    r->expectedSize = expectedSize;
     return true;
 }
 

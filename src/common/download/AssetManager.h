@@ -39,10 +39,13 @@ public:
 
     // The cached bundle of that name and version at once (the callback runs
     // before this returns); otherwise queues a request and returns null.
+    // expectedSize is the entry's size in the content list (0: not known).
     static std::shared_ptr<platform::ContentBundle> LoadAssetBundle(const std::string& name,
-                                                                    AssetBundleCallback callback, int version);
+                                                                    AssetBundleCallback callback, int version,
+                                                                    std::int64_t expectedSize = 0);
     // Queues a request for the entry's bytes; true.
-    static bool LoadAssetFile(const std::string& name, AssetFileCallback callback, int version);
+    static bool LoadAssetFile(const std::string& name, AssetFileCallback callback, int version,
+                              std::int64_t expectedSize = 0);
 
     static std::shared_ptr<platform::ContentBundle> GetAssetBundle(const std::string& name);
     // Caches bundle under name; an older, different bundle there is closed

@@ -76,13 +76,14 @@ std::string ContentServer::EntryUrl(const std::string& name) {
 }
 
 bool ContentServer::IsSafeName(const std::string& name) {
+    if (name.size() > MAX_NAME_BYTES) return false;
     if (name.empty() || name.front() == '/' || name.find('/') == std::string::npos) return false;
     if (MeetsOwnFile(std::string_view(name).substr(0, name.find('/')))) return false;
     size_t start = 0;
     for (;;) {
         size_t end = name.find('/', start);
         std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        if (part.empty() || part == "." || part == "..") return false;
+        if (part.empty() || part == "." || part == ".." || part.size() > MAX_PART_BYTES) return false;
         for (unsigned char c : part)
             if (c < 0x20 || c == 0x7F || c == '\\' || c == ':') return false;
         if (end == std::string::npos) return true;

@@ -8,6 +8,7 @@
 // The base address is the setting "contentBaseUrl" (scheme and host, no
 // trailing "/"); empty means there is no server and only the built-in
 // content is used.
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -16,6 +17,11 @@ namespace Common {
 class ContentServer {
 public:
     static constexpr const char* ASSET_BUNDLE_LOCATION = "assets/android";
+    // The longest name, and the longest part of one, that a list may give: a
+    // path the file systems we run on can hold, with room for the data
+    // folder before it and the temporary suffix after it.
+    static constexpr std::size_t MAX_NAME_BYTES = 1024;
+    static constexpr std::size_t MAX_PART_BYTES = 200;
 
     static std::string BaseUrl();
     static bool HasServer() { return !BaseUrl().empty(); }
@@ -33,11 +39,11 @@ public:
     // data folder: relative, inside a folder ("bg/bg001.bundle"; the data
     // folder's own files, the preferences, the user config and the kept
     // list, lie at its top), "/" between non-empty parts, no "." or ".."
-    // part, no backslash, colon or control character. Anything else could
-    // write outside the content folders. The top folder may not take the
-    // name of one of the data folder's own files or their companions
-    // ("prefs.dat.tmp", "config.json", "a.json.tmp"), which would block
-    // their writes.
+    // part, no backslash, colon or control character, no longer than the
+    // limits above. Anything else could write outside the content folders
+    // or fail on the device. The top folder may not take the name of one of
+    // the data folder's own files or their companions ("prefs.dat.tmp",
+    // "config.json", "a.json.tmp"), which would block their writes.
     static bool IsSafeName(const std::string& name);
 };
 

@@ -17,6 +17,12 @@ namespace {
 
 // An archive's own sizes are not trusted for more than this when reserving.
 constexpr zip_uint64_t MAX_RESERVE_BYTES = 64 * 1024 * 1024;
+// How far one asset may expand. Pictures and sounds are compressed already
+// and texts shrink perhaps tenfold, so an asset far beyond this is a bomb,
+// not content; the floor lets tiny archives hold ordinary small assets.
+constexpr zip_uint64_t MAX_EXPANSION_RATIO = 100;
+constexpr zip_uint64_t MIN_EXPANSION_LIMIT = 1024 * 1024;
+constexpr zip_uint64_t MAX_ASSET_BYTES = 256 * 1024 * 1024;
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -113,11 +119,20 @@ std::unique_ptr<ContentBundle> ContentBundle::OpenMemory(std::vector<std::uint8_
     b->archive_->zip = zip;
 
     const zip_int64_t count = zip_get_num_entries(zip, 0);
+    const std::uint64_t limit = ExpansionLimit(b->bytes_.size());
     for (zip_int64_t i = 0; i < count; ++i) {
         const char* name = zip_get_name(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
         if (!name || !*name) continue;
         std::string n(name);
         if (n.back() == '/') continue;
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(zip, static_cast<zip_uint64_t>(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) &&
+            st.size > limit) {
+            ADV_LOG(Warn) << "bundle: " << label << ": \"" << n << "\" says it expands to " << st.size
+                          << " bytes, more than the " << limit << " allowed for this archive; not opened";
+            return nullptr;
+        }
         b->names_.push_back(std::move(n));
         b->indexes_.push_back(i);
     }
@@ -129,6 +144,10 @@ std::unique_ptr<ContentBundle> ContentBundle::OpenMemory(std::vector<std::uint8_
 }
 
 ContentBundle::~ContentBundle() = default;
+
+std::uint64_t ContentBundle::ExpansionLimit(std::uint64_t archiveBytes) {
+    return std::min(MAX_ASSET_BYTES, std::max(MIN_EXPANSION_LIMIT, archiveBytes * MAX_EXPANSION_RATIO));
+}
 
 int ContentBundle::FindIndex(const std::string& name) const {
     for (size_t i = 0; i < names_.size(); ++i)
@@ -159,6 +178,8 @@ ContentBundle::Asset ContentBundle::LoadAsset(const std::string& name) {
     zip_stat_t st;
     zip_stat_init(&st);
     zip_stat_index(archive_->zip, index, 0, &st);
+    // Opening refused sizes over the limit that the archive admits to.
+    const zip_uint64_t limit = ExpansionLimit(bytes_.size());
     zip_file_t* f = zip_fopen_index(archive_->zip, index, 0);
     if (!f) {
         ADV_LOG(Warn) << "bundle: " << label_ << ": \"" << stored << "\" cannot be read: " << zip_strerror(archive_->zip);
@@ -179,6 +200,13 @@ ContentBundle::Asset ContentBundle::LoadAsset(const std::string& name) {
                 break;
             }
             if (n == 0) break;
+            // The stored size may lie; what comes out of the stream counts.
+            if (data->size() + static_cast<size_t>(n) > limit) {
+                ADV_LOG(Warn) << "bundle: " << label_ << ": \"" << stored << "\" expands past the " << limit
+                              << " bytes allowed for this archive; not loaded";
+                ok = false;
+                break;
+            }
             data->insert(data->end(), chunk, chunk + n);
         }
     } catch (const std::bad_alloc&) {

@@ -49,7 +49,8 @@ public:
     bool Contains(const std::string& name) const;
 
     // The asset's bytes, or null (logged) when the bundle lacks it, its data
-    // is damaged, or the bundle was closed before it was loaded. Loading the
+    // is damaged, it expands past ExpansionLimit, or the bundle was closed
+    // before it was loaded. Loading the
     // same asset again gives the same bytes without reading the archive.
     Asset LoadAsset(const std::string& name);
 
@@ -58,6 +59,10 @@ public:
     // true it lets go of them too (callers' copies stay valid). Nothing can be
     // loaded from the archive afterwards. Closing twice is harmless.
     void Close(bool unloadAll);
+
+    // The most bytes one asset of an archive of that size may expand to:
+    // 100 times the archive, at least 1 MiB, at most 256 MiB.
+    static std::uint64_t ExpansionLimit(std::uint64_t archiveBytes);
 
 private:
     ContentBundle() = default;

@@ -94,7 +94,8 @@ TEST_F(ContentDialogsTest, NothingToConfirmDownloadsAtOnceFillsTheBarAndClosesBy
 }
 
 TEST_F(ContentDialogsTest, ASizeToFetchIsConfirmedWithYesAndNeitherTheButtonNorBackActsOutOfTurn) {
-    env->Serve("ch/big.bundle", std::string(1000, 'b'));
+    // As long as the list says: a shorter body is a failed fetch.
+    env->Serve("ch/big.bundle", std::string(5000000, 'b'));
     env->ServeList("{\"files\":[" + Entry("ch/big.bundle", 5000000) + "]}");
     LoadingWindow* w = OpenDownload();
     ASSERT_TRUE(w);

@@ -17,6 +17,8 @@ std::string Entry(const std::string& name, int version, int type, int size) {
     return "{\"name\":\"" + name + "\",\"version\":" + std::to_string(version) + ",\"type\":" + std::to_string(type) +
            ",\"size\":" + std::to_string(size) + "}";
 }
+// A body of exactly the size its list entry gives: the text, padded.
+std::string Body(const std::string& text, size_t size) { return text + std::string(size - text.size(), '.'); }
 std::string List(const std::vector<std::string>& entries) {
     std::string s = "{\"files\":[";
     for (size_t i = 0; i < entries.size(); ++i) s += (i ? "," : "") + entries[i];
@@ -34,9 +36,9 @@ protected:
         WriteFile(user / "a.json", List({Entry("bg/old.bundle", 2, 1, 0), Entry("map/newer.bundle", 9, 1, 0),
                                          Entry("item/gone.bundle", 1, 1, 0)}));
         Serve("bg/old.bundle", "old on server");
-        Serve("ch/unrecorded.bundle", "fresh");
+        Serve("ch/unrecorded.bundle", Body("fresh", 200));
         Serve("map/newer.bundle", "newer on server");
-        Serve("memo/new.bundle", "new");
+        Serve("memo/new.bundle", Body("new", 800));
         ServeList(List({Entry("bg/old.bundle", 2, 1, 100), Entry("ch/unrecorded.bundle", 1, 1, 200),
                         Entry("map/newer.bundle", 5, 1, 400), Entry("memo/new.bundle", 3, 1, 800)}));
     }
@@ -80,8 +82,8 @@ TEST_F(ListLoaderTest, TheDownloadRunFetchesStoresRegistersAndRewritesTheKeptCop
     EXPECT_EQ(progress, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(ReadFile(user / "bg/old.bundle"), "old on device") << "up to date: not fetched";
     EXPECT_EQ(ReadFile(user / "map/newer.bundle"), "newer on device");
-    EXPECT_EQ(ReadFile(user / "ch/unrecorded.bundle"), "fresh");
-    EXPECT_EQ(ReadFile(user / "memo/new.bundle"), "new");
+    EXPECT_EQ(ReadFile(user / "ch/unrecorded.bundle"), Body("fresh", 200));
+    EXPECT_EQ(ReadFile(user / "memo/new.bundle"), Body("new", 800));
     for (const char* n : {"ch/unrecorded.bundle", "map/newer.bundle", "memo/new.bundle"})
         EXPECT_TRUE(ManagedResources::IsDownloaded(n)) << n;
     // Up-to-date entries as recorded before, fetched ones with size 0, in
@@ -99,7 +101,7 @@ TEST_F(ListLoaderTest, AtMostAHundredEntriesAreOutstandingAndAnEmptyListFinishes
     for (int i = 0; i < 250; ++i) {
         const std::string name = "gallery/g" + std::to_string(i) + ".bundle";
         Serve(name, std::to_string(i));
-        entries.push_back(Entry(name, 1, 1, 1));
+        entries.push_back(Entry(name, 1, 1, static_cast<int>(std::to_string(i).size())));
     }
     ServeList(List(entries));
     AssetBundleListLoader* l = AssetBundleListLoader::Create("a.json", [&](int n, bool) { progress.push_back(n); });
@@ -128,7 +130,7 @@ TEST_F(ListLoaderTest, EveryFailureReachesTheHandlerAndEachFailedEntryCompletesE
     ASSERT_TRUE(Until([&] { return errors == 1; }));
     EXPECT_FALSE(l->Files());
     Serve("bg/ok.bundle", "ok");
-    ServeList(List({Entry("bg/ok.bundle", 1, 1, 1), Entry("bg/late1.bundle", 1, 1, 1),
+    ServeList(List({Entry("bg/ok.bundle", 1, 1, 2), Entry("bg/late1.bundle", 1, 1, 1),
                     Entry("bg/late2.bundle", 1, 1, 1)}));
     AssetBundleListLoader::Retry();
     // Both missing entries fail before anyone retries.
@@ -176,7 +178,7 @@ TEST_F(ListLoaderTest, NamesThatWouldLeaveTheContentFoldersAreLeftOutAndABrokenL
     Serve("bg/safe.bundle", "safe");
     Serve("config.json", "evil");
     ServeList(List({Entry("../../outside.txt", 1, 1, 5), Entry("/tmp/abs.bundle", 1, 1, 5), Entry("config.json", 1, 1, 5),
-                    Entry("bg/../../../outside.txt", 1, 1, 5), Entry("bg/safe.bundle", 1, 1, 7),
+                    Entry("bg/../../../outside.txt", 1, 1, 5), Entry("bg/safe.bundle", 1, 1, 4),
                     "{\"name\":\"bg/n.bundle\",\"version\":\"1\",\"type\":1,\"size\":1}",
                     "{\"name\":\"bg/big.bundle\",\"version\":4294967296,\"type\":1,\"size\":1}"}));
     AssetBundleListLoader* l = AssetBundleListLoader::Create("a.json", nullptr);
@@ -200,9 +202,13 @@ TEST_F(ListLoaderTest, NamesThatWouldLeaveTheContentFoldersAreLeftOutAndABrokenL
 }
 
 TEST_F(ListLoaderTest, FilesAreWrittenWholeAndAFileInTheWayOfAFolderIsNoSuccess) {
-    EXPECT_EQ(AssetBundleListLoader::DeleteFilenameInPath("a/b/c.bundle"), "a/b");
-    EXPECT_EQ(AssetBundleListLoader::DeleteFilenameInPath("a\\b\\c"), "a\\b");
-    EXPECT_EQ(AssetBundleListLoader::DeleteFilenameInPath("c"), "c");
+    // The cut falls at the earlier of the last backslash and the last "/".
+    const std::pair<std::string, std::string> cuts[] = {
+        {"a/b/c.bundle", "a/b"}, {"a\\b\\c", "a\\b"}, {"c", "c"},     {"", ""},
+        {"a\\b/c", "a"},       {"a/b\\c", "a"},       {"/c", ""},     {"a/b/", "a/b"},
+    };
+    for (const auto& [path, folder] : cuts) EXPECT_EQ(AssetBundleListLoader::DeleteFilenameInPath(path), folder) << path;
+    EXPECT_EQ(AssetBundleListLoader::DeleteFilenameInPath("bg/" + std::string(100000, 'a')), "bg");
     EXPECT_EQ(AssetBundleListLoader::GetFilePath("bg/x"), user.string() + "/bg/x");
     EXPECT_TRUE(AssetBundleListLoader::SaveFile("bg/deep/x.bundle", std::string("data")));
     EXPECT_EQ(ReadFile(user / "bg/deep/x.bundle"), "data");
@@ -212,7 +218,7 @@ TEST_F(ListLoaderTest, FilesAreWrittenWholeAndAFileInTheWayOfAFolderIsNoSuccess)
     // recorded, but the run finishes.
     WriteFile(user / "ch", "a file named like the folder");
     Serve("ch/c1.bundle", "c1");
-    ServeList(List({Entry("ch/c1.bundle", 1, 1, 1)}));
+    ServeList(List({Entry("ch/c1.bundle", 1, 1, 2)}));
     AssetBundleListLoader* l = AssetBundleListLoader::Create("a.json", nullptr);
     ASSERT_TRUE(Until([&] { return l->Finished(); }));
     EXPECT_FALSE(ManagedResources::IsDownloaded("ch/c1.bundle"));
