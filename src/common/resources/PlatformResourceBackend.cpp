@@ -2,7 +2,12 @@
 
 #include "platform/core/Log.h"
 #include "platform/resources/ContentBundle.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/resources/TextAsset.h"
+#include "platform/skeleton/SkeletonAsset.h"
+#include "platform/skeleton/SkeletonLoader.h"
+#include "platform/template/TemplateCompiler.h"
 #include "platform/scene/Time.h"
 
 namespace Common {
@@ -53,7 +58,7 @@ public:
         }
         auto bytes = bundle_->LoadAsset(name);
         if (!bytes) return nullptr;
-        auto asset = decoder->second(*bytes);
+        auto asset = decoder->second(*bytes, name + " in " + bundle_->Label());
         if (asset) asset->resourcePath = name;
         return asset;
     }
@@ -101,10 +106,31 @@ std::map<std::type_index, PlatformResourceBackend::Decoder>& PlatformResourceBac
 
 PlatformResourceBackend::PlatformResourceBackend() {
     auto& d = Decoders();
-    if (!d.count(std::type_index(typeid(platform::TextAsset))))
-        d[std::type_index(typeid(platform::TextAsset))] = [](const std::vector<std::uint8_t>& bytes) {
-            return std::make_shared<platform::TextAsset>(bytes);
-        };
+    auto known = [&d](std::type_index kind, Decoder decoder) {
+        if (!d.count(kind)) d[kind] = std::move(decoder);
+    };
+    using Bytes = std::vector<std::uint8_t>;
+    known(typeid(platform::TextAsset), [](const Bytes& bytes, const std::string&) -> std::shared_ptr<platform::Asset> {
+        return std::make_shared<platform::TextAsset>(bytes);
+    });
+    known(typeid(platform::Texture), [](const Bytes& bytes, const std::string& label) -> std::shared_ptr<platform::Asset> {
+        return platform::Texture::FromBytes(bytes, label);
+    });
+    known(typeid(platform::Sprite), [](const Bytes& bytes, const std::string& label) -> std::shared_ptr<platform::Asset> {
+        auto texture = platform::Texture::FromBytes(bytes, label);
+        return texture ? platform::Sprite::Whole(std::move(texture)) : nullptr;
+    });
+    // No resource path of its own: a content file's template is not one of
+    // the built-in ones it might include.
+    known(typeid(platform::Template), [](const Bytes& bytes, const std::string& label) -> std::shared_ptr<platform::Asset> {
+        return platform::TemplateCompiler::Compile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                                                   label, "");
+    });
+    known(typeid(platform::SkeletonAsset), [](const Bytes& bytes, const std::string& label) -> std::shared_ptr<platform::Asset> {
+        auto data = platform::SkeletonLoader::Load(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), label);
+        return data ? std::make_shared<platform::SkeletonAsset>(std::move(data)) : nullptr;
+    });
 }
 
 void PlatformResourceBackend::RegisterDecoder(std::type_index kind, Decoder decoder) {

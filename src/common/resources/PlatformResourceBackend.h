@@ -3,8 +3,10 @@
 // resource loaders, content files from content bundles.
 //
 // A bundle hands out an asset's bytes; a decoder per asset kind turns them
-// into the asset (text assets are known; other kinds register theirs). A
-// kind without a decoder loads as none from a content file, with a log line.
+// into the asset. Texts, pictures (textures and sprites), screen templates
+// and skeletons are known, decoded as their built-in files are; other kinds
+// (sound clips) register theirs. A kind without a decoder loads as none from
+// a content file, with a log line.
 #include "common/resources/ResourceBackend.h"
 
 #include <cstdint>
@@ -16,7 +18,9 @@ namespace Common {
 
 class PlatformResourceBackend : public ResourceBackend {
 public:
-    using Decoder = std::function<std::shared_ptr<platform::Asset>(const std::vector<std::uint8_t>& bytes)>;
+    // label names the asset and its content file in log lines.
+    using Decoder =
+        std::function<std::shared_ptr<platform::Asset>(const std::vector<std::uint8_t>& bytes, const std::string& label)>;
 
     PlatformResourceBackend();
 

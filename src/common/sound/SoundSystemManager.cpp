@@ -37,9 +37,9 @@ float Scaled(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 
 // Sound clips load from the built-in files and from content-file bytes.
 void RegisterClipKinds() {
     AudioClip::RegisterLoader();
-    PlatformResourceBackend::RegisterDecoder(typeid(AudioClip), [](const std::vector<std::uint8_t>& bytes) {
+    PlatformResourceBackend::RegisterDecoder(typeid(AudioClip), [](const std::vector<std::uint8_t>& bytes, const std::string& label) {
         return std::static_pointer_cast<platform::Asset>(
-            AudioClip::FromBytes(std::make_shared<const std::vector<std::uint8_t>>(bytes), "content file"));
+            AudioClip::FromBytes(std::make_shared<const std::vector<std::uint8_t>>(bytes), label));
     });
 }
 

@@ -14,6 +14,12 @@ std::shared_ptr<Texture> Texture::FromFile(const std::string& filePath) {
     return FromPixels(img.width, img.height, std::move(img.rgba));
 }
 
+std::shared_ptr<Texture> Texture::FromBytes(const std::vector<uint8_t>& bytes, const std::string& label) {
+    PixelImage img;
+    if (!SdlImage::DecodeMemory(bytes.data(), bytes.size(), img, label)) return nullptr;
+    return FromPixels(img.width, img.height, std::move(img.rgba));
+}
+
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
         ADV_LOG(Warn) << "texture pixels do not match " << width << "x" << height;

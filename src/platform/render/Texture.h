@@ -22,6 +22,8 @@ public:
 
     // Decodes a PNG or JPEG file; null (and a log line) when it cannot.
     static std::shared_ptr<Texture> FromFile(const std::string& filePath);
+    // Decodes PNG or JPEG bytes already in memory; label names them in the log.
+    static std::shared_ptr<Texture> FromBytes(const std::vector<uint8_t>& bytes, const std::string& label);
     // Straight RGBA pixels, width x height, rows top first.
     static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<uint8_t> rgba);
 

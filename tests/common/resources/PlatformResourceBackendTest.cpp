@@ -2,8 +2,16 @@
 #include "common/resources/ManagedResources.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/backend/SdlImage.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
 #include "platform/resources/TextAsset.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
+#include "platform/skeleton/SkeletonAsset.h"
+#include "platform/skeleton/SkeletonData.h"
+#include "platform/template/Template.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +61,11 @@ protected:
         ASSERT_EQ(zip_close(z), 0) << zip_strerror(z) << " " << p;
     }
 
+    static std::string ReadAll(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
     fs::path userDir_;
     std::string oldUser_;
 };
@@ -77,6 +90,59 @@ TEST_F(PlatformResourceBackendTest, BuiltInUntilRegisteredThenTheContentFile) {
     ASSERT_TRUE(req->isDone());
     ASSERT_NE(req->assetAs<TextAsset>(), nullptr);
     EXPECT_EQ(req->assetAs<TextAsset>()->text(), "downloaded");
+}
+
+// Pictures, screen templates and skeletons from content files, decoded as
+// the built-in files of their kind are.
+TEST_F(PlatformResourceBackendTest, EveryKindOfAssetLoadsFromAContentFile) {
+    // A 3 x 2 picture unlike any built-in one.
+    platform::PixelImage img;
+    img.width = 3;
+    img.height = 2;
+    for (int i = 0; i < 6; ++i) img.rgba.insert(img.rgba.end(), {uint8_t(40 * i), 200, uint8_t(255 - 40 * i), 255});
+    const fs::path png = userDir_ / "picture.png";
+    fs::create_directories(userDir_);
+    ASSERT_TRUE(platform::SdlImage::SavePng(png.string(), img));
+    WriteBundle("bg/bg106.bundle", "bg106.png", ReadAll(png));
+    WriteBundle("prefabs/test/downloaded.bundle", "downloaded.json",
+                R"({"name": "Downloaded", "children": [{"name": "Child"}]})");
+    WriteBundle("spine/data/cutin_dl.bundle", "cutin_dl.json",
+                ReadAll(std::string(ADV_BUILD_DIR) + "/assets/Resources/Spine/Data/cutin_ch06.json"));
+    for (const char* name : {"bg/bg106.bundle", "prefabs/test/downloaded.bundle", "spine/data/cutin_dl.bundle"})
+        ManagedResources::SetDownloaded(name);
+
+    auto texture = ManagedResources::Load<platform::Texture>("Bg/bg106");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), 3);
+    EXPECT_EQ(texture->height(), 2);
+    EXPECT_EQ(texture->pixels(), img.rgba);
+    auto sprite = ManagedResources::Load<platform::Sprite>("Bg/bg106");
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_NE(sprite->texture(), nullptr);
+    EXPECT_EQ(sprite->texture()->pixels(), img.rgba);
+
+    auto request = ManagedResources::LoadAsync<platform::Sprite>("Bg/bg106");
+    for (int frame = 0; frame < 3 && !request->isDone(); ++frame) platform::Time::BeginFrame(1.0f / 60);
+    ASSERT_TRUE(request->isDone());
+    ASSERT_NE(request->assetAs<platform::Sprite>(), nullptr);
+    EXPECT_EQ(request->assetAs<platform::Sprite>()->texture()->width(), 3);
+
+    auto tmpl = ManagedResources::Load<platform::Template>("Prefabs/Test/downloaded");
+    ASSERT_NE(tmpl, nullptr);
+    platform::SceneObject* root = tmpl->Instantiate();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->name(), "Downloaded");
+    platform::SceneObject::DestroyImmediate(root);
+    platform::SceneManager::Instance().Reset();
+
+    auto skeleton = ManagedResources::Load<platform::SkeletonAsset>("Spine/Data/cutin_dl");
+    ASSERT_NE(skeleton, nullptr);
+    EXPECT_FALSE(skeleton->data()->bones.empty());
+
+    // A damaged picture in a content file is none, not a crash.
+    WriteBundle("bg/bg107.bundle", "bg107.png", "\x89PNG not really");
+    ManagedResources::SetDownloaded("bg/bg107.bundle");
+    EXPECT_EQ(ManagedResources::Load<platform::Sprite>("Bg/bg107"), nullptr);
 }
 
 TEST_F(PlatformResourceBackendTest, ADamagedContentFileFallsBackToTheBuiltInOne) {
