@@ -21,18 +21,26 @@ platform::Routine AssetBundleRequest::Request() {
     status = 1;
     // The engine keeps no bundle download cache here, so there is nothing
     // to wait for before the fetch.
-    auto http = platform::Http::Instance().Get(ContentServer::EntryUrl(_name), TransferLimit(expectedSize));
-    while (!http->IsDone()) co_await platform::NextFrame{};
+    http_ = platform::Http::Instance().Get(ContentServer::EntryUrl(_name), TransferLimit(expectedSize));
+    co_await platform::WaitUntil{[this] { return !http_ || http_->IsDone(); }};
+    FinishIfFetched();
+}
+
+bool AssetBundleRequest::FinishIfFetched() {
+    if (status != 1 || !http_ || !http_->IsDone()) return false;
+    const std::shared_ptr<platform::HttpRequest> http = std::move(http_);
+    Finish(*http);
+    return true;
+}
+
+void AssetBundleRequest::Finish(const platform::HttpRequest& http) {
     std::shared_ptr<platform::ContentBundle> bundle;
-    if (http->HasError()) {
-        ADV_LOG(Warn) << "content bundle " << _name << ": " << http->Error();
+    if (http.HasError()) {
+        ADV_LOG(Warn) << "content bundle " << _name << ": " << http.Error();
     } else {
-        std::vector<std::uint8_t> bytes = http->Bytes();
-        http.reset();
-        bundle = platform::ContentBundle::OpenMemory(std::move(bytes), static_cast<std::uint32_t>(version), _name);
+        bundle = platform::ContentBundle::OpenMemory(http.Bytes(), static_cast<std::uint32_t>(version), _name);
         if (bundle) AssetManager::SetCache(_name, bundle, version);
     }
-    http.reset();
     status = 2;
     if (callback) callback(bundle, _name, version);
 }

@@ -16,6 +16,7 @@
 
 namespace platform {
 class ContentBundle;
+class HttpRequest;
 }
 
 namespace Common {
@@ -30,6 +31,10 @@ public:
     // Starts the request's routine; true.
     virtual bool Connect();
     int Status() const { return status; }
+    // Once the transfer has ended: reports its result, sets status 2 and
+    // returns true. The asset manager's queue step calls it first thing, so
+    // a transfer that ended during one frame leaves the queue in the next.
+    bool FinishIfFetched();
 
     std::string _name;
     int status = 0; // 0 queued, 1 running, 2 done
@@ -46,7 +51,13 @@ public:
     static constexpr std::int64_t SIZE_MARGIN_BYTES = 64 * 1024;
 
 protected:
+    // Status 1, the GET of the entry's address; finishes when it ends.
     virtual platform::Routine Request();
+    // Reports the ended transfer through the callback, with status 2.
+    virtual void Finish(const platform::HttpRequest& http);
+
+private:
+    std::shared_ptr<platform::HttpRequest> http_;
 };
 
 } // namespace Common

@@ -1,27 +1,22 @@
 #include "common/download/AssetFileRequest.h"
 
-#include "common/download/ContentServer.h"
 #include "platform/core/Log.h"
-#include "platform/net/Http.h"
+#include "platform/net/HttpRequest.h"
 
 namespace Common {
 
-platform::Routine AssetFileRequest::Request() {
-    status = 1;
-    auto http = platform::Http::Instance().Get(ContentServer::EntryUrl(_name), TransferLimit(expectedSize));
-    while (!http->IsDone()) co_await platform::NextFrame{};
+void AssetFileRequest::Finish(const platform::HttpRequest& http) {
     Bytes bytes;
-    if (http->HasError()) {
-        ADV_LOG(Warn) << "content file " << _name << ": " << http->Error();
-    } else if (expectedSize > 0 && static_cast<std::int64_t>(http->Bytes().size()) != expectedSize) {
+    if (http.HasError()) {
+        ADV_LOG(Warn) << "content file " << _name << ": " << http.Error();
+    } else if (expectedSize > 0 && static_cast<std::int64_t>(http.Bytes().size()) != expectedSize) {
         // A body cut short without a length to tell, or one that is not the
         // file the list names: either way not the file to keep.
-        ADV_LOG(Warn) << "content file " << _name << ": received " << http->Bytes().size()
+        ADV_LOG(Warn) << "content file " << _name << ": received " << http.Bytes().size()
                       << " bytes, the content list gives " << expectedSize;
     } else {
-        bytes = std::make_shared<const std::vector<std::uint8_t>>(http->Bytes());
+        bytes = std::make_shared<const std::vector<std::uint8_t>>(http.Bytes());
     }
-    http.reset();
     status = 2;
     if (callback2) callback2(bytes, _name, version);
 }

@@ -19,7 +19,7 @@ public:
     AssetFileCallback callback2;
 
 protected:
-    platform::Routine Request() override;
+    void Finish(const platform::HttpRequest& http) override;
 };
 
 } // namespace Common

@@ -94,6 +94,10 @@ int AssetManager::RunningCount() const {
 }
 
 void AssetManager::Update() {
+    // Transfers run between frames; those that ended since the last step
+    // finish first, so that they leave in this step and make room at once.
+    for (auto& ref : _requestList)
+        if (AssetBundleRequest* r = ref.Get(); r && r->status == 1) r->FinishIfFetched();
     int running = 0;
     for (size_t i = _requestList.size(); i-- > 0;) {
         AssetBundleRequest* r = _requestList[i].Get();

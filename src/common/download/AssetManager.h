@@ -4,10 +4,13 @@
 // "AssetManager", kept across scene loads, made on first use.
 //
 // Requests run in the order they were queued, at most maxConnect (3) at a
-// time; each frame's queue step first drops the finished ones (destroying
-// their objects), then starts queued ones while connections are free. So a
-// finished request leaves the queue on the frame after it finished, and
-// the next one starts in that same step.
+// time; each frame's queue step first finishes the running requests whose
+// transfers ended since the last frame (their callbacks run there), then
+// drops the finished ones (destroying their objects), then starts queued
+// ones while connections are free. So a request whose transfer ended during
+// one frame leaves the queue on the next, and the next one starts in that
+// same step: with transfers on their own thread, one file a frame per
+// connection.
 //
 //   Common::AssetManager::LoadAssetFile("bg/bg001.bundle",
 //       [](auto bytes, const std::string& name, int version) { ... }, 3);
