@@ -164,6 +164,9 @@ def main():
     finally:
         STOP.set()
         server.server_close()
+        # Straight out: an orderly interpreter shutdown would wait on the
+        # daemon threads (the stdin watch among them) and can abort on them.
+        os._exit(0)
 
 
 def on_term(signum, frame):

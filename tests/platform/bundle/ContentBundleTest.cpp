@@ -218,3 +218,44 @@ TEST_F(ContentBundleTest, CloseKeepsOrUnloadsWhatWasLoaded) {
 }
 
 } // namespace
+
+namespace {
+
+// Rewrites an archive's one entry to claim an uncompressed size of `size`,
+// in both the local and the central header, as a bomb would.
+void ClaimSize(Bytes& zip, std::uint32_t size) {
+    auto put = [&](size_t at) {
+        for (int i = 0; i < 4; ++i) zip[at + static_cast<size_t>(i)] = static_cast<std::uint8_t>(size >> (8 * i));
+    };
+    for (size_t i = 0; i + 4 <= zip.size(); ++i) {
+        if (zip[i] == 'P' && zip[i + 1] == 'K' && zip[i + 2] == 3 && zip[i + 3] == 4) put(i + 22);
+        if (zip[i] == 'P' && zip[i + 1] == 'K' && zip[i + 2] == 1 && zip[i + 3] == 2) put(i + 24);
+    }
+}
+
+TEST_F(ContentBundleTest, AnAssetMayNotExpandFarBeyondItsArchive) {
+    // 16 MB of zeros: some sixteen kilobytes of archive.
+    const Bytes zeros(16 * 1024 * 1024, 0);
+    const Bytes honest = ReadAll(MakeZip("bomb.bundle", {{"bomb", zeros}}));
+    ASSERT_GT(zeros.size(), ContentBundle::ExpansionLimit(honest.size()));
+    EXPECT_EQ(ContentBundle::OpenMemory(honest, 0, "admits"), nullptr) << "an archive that admits it is not opened";
+
+    // One that claims a small size opens, but stops expanding at the limit.
+    Bytes lying = honest;
+    ClaimSize(lying, 1000);
+    auto b = ContentBundle::OpenMemory(lying, 0, "lies");
+    ASSERT_NE(b, nullptr);
+    warnings_.clear();
+    EXPECT_EQ(b->LoadAsset("bomb"), nullptr);
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("expands past"), std::string::npos) << warnings_[0];
+
+    // Small archives may still hold ordinary small assets that compress well.
+    const Bytes text(200 * 1024, 'a');
+    auto small = ContentBundle::OpenMemory(ReadAll(MakeZip("text.bundle", {{"t.txt", text}})), 0, "text");
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(small->LoadAsset("t.txt"), nullptr);
+    EXPECT_EQ(*small->LoadAsset("t.txt"), text);
+}
+
+} // namespace
