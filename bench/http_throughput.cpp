@@ -157,8 +157,10 @@ bool DownloadAll(std::chrono::microseconds frame, int& steps) {
     std::deque<std::shared_ptr<platform::HttpRequest>> running;
     int next = 0, finished = 0;
     bool ok = true;
+    // As in the frame loop: the poll first, then new requests in the same
+    // step, which the next poll can bring back done.
+    while (static_cast<int>(running.size()) < AT_ONCE && next < FILES) running.push_back(http.Get(base + std::to_string(next++)));
     while (finished < FILES) {
-        while (static_cast<int>(running.size()) < AT_ONCE && next < FILES) running.push_back(http.Get(base + std::to_string(next++)));
         http.Poll();
         ++steps;
         for (auto it = running.begin(); it != running.end();) {
@@ -170,6 +172,7 @@ bool DownloadAll(std::chrono::microseconds frame, int& steps) {
             ++finished;
             it = running.erase(it);
         }
+        while (static_cast<int>(running.size()) < AT_ONCE && next < FILES) running.push_back(http.Get(base + std::to_string(next++)));
         if (frame.count() > 0) std::this_thread::sleep_for(frame);
     }
     return ok;

@@ -27,10 +27,22 @@ platform::Routine AssetBundleRequest::Request() {
 }
 
 bool AssetBundleRequest::FinishIfFetched() {
-    if (status != 1 || !http_ || !http_->IsDone()) return false;
-    const std::shared_ptr<platform::HttpRequest> http = std::move(http_);
-    Finish(*http);
+    if (!TakeTransfer()) return false;
+    ReportTransfer();
     return true;
+}
+
+bool AssetBundleRequest::TakeTransfer() {
+    if (status != 1 || !http_ || !http_->IsDone()) return false;
+    ended_ = std::move(http_);
+    status = 2;
+    return true;
+}
+
+void AssetBundleRequest::ReportTransfer() {
+    if (!ended_) return;
+    const std::shared_ptr<platform::HttpRequest> http = std::move(ended_);
+    Finish(*http);
 }
 
 void AssetBundleRequest::Finish(const platform::HttpRequest& http) {
@@ -41,7 +53,6 @@ void AssetBundleRequest::Finish(const platform::HttpRequest& http) {
         bundle = platform::ContentBundle::OpenMemory(http.Bytes(), static_cast<std::uint32_t>(version), _name);
         if (bundle) AssetManager::SetCache(_name, bundle, version);
     }
-    status = 2;
     if (callback) callback(bundle, _name, version);
 }
 

@@ -31,10 +31,16 @@ public:
     // Starts the request's routine; true.
     virtual bool Connect();
     int Status() const { return status; }
-    // Once the transfer has ended: reports its result, sets status 2 and
-    // returns true. The asset manager's queue step calls it first thing, so
-    // a transfer that ended during one frame leaves the queue in the next.
+    // Once the transfer has ended: sets status 2, reports the result and
+    // returns true.
     bool FinishIfFetched();
+    // The two halves, for the asset manager's queue step: it takes the ended
+    // transfers first (status 2), so that a transfer that ended during one
+    // frame leaves the queue in the next; then starts the next requests; and
+    // only then reports, so the next transfers run while the results are
+    // stored.
+    bool TakeTransfer();
+    void ReportTransfer();
 
     std::string _name;
     int status = 0; // 0 queued, 1 running, 2 done
@@ -53,11 +59,11 @@ public:
 protected:
     // Status 1, the GET of the entry's address; finishes when it ends.
     virtual platform::Routine Request();
-    // Reports the ended transfer through the callback, with status 2.
+    // Reports the ended transfer through the callback (status is 2 by then).
     virtual void Finish(const platform::HttpRequest& http);
 
 private:
-    std::shared_ptr<platform::HttpRequest> http_;
+    std::shared_ptr<platform::HttpRequest> http_, ended_;
 };
 
 } // namespace Common

@@ -17,7 +17,6 @@ void AssetFileRequest::Finish(const platform::HttpRequest& http) {
     } else {
         bytes = std::make_shared<const std::vector<std::uint8_t>>(http.Bytes());
     }
-    status = 2;
     if (callback2) callback2(bytes, _name, version);
 }
 

@@ -96,8 +96,12 @@ int AssetManager::RunningCount() const {
 void AssetManager::Update() {
     // Transfers run between frames; those that ended since the last step
     // finish first, so that they leave in this step and make room at once.
+    // Their callbacks (which store the files) come after the next requests
+    // have started; the finished objects are only destroyed at the end of
+    // the frame.
+    std::vector<AssetBundleRequest*> ended;
     for (auto& ref : _requestList)
-        if (AssetBundleRequest* r = ref.Get(); r && r->status == 1) r->FinishIfFetched();
+        if (AssetBundleRequest* r = ref.Get(); r && r->status == 1 && r->TakeTransfer()) ended.push_back(r);
     int running = 0;
     for (size_t i = _requestList.size(); i-- > 0;) {
         AssetBundleRequest* r = _requestList[i].Get();
@@ -116,6 +120,7 @@ void AssetManager::Update() {
             ++running;
         }
     }
+    for (AssetBundleRequest* r : ended) r->ReportTransfer();
 }
 
 } // namespace Common

@@ -5,9 +5,9 @@
 //
 // Requests run in the order they were queued, at most maxConnect (3) at a
 // time; each frame's queue step first finishes the running requests whose
-// transfers ended since the last frame (their callbacks run there), then
-// drops the finished ones (destroying their objects), then starts queued
-// ones while connections are free. So a request whose transfer ended during
+// transfers ended since the last frame, then drops the finished ones
+// (destroying their objects), then starts queued ones while connections are
+// free, and last runs the callbacks of the ones it finished. So a request whose transfer ended during
 // one frame leaves the queue on the next, and the next one starts in that
 // same step: with transfers on their own thread, one file a frame per
 // connection.
