@@ -254,5 +254,32 @@ TEST_F(MemoPagesTest, TwoPeopleMoveByPointerOnlyAndTheBackButtonClosesTheNoteboo
     EXPECT_FLOAT_EQ(FrameAlpha(), 0);
 }
 
+// The investigation page's own back button: shown only with a back item,
+// and a tap on it does what B does, closing the notebook with the page.
+TEST_F(MemoPagesTest, TheInvestigationPagesBackButtonTakesTheBackItemByATap) {
+    OpenNotebook(100, 0);
+    Open(SelectKind::RESEARCH, 1, {{"一件", 40, 0, 0}, {"二件", 41, 1, 0}});
+    auto* page = dynamic_cast<MemoResearchScreen*>(Screen(1));
+    ASSERT_TRUE(page);
+    UntilResult();
+    Settle(1);
+    EXPECT_FALSE(page->buttonBack->activeSelf()) << "no back item, no button";
+    TapAt(740, -460);
+    Frames(20);
+    EXPECT_EQ(results(), 1u);
+
+    Open(SelectKind::RESEARCH, 1, Rows(3, 10));
+    UntilResult(2);
+    Settle(1);
+    page = dynamic_cast<MemoResearchScreen*>(Screen(1));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->buttonBack->activeSelf());
+    TapAt(740, -460);
+    UntilResult(3);
+    EXPECT_EQ(LastResult().ptr, 999);
+    EXPECT_EQ(LastResult().param, 0);
+    EXPECT_FALSE(top->IsEnabled());
+}
+
 } // namespace
 } // namespace Adv

@@ -250,6 +250,7 @@ TEST_F(MenuTest, HelpClosesByATapOnItsButtonOrTheSecondaryButton) {
         ASSERT_EQ(menu->Cursor(), 4);
         Press(KeyCode::Return); // Help
         ASSERT_TRUE(Until([&] { return menu->HelpScreen() && menu->HelpScreen()->IsEnabled(); }));
+        if (how == platform::KeyCode::Mouse0) Shot("help");
         platform::Input::InjectMousePosition({960, 540 + 430});
         Frame();
         platform::Input::InjectKey(how, true);
