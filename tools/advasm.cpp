@@ -10,7 +10,6 @@
 #include <iostream>
 #include <iterator>
 #include <optional>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,6 +35,18 @@ bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     }
     fs::rename(tmp, path, ec);
     return !ec;
+}
+
+// A file named TT-CC (one or two digits each) gives its title and chapter;
+// other names leave them as they are.
+void ChapterFromName(const std::string& stem, int& title, int& chapter) {
+    const size_t dash = stem.find('-');
+    auto number = [](const std::string& s) {
+        return !s.empty() && s.size() <= 2 && s.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (dash == std::string::npos || !number(stem.substr(0, dash)) || !number(stem.substr(dash + 1))) return;
+    title = std::stoi(stem.substr(0, dash));
+    chapter = std::stoi(stem.substr(dash + 1));
 }
 
 int Usage() {
@@ -80,12 +91,7 @@ int Assemble(const std::vector<std::string>& args) {
             return 1;
         }
         int title = script.title, chapter = script.chapter;
-        std::smatch m;
-        const std::string stem = fs::path(file).stem().string();
-        if (title == 0 && std::regex_match(stem, m, std::regex("(\\d{1,2})-(\\d{1,2})"))) {
-            title = std::stoi(m[1]);
-            chapter = std::stoi(m[2]);
-        }
+        if (title == 0) ChapterFromName(fs::path(file).stem().string(), title, chapter);
         if (title == 0) {
             std::cerr << file << ":1: no .chapter directive and the file name is not TT-CC\n";
             return 1;
@@ -128,12 +134,7 @@ int Disassemble(const std::vector<std::string>& args) {
         chars = Adv::ScriptText::DecodeMojiTable(*table);
     }
     int title = 0, chapter = 0;
-    std::smatch m;
-    const std::string stem = fs::path(files[0]).stem().string();
-    if (std::regex_match(stem, m, std::regex("(\\d{1,2})-(\\d{1,2})"))) {
-        title = std::stoi(m[1]);
-        chapter = std::stoi(m[2]);
-    }
+    ChapterFromName(fs::path(files[0]).stem().string(), title, chapter);
     const std::string text = Adv::Disassembler::Disassemble(*bytes, chars, title, chapter);
     if (outPath) {
         std::ofstream out(*outPath, std::ios::binary | std::ios::trunc);

@@ -21,7 +21,7 @@ struct MovieParams {
     std::string container = "avi"; // or "matroska"
     // When set, the luma of pixel (x, y) of frame i in full range, in place
     // of the flat grey (the picture stays grey: no colour).
-    std::function<int(int frame, int x, int y)> luma;
+    std::function<int(int frame, int x, int y)> luma{};
 };
 // MPEG-4 part 2 video; frame i is a flat grey of level FrameGrey(i) (in
 // full-range RGB, roughly), so tests can tell frames apart.

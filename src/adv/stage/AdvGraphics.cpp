@@ -163,7 +163,7 @@ void AdvGraphics::WireButtons() {
         // The template gives each button its Button; an older one without
         // it still gets a working button over its picture.
         platform::Button* button = object->GetOrAddComponent<platform::Button>();
-        button->onClick().AddListener([self, handler] {
+        button->onClick().AddListener([self, handler = handler] {
             if (AdvGraphics* g = self.Get()) (g->*handler)();
         });
     }

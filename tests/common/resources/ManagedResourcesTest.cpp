@@ -58,7 +58,9 @@ public:
     std::shared_ptr<platform::Asset> LoadAsset(const std::string& name, std::type_index kind) override {
         w_.assetsAsked.push_back(name);
         auto it = assets_.find(name);
-        if (it == assets_.end() || std::type_index(typeid(*it->second)) != kind) return nullptr;
+        if (it == assets_.end()) return nullptr;
+        const platform::Asset& asset = *it->second;
+        if (std::type_index(typeid(asset)) != kind) return nullptr;
         return it->second;
     }
     std::unique_ptr<PendingAsset> LoadAssetAsync(const std::string& name, std::type_index kind) override {
@@ -88,7 +90,9 @@ public:
     std::shared_ptr<platform::Asset> LoadBuiltIn(const std::string& path, std::type_index kind) override {
         w_.builtInAsked.push_back(path);
         auto it = w_.builtIn.find(path);
-        if (it == w_.builtIn.end() || std::type_index(typeid(*it->second)) != kind) return nullptr;
+        if (it == w_.builtIn.end()) return nullptr;
+        const platform::Asset& asset = *it->second;
+        if (std::type_index(typeid(asset)) != kind) return nullptr;
         return it->second;
     }
     std::unique_ptr<PendingAsset> LoadBuiltInAsync(const std::string& path, std::type_index kind) override {

@@ -12,12 +12,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <climits>
 #include <functional>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -210,7 +210,10 @@ TEST_F(SaveTest, SaveTagWritesTheAutomaticSaveFieldByField) {
     const std::string text = Slot(1);
     ASSERT_FALSE(text.empty());
     EXPECT_EQ(text, AdvGame::TmpSaveDataString);
-    EXPECT_TRUE(std::regex_match(text, std::regex("[A-Za-z0-9+/]*=*"))) << "one line of standard Base64";
+    const std::string digits = text.substr(0, text.find_last_not_of('=') + 1);
+    EXPECT_EQ(digits.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"),
+              std::string::npos)
+        << "one line of standard Base64";
 
     const std::vector<uint8_t> bytes = UnB64(text);
     Dec d{bytes};
@@ -218,7 +221,12 @@ TEST_F(SaveTest, SaveTagWritesTheAutomaticSaveFieldByField) {
     EXPECT_EQ(d.I(), 2);
     EXPECT_EQ(d.I(), 4);
     EXPECT_EQ(d.S(), game.saveBP);
-    EXPECT_TRUE(std::regex_match(d.S(), std::regex(R"(\d{4}/\d\d/\d\d \d\d:\d\d)")));
+    const std::string date = d.S();
+    const std::string shape = "0000/00/00 00:00";
+    EXPECT_TRUE(date.size() == shape.size() && std::equal(date.begin(), date.end(), shape.begin(), [](char c, char p) {
+                    return p == '0' ? std::isdigit(static_cast<unsigned char>(c)) != 0 : c == p;
+                }))
+        << date;
     EXPECT_EQ(d.I(), 42);
     for (int k = 0; k < 512; ++k) ASSERT_EQ(d.I(), game.uflag[static_cast<size_t>(k)]) << "user flag " << k;
     EXPECT_EQ(game.uflag[5], 77);

@@ -10,7 +10,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,9 +37,12 @@ Bytes Text(const std::string& s) {
 // The alpha of every per-character colour tag in typed markup.
 std::vector<int> Alphas(const std::string& markup) {
     std::vector<int> out;
-    static const std::regex tag("<color=#[0-9A-F]{6}([0-9A-F]{2})>");
-    for (std::sregex_iterator it(markup.begin(), markup.end(), tag), end; it != end; ++it)
-        out.push_back(std::stoi((*it)[1].str(), nullptr, 16));
+    const std::string open = "<color=#";
+    for (size_t at = markup.find(open); at != std::string::npos; at = markup.find(open, at + 1)) {
+        const std::string rgba = markup.substr(at + open.size(), 9);
+        if (rgba.size() == 9 && rgba[8] == '>' && rgba.find_first_not_of("0123456789ABCDEF") == 8)
+            out.push_back(std::stoi(rgba.substr(6, 2), nullptr, 16));
+    }
     return out;
 }
 
