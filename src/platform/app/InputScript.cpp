@@ -42,6 +42,21 @@ ControllerButton ButtonFromName(const std::string& name) {
     return ControllerButton::Count;
 }
 
+bool WindowEventFromName(const std::string& name, WindowEvent& out) {
+    static const std::pair<const char*, WindowEvent> names[] = {
+        {"exposed", WindowEvent::Exposed},       {"resized", WindowEvent::Resized},
+        {"focuslost", WindowEvent::FocusLost},   {"focusgained", WindowEvent::FocusGained},
+        {"minimized", WindowEvent::Minimized},   {"restored", WindowEvent::Restored},
+        {"background", WindowEvent::Background},
+    };
+    for (auto& [n, e] : names)
+        if (EqualNoCase(name, n)) {
+            out = e;
+            return true;
+        }
+    return false;
+}
+
 bool ReadNumber(std::istringstream& in, float& out) {
     std::string word;
     if (!(in >> word)) return false;
@@ -130,8 +145,15 @@ InputScript::Result InputScript::Parse(const std::string& text) {
             float notches = 0;
             if (!ReadNumber(in, notches)) return fail("scroll needs a number of notches");
             steps.push_back({frame, Kind::Scroll, false, KeyCode::None, ControllerButton::Count, {0, notches}});
+        } else if (verb == "window") {
+            std::string name;
+            Step step{frame, Kind::Window, false, KeyCode::None, ControllerButton::Count, {}};
+            if (!(in >> name) || !WindowEventFromName(name, step.window))
+                return fail("window needs an event (exposed, resized, focuslost, focusgained, minimized, restored, "
+                            "background)");
+            steps.push_back(step);
         } else {
-            return fail("unknown action \"" + verb + "\" (press, release, tap, drag, scroll)");
+            return fail("unknown action \"" + verb + "\" (press, release, tap, drag, scroll, window)");
         }
         std::string extra;
         if (in >> extra) return fail("unexpected \"" + extra + "\" at the end");
@@ -171,6 +193,7 @@ void InputScript::Apply(long long frame) const {
             Input::InjectMouseButton(0, it->down);
             break;
         case Kind::Scroll: Input::InjectScroll(it->layout); break;
+        case Kind::Window: Events::Push(it->window); break;
         }
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Scripted input for --input: a text file of timed presses, releases, taps,
-// drags and wheel turns (format: docs/input-script.md), fed into
-// platform::Input at the start of the frames it names, exactly as events
+// drags, wheel turns and window events (format: docs/input-script.md), fed
+// into platform::Input at the start of the frames it names, exactly as events
 // from the window would be.
 //
 //   auto script = platform::InputScript::Parse(text);
 //   if (!script.ok) fail(script.error);
 //   ... every frame, after Input::BeginFrame: script.script.Apply(frameNumber);
+#include "platform/backend/Events.h"
 #include "platform/core/Math.h"
 #include "platform/input/Input.h"
 
@@ -30,7 +31,7 @@ public:
     long long lastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }
 
 private:
-    enum class Kind { Key, Button, PointerMove, PointerButton, Scroll };
+    enum class Kind { Key, Button, PointerMove, PointerButton, Scroll, Window };
     struct Step {
         long long frame;
         Kind kind;
@@ -38,6 +39,7 @@ private:
         KeyCode key = KeyCode::None;
         ControllerButton button = ControllerButton::Count;
         Vec2 layout; // pointer position in layout units, or the wheel's notches in y
+        WindowEvent window = WindowEvent::Exposed;
     };
     std::vector<Step> steps_; // by frame, in file order within a frame
 };

@@ -223,6 +223,29 @@ EventResult Events::Pump() {
     return result;
 }
 
+void Events::Push(WindowEvent event) {
+    SDL_Event e{};
+    if (event == WindowEvent::Background) {
+        e.type = SDL_APP_WILLENTERBACKGROUND;
+    } else {
+        e.type = SDL_WINDOWEVENT;
+        switch (event) {
+        case WindowEvent::Exposed: e.window.event = SDL_WINDOWEVENT_EXPOSED; break;
+        case WindowEvent::Resized:
+            e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+            e.window.data1 = Screen::width();
+            e.window.data2 = Screen::height();
+            break;
+        case WindowEvent::FocusLost: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+        case WindowEvent::FocusGained: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+        case WindowEvent::Minimized: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+        case WindowEvent::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+        case WindowEvent::Background: break;
+        }
+    }
+    if (SDL_PushEvent(&e) < 0) ADV_LOG(Warn) << "cannot queue a window event: " << SDL_GetError();
+}
+
 void Events::Close() {
     for (auto& [id, gc] : g_controllers) SDL_GameControllerClose(gc);
     g_controllers.clear();

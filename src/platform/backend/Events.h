@@ -11,11 +11,17 @@ struct EventResult {
     bool suspend = false; // the app is going to the background
 };
 
+// The window and app events a script can send (docs/input-script.md).
+enum class WindowEvent { Exposed, Resized, FocusLost, FocusGained, Minimized, Restored, Background };
+
+
 class Events {
 public:
     // Drains every pending event; call once per frame, after
     // Input::BeginFrame and before the frame's Update.
     static EventResult Pump();
+    // Queues the event as the window would send it; the next Pump handles it.
+    static void Push(WindowEvent event);
     // Closes the controllers opened along the way.
     static void Close();
 };

@@ -79,6 +79,28 @@ TEST_F(AppTest, HeadlessFramesSeeScriptedInputInTheirOwnUpdate) {
     EXPECT_GE(App::FirstPresentMs(), 0);
 }
 
+TEST_F(AppTest, ScriptedWindowEventsReachTheFrameLoopOnTheNextFrame) {
+    auto script = InputScript::Parse("2 window background\n3 window exposed\n3 window resized\n"
+                                     "4 window FocusLost\n4 window focusgained\n"
+                                     "5 window minimized\n5 window restored\n");
+    ASSERT_TRUE(script.ok) << script.error;
+    std::vector<long long> suspendedAt;
+    App::OnSuspend([&] { suspendedAt.push_back(Time::frameCount()); });
+
+    AppConfig cfg;
+    cfg.headless = true;
+    cfg.frames = 6;
+    cfg.input = &script.script;
+    EXPECT_EQ(App::Run(cfg), 0);
+
+    EXPECT_EQ(probe->seen.size(), 6u) << "no window event ends the run";
+    // Sent to the background after frame 2's input, handled before frame 3
+    // runs; then once more at the end.
+    ASSERT_EQ(suspendedAt.size(), 2u);
+    EXPECT_EQ(suspendedAt[0], 2);
+    EXPECT_EQ(suspendedAt[1], 6);
+}
+
 TEST_F(AppTest, RequestQuitEndsAfterThatFrameAndScreenshotsAreWritten) {
     std::string dir = std::string(ADV_BUILD_DIR) + "/app-test-" + std::to_string(::getpid());
     std::filesystem::create_directories(dir);

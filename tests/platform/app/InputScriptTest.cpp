@@ -110,6 +110,9 @@ TEST_F(InputScriptTest, BadLinesNameTheirLine) {
         {"1 drag 1 2 3 4 99999999\n", "line 1"},
         {"1 scroll\n", "line 1"},
         {"1x press a\n", "line 1"},
+        {"1 window\n", "line 1"},
+        {"1 window close\n", "line 1"},
+        {"1 window exposed now\n", "line 1"},
     };
     for (const Case& c : cases) {
         auto r = InputScript::Parse(c.text);
