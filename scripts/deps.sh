@@ -5,7 +5,8 @@ pkgs=(cmake ninja-build g++ pkg-config python3 zlib1g-dev
       libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
       libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libtweeny-dev libzip-dev
       libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
-      libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk)
+      libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk
+      clang libclang-rt-14-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

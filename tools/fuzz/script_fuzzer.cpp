@@ -1,10 +1,7 @@
 // libFuzzer target: random bytes as a chapter script file, through the
 // loader, the interpreter (16 frames against a stage whose answers
-// also come from the input) and the disassembler. Build with clang:
-//   CXX=clang++ cmake -S . -B build/fuzz -DADV_FUZZ=ON -DADV_TESTS=OFF -DADV_BENCH=OFF \
-//     -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link,address,undefined"
-//   cmake --build build/fuzz --target script_fuzzer
-//   build/fuzz/script_fuzzer -max_total_time=600 -timeout=5
+// also come from the input) and the disassembler. Built in build/clang by
+// scripts/test.sh; scripts/fuzz.sh runs it (README).
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/services/EngineServices.h"
 #include "adv/engine/stage_api/NullStage.h"
