@@ -5,6 +5,7 @@ assignment (and bytes.translate for blending), so a full background takes a
 fraction of a second without per-pixel Python loops."""
 import math
 import os
+import re
 import struct
 import zlib
 
@@ -120,6 +121,36 @@ class Canvas:
         nx, ny = -dy / d * width / 2, dx / d * width / 2
         self.poly([(x0 + nx, y0 + ny), (x1 + nx, y1 + ny), (x1 - nx, y1 - ny), (x0 - nx, y0 - ny)], col)
 
+    def bleed(self):
+        """Gives every fully transparent pixel next to a visible one (left,
+        right, above or below) that neighbour's colour; alpha stays 0.
+        Blending onto transparent black leaves those pixels black, and a
+        scaled sprite samples them into its edge: a dark fringe around every
+        shape drawn over another picture."""
+        w, h, buf = self.w, self.h, self.buf
+        alpha = bytes(buf[3::4])
+        src = bytes(buf)
+
+        def take(i, j):
+            buf[i * 4:i * 4 + 3] = src[j * 4:j * 4 + 3]
+
+        # Runs of transparent pixels along rows, then along columns; the
+        # pixels at a run's ends take the colour beyond them.
+        for y in range(h):
+            row = alpha[y * w:(y + 1) * w]
+            for m in _ZERO_RUNS.finditer(row):
+                if m.start() > 0:
+                    take(y * w + m.start(), y * w + m.start() - 1)
+                if m.end() < w:
+                    take(y * w + m.end() - 1, y * w + m.end())
+        for x in range(w):
+            col = alpha[x::w]
+            for m in _ZERO_RUNS.finditer(col):
+                if m.start() > 0:
+                    take(m.start() * w + x, (m.start() - 1) * w + x)
+                if m.end() < h:
+                    take((m.end() - 1) * w + x, m.end() * w + x)
+
     def upscale2(self):
         """Twice the size, each pixel doubled (rows built by slice copies)."""
         w, h = self.w, self.h
@@ -149,11 +180,15 @@ class Canvas:
                 raw.append(0)
                 raw += out
         else:
+            self.bleed()
             stride = w * 4
             for y in range(h):
                 raw.append(0)
                 raw += self.buf[y * stride:(y + 1) * stride]
         write_png(path, w, h, bytes(raw), 2 if rgb else 6)
+
+
+_ZERO_RUNS = re.compile(b"\x00+")
 
 
 def write_png(path, w, h, raw, colour_type):
