@@ -47,10 +47,9 @@ after_intro:
     KAOWIN 0
     NP ""
     DRB 2, 3                    ; wipe into the shop
-    BGMOFF
+    BGMON 4, 0                  ; the shop's clocks, ticking all round
     GWAIT
     BP "黒田時計店"
-    SEON 7, 0
     TEXT "店の中は、たくさんの時計の音で満ちていた。"
     PF
     DRC 5, 2, 4
@@ -115,7 +114,7 @@ look_case:
     SET 0, 10
     NP "ミナ"
     KAOWIN 1
-    MCMD_10 760, 700, 300, 20   ; closer to the glass
+    MCMD_10 860, 700, 300, 20   ; closer to the glass (the room still fills the screen)
     TEXT "ガラスに傷はない。鍵もこじ開けられた跡はない……。"
     PF
     KAOWIN 4
@@ -227,6 +226,7 @@ move:
 go_cafe:
     SAVETAG 11
 cafe:
+    MCMD_00 18                  ; the chosen place's box goes with the list
     ERC 255, 1
     NP ""
     KAOWIN 0
@@ -317,10 +317,14 @@ think_more:
 ; The smoke routine: a short breather, entered by the break button or by
 ; CALL; it returns to where the story was.
 smoke:
+    PF2                         ; her own page, not under the one she left
     NP "ミナ"
     KAOWIN 2
     TEXT "……ふう。深呼吸、深呼吸。"
     PF
+    PF2                         ; back to a clear page, no one speaking
+    NP ""
+    KAOWIN 0
     RET
 
 .savetag 1, after_intro

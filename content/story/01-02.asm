@@ -120,6 +120,8 @@ workshop:
     PF
     SAVETAG 21
 deduce:
+    NP "ミナ"                   ; the question is hers, whoever spoke last
+    KAOWIN 1
     SELECTX 13, 0, 1, "懐中時計を持ち出したのは？"
     PUSH1
     SELECTX_SET accuse_genzo, 1, 0, "黒田源三"
@@ -212,25 +214,43 @@ reveal:
     GWAIT
     NP ""
     KAOWIN 0
+    PUSH 0
+    SET 0, 273                  ; the gallery's first picture
     TEXT "こうして、朝霧ミナの最初の事件は幕を閉じた。"
-    TEXT "止まっていた時計は、今も黒田時計店で時を刻んでいる。"
-    PF
-    TEXT "「止まった懐中時計」　おしまい"
+    TEXT "……はずだった。"
     PF
     SAVETAG 29
+next_morning:
     MCMD_00 6
     GWAIT
+    SEON 4, 0
+    TEXT "翌朝。事務所の電話が鳴った。"
+    PF
+    NP "黒田源三"
+    KAOWIN 7
+    TEXT "ミナさんか！　大変じゃ、ショーケースが割られて……"
+    TEXT "あの懐中時計が、今度こそ盗まれてしもうた！"
+    PF
+    NP "ミナ"
+    KAOWIN 3
+    TEXT "すぐに行きます！"
+    PF
     END
 
 smoke:
+    PF2                         ; her own page, not under the one she left
     NP "ミナ"
     KAOWIN 2
     TEXT "……ふう。夜風が気持ちいい。"
     PF
+    PF2                         ; back to a clear page, no one speaking
+    NP ""
+    KAOWIN 0
     RET
 
 .savetag 20, after_park
 .savetag 21, deduce
 .savetag 22, workshop
 .savetag 23, reveal
+.savetag 29, next_morning
 .savetag 30000, smoke

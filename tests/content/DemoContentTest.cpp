@@ -1,4 +1,4 @@
-// The built-in demo story as the build makes it: both chapters assembled
+// The built-in demo story as the build makes it: the chapters assembled
 // with their save tags and smoke routine, the tables loading cleanly with
 // every picture they name present at its size, the music and effects
 // readable, and both chapters played on the real stage stretch by stretch
@@ -56,7 +56,10 @@ TEST(DemoContent, ChaptersCarryTheirSaveTagsAndTheSmokeRoutine) {
         const char* file;
         std::vector<int> tags;
     };
-    for (const Case& c : {Case{"01-01.bin", {1, 10, 11, 12, 30000}}, Case{"01-02.bin", {20, 21, 22, 23, 30000}}}) {
+    for (const Case& c : {Case{"01-01.bin", {1, 10, 11, 12, 30000}}, Case{"01-02.bin", {20, 21, 22, 23, 29, 30000}},
+                          Case{"01-03.bin", {30, 31, 32, 30000}}, Case{"01-04.bin", {40, 41, 42, 30000}},
+                          Case{"01-05.bin", {50, 51, 52, 53, 30000}}, Case{"01-06.bin", {60, 61, 62, 63, 30000}},
+                          Case{"01-07.bin", {70, 71, 72, 73, 30000}}}) {
         SCOPED_TRACE(c.file);
         auto b = ReadAll(Streaming() / "Adv" / "Bin" / c.file);
         ASSERT_GT(b.size(), 8u);
@@ -107,15 +110,22 @@ TEST_F(DemoTables, LoadWithoutWarningsAndEveryPictureIsThereAtItsSize) {
         float w, h;
     };
     std::vector<Want> want;
+    // The last background and the last character are skeletal (templates).
     const auto& bgs = BgInfoList::Instance()->Data();
-    ASSERT_EQ(bgs.size(), 7u);
-    for (size_t i = 1; i < bgs.size(); ++i) want.push_back({bgs[i].File1, 1920, 1080});
+    ASSERT_EQ(bgs.size(), 12u);
+    for (size_t i = 1; i + 1 < bgs.size(); ++i) want.push_back({bgs[i].File1, 1920, 1080});
     const auto& chs = ChInfoList::Instance()->Data();
-    ASSERT_EQ(chs.size(), 17u);
-    for (size_t i = 1; i < chs.size(); ++i) want.push_back({chs[i].File1, 900, 1000});
+    ASSERT_EQ(chs.size(), 22u);
+    for (size_t i = 1; i + 1 < chs.size(); ++i) want.push_back({chs[i].File1, 900, 1000});
     const auto& faces = FaceInfoList::Instance()->Data();
-    ASSERT_EQ(faces.size(), 17u);
+    ASSERT_EQ(faces.size(), 21u);
     for (size_t i = 1; i < faces.size(); ++i) want.push_back({faces[i].File1, 220, 220});
+    for (const auto& person : MemoChInfoList::Instance()->Data()) {
+        want.push_back({person.File1, 180, 180});
+        want.push_back({person.File1 + "_on", 180, 180});
+        want.push_back({person.File1 + "_b", 360, 440});
+    }
+    want.push_back({MapInfoList::Instance()->At(1).File1, 1280, 760});
     want.push_back({"Init/fiction", 1920, 1080});
     for (const Want& w : want) {
         auto sprite = Common::ManagedResources::Load<platform::Sprite>(w.path);
@@ -128,13 +138,13 @@ TEST_F(DemoTables, LoadWithoutWarningsAndEveryPictureIsThereAtItsSize) {
 TEST(DemoContent, MusicLoopsAndEffectsAreReadable) {
     const fs::path sound = fs::path(ADV_BUILD_DIR) / "assets" / "Resources" / "Sound";
     char name[32];
-    for (int i = 1; i <= 3; ++i) {
+    for (int i = 1; i <= 6; ++i) {
         std::snprintf(name, sizeof name, "BGM/BGM%02d.wav", i);
         auto clip = platform::AudioClip::FromFile((sound / name).string());
         ASSERT_TRUE(clip) << name;
         EXPECT_GT(clip->length(), 10.0) << name;
     }
-    for (int i = 1; i <= 8; ++i) {
+    for (int i : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 33, 34}) {
         std::snprintf(name, sizeof name, "SE/SE%02d.wav", i);
         auto clip = platform::AudioClip::FromFile((sound / name).string());
         ASSERT_TRUE(clip) << name;
@@ -211,7 +221,7 @@ TEST_F(DemoChapterRun, BothChaptersPlayStretchByStretchWithTheirPicturesAndEndCo
          {"# DRB 6 20", "# BGM ON 3 0", "# DRB 4 10", "# SELECTX 0 0"}, {}},
         {"the workshop and the name list", "01-02.bin", 22, {}, 1, {{0, "11_workshop"}},
          {"# DRB 5 11", "# DRC 13 2 7", "# SELECTX 13 0"}, {}},
-        {"the reveal to the end", "01-02.bin", 23, {{5, -1}, {5, 0}, {9, 1}, {13, 2}}, 8,
+        {"the reveal to the end", "01-02.bin", 23, {{5, -1}, {5, 0}, {9, 1}, {13, 2}}, 10,
          {{2, "12_saki_watch"}, {3, "13_genzo_smile"}, {6, "14_ending"}},
          {"# FLASH 6 2 (255,255,255)", "# EXP 6 0", "# ERB 1", "# END"}, {-1}},
     };

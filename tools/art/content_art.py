@@ -82,8 +82,12 @@ def clock(cv, cx, cy, r, rim, face, hour, minute):
 
 
 def background(recipe, path):
-    cv = Canvas(960, 540, (0, 0, 0, 255), scale=0.5)
+    w, h = recipe.get("w", 1920), recipe.get("h", 1080)
+    cv = Canvas(w // 2, h // 2, (0, 0, 0, 255), scale=0.5)
     run_ops(cv, recipe["ops"])
+    if recipe.get("plain"):
+        cv.upscale2().save(path, rgb=True)
+        return
     # A soft vignette gives the rooms and streets some depth.
     for i in range(10):
         a = 8
@@ -233,6 +237,26 @@ def character(p, res):
         features(cv, p, e) if e != "normal" else features(cv, p, "normal")
         frame(cv)
         cv.save(os.path.join(res, "Face", "%s_%s.png" % (p["file"].replace("ch", "face"), e)))
+    memo = os.path.join(res, "Memo", "Ch", p["file"].replace("ch", "mc"))
+    portrait(p, 180, 180, 0.8, "#8A7A5A", memo + ".png")
+    portrait(p, 180, 180, 0.8, "#F0D890", memo + "_on.png")
+    portrait(p, 360, 440, 1.1, "#E8D8B0", memo + "_b.png")
+
+
+def portrait(p, w, h, scale, border, path):
+    """A notebook portrait: the head and shoulders on the person's card."""
+    card = p.get("card", "#304060")
+    cv = Canvas(w, h, rgba(card), scale=scale, ox=225 - w / 2 / scale, oy=150 - h * 0.42 / scale)
+    cv.vgrad(cv.ox, cv.oy, cv.ox + w / scale, cv.oy + h / scale, mix(card, "#FFFFFF", 0.15), mix(card, "#000000", 0.45))
+    figure(cv, p)
+    edge = max(3, w // 40)
+    for y in range(h):
+        if y < edge or y >= h - edge:
+            cv.span(y, 0, w, border)
+        else:
+            cv.span(y, 0, edge, border)
+            cv.span(y, w - edge, w, border)
+    cv.save(path)
 
 
 def frame(cv):
@@ -262,7 +286,7 @@ def main():
     with open(os.path.join(src, "backgrounds.json"), encoding="utf-8") as f:
         bgs = json.load(f)
     for name, recipe in bgs.items():
-        background(recipe, os.path.join(res, "Bg", name + ".png"))
+        background(recipe, os.path.join(res, recipe.get("path", "Bg/" + name) + ".png"))
     with open(os.path.join(src, "characters.json"), encoding="utf-8") as f:
         chars = json.load(f)
     for p in chars:
