@@ -1,17 +1,28 @@
 #!/usr/bin/env python3
-"""Writes the scripted playthrough of the demo story (content/playthrough.txt)
-by playing the game headless and answering it as a player would: pages are
-turned with Return once the engine waits for them, and each choice of PLAN is
-made with the cursor keys and Return (or Escape for a back row). Which cursor
-step gives the wanted answer is found by trying: a choice counts once the
-debug log shows the line PLAN expects of it.
+"""Writes the scripted playthroughs of the demo story by playing the game
+headless and answering it as a player would: pages are turned with Return
+once the engine waits for them, and each choice of a chapter's plan is made
+with the cursor keys and a deciding key (Return, Escape for a back row, an
+arrow on a page that moves by itself) or with the plan's own steps (a tap,
+a held direction). Which cursor step gives the wanted answer is found by
+trying: a choice counts once the debug log shows the line the plan expects.
+
+Each chapter is found on its own, started with --title 1 --chapter N, so a
+trial run replays only that chapter. The chapters are then laid end to end
+on a run from start-up: each chapter's steps are shifted to where that run
+loads the chapter, and the whole script is played once more to check that
+every expected line shows, in order.
 
 The playthrough depends on the game's timing frame by frame; when a change to
-the game moves it, run this again and commit the new file:
+the game moves it, run this again and commit the new files:
 
-    python3 tools/playthrough.py build-rel/adv [content/playthrough.txt]
+    python3 tools/playthrough.py build-rel/adv [main|badend]
 
-Standard library only. Every run uses a fresh data folder.
+"main" (the default) plays title 1 from start-up through all seven chapters,
+the end roll and back to the title (content/playthrough.txt); "badend" plays
+chapter 7 from its save point into the wrong accusation and its bad end
+(content/playthrough_badend.txt). Standard library only. Every run uses a
+fresh data folder.
 """
 import concurrent.futures
 import os
@@ -20,38 +31,106 @@ import subprocess
 import sys
 import tempfile
 
-# (what the choice is, key that decides, line the log shows once it is made)
-PLAN = [
-    # Chapter 1: the command menu, its lists and the name list.
-    ("think too early", "Return", r"見落としている"),
-    ("look", "Return", r'SELECTX_SET "ショーケース"'),
-    ("the show case", "Return", r"# SET F10 1"),
-    ("look", "Return", r'SELECTX_SET "ショーケース"'),
-    ("the clock", "Return", r"# SET F11 1"),
-    ("look", "Return", r'SELECTX_SET "ショーケース"'),
-    ("the floor", "Return", r"# SET F12 1"),
-    ("look", "Return", r'SELECTX_SET "ショーケース"'),
-    ("back from the list", "Escape", r'SELECTX_SET "見る"'),
-    ("talk", "Return", r'SELECTX_SET "黒田源三"'),
-    ("Genzo", "Return", r"# SET F13 1"),
-    ("talk", "Return", r'SELECTX_SET "黒田源三"'),
-    ("Saki", "Return", r"# SET F14 1"),
-    ("move", "Return", r'SELECTX_SET "喫茶店'),
-    ("the cafe", "Return", r"# DRB 3 12"),
-    ("think", "Return", r"# FLASH 8 2"),
-    # Chapter 2: the list of whom to ask, the name list of the accusation.
-    ("call Genzo", "Return", r"# SET F20 1"),
-    ("back from the list", "Escape", r"順番に確かめれば"),
-    ("find Kashiwagi", "Return", r"# SET F21 1"),
-    ("the workshop", "Return", r"# DRB 5 11"),
-    ("accuse Genzo", "Return", r"自分の時計を隠して"),
-    ("back from the names", "Escape", r"手がかりを思い出して"),
-    ("accuse Kashiwagi", "Return", r"眺めていただけ"),
-    ("accuse Saki", "Return", r"# FLASH 6 2"),
-]
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.join(HERE, "..", "content")
+
+# A choice: (what, key that decides, line the log shows once it is made),
+# optionally with the steps that make it instead of the cursor search
+# ([(frame offset, action)], the last one deciding). A choice marked
+# "page" is made at the next page instead of turning it.
+SMOKE = ("the smoke break", "r", r"髪の先を指で", "page")
+PLANS = {
+    1: [
+        ("think too early", "Return", r"見落としている"),
+        ("look", "Return", r'SELECTX_SET "ショーケース"'),
+        ("the show case", "Return", r"# SET F10 1"),
+        ("look", "Return", r'SELECTX_SET "ショーケース"'),
+        ("the clock", "Return", r"# SET F11 1"),
+        ("look", "Return", r'SELECTX_SET "ショーケース"'),
+        ("the floor", "Return", r"# SET F12 1"),
+        ("look", "Return", r'SELECTX_SET "ショーケース"'),
+        ("back from the list", "Escape", r'SELECTX_SET "見る"'),
+        ("talk", "Return", r'SELECTX_SET "黒田源三"'),
+        ("Genzo", "Return", r"# SET F13 1"),
+        ("talk", "Return", r'SELECTX_SET "黒田源三"'),
+        ("Saki", "Return", r"# SET F14 1"),
+        ("move", "Return", r'SELECTX_SET "喫茶店'),
+        ("the cafe", "Return", r"# DRB 3 12"),
+        ("think", "Return", r"# FLASH 8 2"),
+    ],
+    2: [
+        ("call Genzo", "Return", r"# SET F20 1"),
+        ("back from the list", "Escape", r"順番に確かめれば"),
+        ("find Kashiwagi", "Return", r"# SET F21 1"),
+        ("the workshop", "Return", r"# DRB 5 11"),
+        ("accuse Genzo", "Return", r"自分の時計を隠して"),
+        ("back from the names", "Escape", r"手がかりを思い出して"),
+        ("accuse Kashiwagi", "Return", r"眺めていただけ"),
+        ("accuse Saki", "Return", r"# FLASH 6 2"),
+    ],
+    3: [
+        ("look", "Return", r'SELECTX_SET "割れたガラス"'),
+        ("the glass", "Return", r"# SET F30 1"),
+        ("look", "Return", r'SELECTX_SET "割れたガラス"'),
+        ("the back door", "Return", r"# SET F31 1"),
+        ("think too early", "Return", r"手がかりが足りない"),
+        ("talk", "Return", r'SELECTX_SET "黒田源三"'),
+        ("Saki", "Return", r"# SET F33 1"),
+        ("the notebook", "Return", r"ふたの裏に、小さく名前が"),
+        ("show the photo", "Return", r"# SET F35 1"),
+        ("the notebook", "Return", r"ふたの裏に、小さく名前が"),
+        ("to the key", "RightArrow", r"工房の裏口の合鍵"),
+        ("to the ticket", "RightArrow", r"判が押してある"),
+        ("show the ticket", "Return", r"# SET F34 1"),
+        ("the notebook", "Return", r"ふたの裏に、小さく名前が"),
+        ("the people tab", "r", r"源三の孫|亡き妻の形見"),
+        ("the next person", "RightArrow", r"源三の孫|昔は時計職人"),
+        ("close the notebook", "Escape", r'SELECTX_SET "見る"'),
+        ("think", "Return", r"# #00032"),
+    ],
+    4: [
+        ("the footprints", "Return", r"# SET F40 1"),
+        ("the lamp", "Return", r"# SET F41 1"),
+        ("the alley", "Return", r"# SET F42 1"),
+        ("leave the street", "Escape", r"# DRB 3 5"),
+        ("the counter", "tap", r"飲みかけのコーヒー", [(0, "tap 1020 640")]),
+        ("the window seat", "tap", r"# SET F43 1", [(0, "tap 300 800")]),
+        ("leave the cafe", "Escape", r"# SET F44 1"),
+    ],
+    5: [
+        SMOKE,
+        ("move", "Return", r"# SELECTX 4 1"),
+        ("the antique shop", "Return", r"# DRB 9 1"),
+        ("the notebook", "Return", r"ガラスは外から割られていた"),
+        ("the next record", "DownArrow", r"質札。日付は一週間前"),
+        ("the people tab", "r", r"亡き妻の形見"),
+        ("close the notebook", "Escape", r'SELECTX_SET "移動"'),
+        ("move", "Return", r"# SELECTX 4 1"),
+        ("the clock shop", "Return", r"# DRB 7 10"),
+        ("the diagram", "Return", r"# SELECTX 22 1"),
+        ("close the diagram", "Escape", r'SELECTX_SET "移動"'),
+        ("touch her hair", "Return", r"髪の先を指で"),
+        ("think", "Return", r"# #00053"),
+    ],
+    6: [
+        ("a wrong answer", "Return", r"見当違いだね"),
+        ("the tools", "Return", r"修理道具を、一式預かった"),
+        ("Kashiwagi", "Return", r"寂しそうにしてた"),
+        ("the watch he made", "Return", r"初めて一人で作った時計だ"),
+    ],
+    7: [
+        ("the names, back", "Escape", r"もう一度、落ち着いて"),
+        ("accuse Kashiwagi", "Return", r"# #00072"),
+    ],
+}
+# The bad end: chapter 7 into a wrong name.
+BADEND_PLAN = [("accuse Saki", "Return", r"私は、時計を直しただけ")]
 
 # Choices shown in the screenshots (the first of each kind of screen).
-SHOT_AT = {"think too early", "the show case", "Genzo", "the cafe", "call Genzo", "accuse Saki"}
+SHOT_AT = {"think too early", "the show case", "Genzo", "the cafe", "call Genzo", "accuse Saki", "the glass",
+           "the notebook", "show the photo", "the people tab", "the footprints", "the window seat", "move",
+           "the antique shop", "the diagram", "the next record", "a wrong answer", "the tools", "accuse Kashiwagi",
+           "the smoke break", "the names, back"}
 
 MAX_DOWNS = 6     # cursor steps tried for a choice
 # Before the story: keys pressed once the log shows each line.
@@ -59,38 +138,46 @@ OPENING = [
     ("title screen: waiting for a button", "Return"),  # opens the title menu
     ("title menu: taking input", "Return"),  # its first entry: a new game
 ]
-# The end: the title screen waiting again.
 BACK_AT_TITLE = "title screen: waiting for a button"
+ADV_LOADED = 'scene "Adv" loaded'
+CHAPTER_END = re.compile(r"end code -?\d+ in title 1")
 
 WINDOW = 240      # frames looked at per run
-MARK_EVERY = 1    # a marker step every so many frames inside the window
 KEY_GAP = 6       # frames between cursor steps
 PAGE_MARGIN = 4   # frames after the engine starts to wait for a page
 SELECT_MARGIN = 45  # frames for a choice screen to fade in
+SLACK = 2         # frames a chapter's steps are laid later than measured
 
 PHASE = re.compile(r"## phase: (\w+) ⇒ (\w+)")
 MARK = re.compile(r"input: frame (\d+)")
 
 
+def is_choice(phase):
+    return bool(phase) and (phase.startswith("PHASE_SELECT") or phase == "PHASE_SEARCH")
+
+
 class Game:
-    def __init__(self, program):
+    def __init__(self, program, start=None):
         self.program = program
+        self.start = start  # (title, chapter) or None for start-up
         self.runs = 0
 
     def run(self, steps, first_mark, last_frame):
         """Plays steps [(frame, action)] with markers from first_mark to
-        last_frame; returns the log as (frame of the next marker or None, line)."""
+        last_frame; returns the log as [(frame of the next marker or None, line)]."""
         self.runs += 1
-        marks = [(f, "scroll 0") for f in range(first_mark, last_frame + 1, MARK_EVERY)]
+        marks = [(f, "scroll 0") for f in range(max(1, first_mark), last_frame + 1)]
         with tempfile.TemporaryDirectory() as tmp:
             script = os.path.join(tmp, "input.txt")
             with open(script, "w", encoding="utf-8") as f:
                 for frame, action in sorted(steps + marks, key=lambda s: s[0]):
                     f.write(f"{frame} {action}\n")
             log = os.path.join(tmp, "log.txt")
-            subprocess.run([self.program, "--headless", "--user-dir", os.path.join(tmp, "user"),
-                            "--input", script, "--frames", str(last_frame), "--log", log],
-                           check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            args = [self.program, "--headless", "--user-dir", os.path.join(tmp, "user"),
+                    "--input", script, "--frames", str(last_frame), "--log", log]
+            if self.start:
+                args += ["--title", str(self.start[0]), "--chapter", str(self.start[1])]
+            subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             with open(log, encoding="utf-8", errors="replace") as f:
                 lines = f.read().splitlines()
         # Each line is given the frame of the first marker at or after it.
@@ -115,7 +202,8 @@ def phase_at(log, frame):
     for f, line in log:
         if f is None:
             return False
-        if f >= frame and MARK.search(line) and int(MARK.search(line).group(1)) == frame:
+        m = MARK.search(line)
+        if m and int(m.group(1)) == frame:
             return phase
         m = PHASE.search(line)
         if m:
@@ -142,7 +230,7 @@ def next_wait(log, frame):
         if f is None or f <= frame:
             continue
         m = PHASE.search(line)
-        if m and (m.group(2) == "PHASE_PFWAIT" or m.group(2).startswith("PHASE_SELECT")):
+        if m and (m.group(2) == "PHASE_PFWAIT" or is_choice(m.group(2))):
             return f
     return None
 
@@ -151,14 +239,130 @@ def press(frame, key):
     return [(frame, f"press {key}"), (frame + 2, f"release {key}")]
 
 
-def main():
-    program = sys.argv[1]
-    out_path = sys.argv[2] if len(sys.argv) > 2 else os.path.join(os.path.dirname(__file__), "..", "content",
-                                                                   "playthrough.txt")
-    verbose = bool(os.environ.get("PLAYTHROUGH_VERBOSE"))
+def play_chapter(program, chapter, plan, start_tag_steps=None):
+    """Finds the steps of one chapter started on its own: (steps, shots,
+    notes, end frame) with frames counted from the run's start."""
+    game = Game(program, (1, chapter))
+    steps, shots, notes = list(start_tag_steps or []), [], []
+    frame, plan, pages, settled, end_frame = 1, list(plan), 0, False, None
+    log = game.run(steps, frame, frame + WINDOW)
+    while end_frame is None:
+        phase = phase_at(log, frame)
+        if phase is False:
+            log = game.run(steps, frame, frame + WINDOW)
+            if phase_at(log, frame) is False:
+                sys.exit(f"chapter {chapter}, frame {frame}: the game stopped")
+            continue
+        ended = next((f for f, l in log if f is not None and f <= frame and CHAPTER_END.search(l)), None)
+        if ended is not None:
+            end_frame = ended
+            break
+        if not is_choice(phase):
+            settled = False
+        if phase == "PHASE_PFWAIT":
+            if plan and len(plan[0]) > 3 and plan[0][3] == "page":
+                # Once the page's text has finished typing.
+                what, key, expect = plan.pop(0)[:3]
+
+                def at_page(delay):
+                    trial = steps + press(frame + delay, key)
+                    tlog = game.run(trial, frame + delay, frame + delay + WINDOW)
+                    return trial, tlog, first_after(tlog, frame + delay, expect)
+
+                with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+                    tried = list(pool.map(at_page, (0, 30, 60, 120)))
+                made = None
+                for trial, tlog, made in tried:
+                    if made is not None:
+                        steps, log = trial, tlog
+                        break
+                if made is None:
+                    sys.exit(f"chapter {chapter}, frame {frame}: {key} at a page does not give \"{what}\"")
+                if what in SHOT_AT:
+                    shots.append((made + 20, f"ch{chapter}_" + re.sub(r"\W+", "_", what)))
+                notes.append(f"# chapter {chapter} frame {frame}: {what} ({key} at a page)")
+                frame = made
+                continue
+            steps += press(frame, "Return")
+            pages += 1
+            if pages % 12 == 1:
+                shots.append((frame - 1, f"ch{chapter}_page{pages:02d}"))
+            log = game.run(steps, frame, frame + WINDOW)
+            frame += KEY_GAP
+            continue
+        if is_choice(phase):
+            if not settled:
+                # The screen fades in before it takes input.
+                settled = True
+                frame += SELECT_MARGIN
+                continue
+            settled = False
+            if not plan:
+                sys.exit(f"chapter {chapter}, frame {frame}: a choice after the last one planned ({phase})")
+            item = plan.pop(0)
+            what, key, expect = item[:3]
+            fixed = item[3] if len(item) > 3 and isinstance(item[3], list) else None
+
+            def attempt(downs):
+                trial = list(steps)
+                if fixed is not None:
+                    for off, action in fixed:
+                        trial.append((frame + off, action))
+                    decide = frame + fixed[-1][0]
+                else:
+                    for i in range(downs):
+                        trial += press(frame + i * KEY_GAP, "DownArrow")
+                    decide = frame + downs * KEY_GAP
+                    trial += press(decide, key)
+                tlog = game.run(trial, decide, decide + WINDOW)
+                return trial, decide, tlog, first_after(tlog, decide, expect)
+
+            tries = [0] if fixed is not None else range(MAX_DOWNS)
+            with concurrent.futures.ThreadPoolExecutor(max_workers=MAX_DOWNS) as pool:
+                tried = list(pool.map(attempt, tries))
+            for downs, (trial, decide, tlog, made) in zip(tries, tried):
+                if made is not None:
+                    steps, log = trial, tlog
+                    if what in SHOT_AT:
+                        shots.append((decide - 1, f"ch{chapter}_" + re.sub(r"\W+", "_", what)))
+                    notes.append(f"# chapter {chapter} frame {decide}: {what} ({downs} down, {key})")
+                    frame = max(made, decide + 1)
+                    break
+            else:
+                sys.exit(f"chapter {chapter}, frame {frame}: no cursor step makes the choice \"{what}\" ({expect})")
+            continue
+        # Playing on its own: on to when it next waits.
+        nxt = next_wait(log, frame)
+        if nxt is None:
+            last = max((f for f, _ in log if f is not None), default=frame)
+            if last <= frame:
+                log = game.run(steps, frame, frame + WINDOW * 4)
+                last = max((f for f, _ in log if f is not None), default=frame)
+                if last <= frame:
+                    sys.exit(f"chapter {chapter}, frame {frame}: the game stopped")
+            frame = max(frame + 1, last - 1)
+        else:
+            frame = nxt + PAGE_MARGIN
+        if frame > 40000:
+            sys.exit(f"chapter {chapter} never reached its end")
+    if plan:
+        sys.exit(f"chapter {chapter} ended before its choices: {[p[0] for p in plan]}")
+    print(f"chapter {chapter}: {len(steps)} steps, {end_frame} frames, {pages} pages, {game.runs} runs",
+          file=sys.stderr)
+    return steps, shots, notes, end_frame
+
+
+def loads(log):
+    """Frames at which the log shows the adventure scene loaded."""
+    return [f for f, line in log if f is not None and ADV_LOADED in line]
+
+
+def compose(program, chapters):
+    """Lays the chapters found on their own end to end on a run from
+    start-up; returns (steps, shots, notes, last frame)."""
     game = Game(program)
     steps, shots, notes = [], [], []
-    frame, plan, pages, settled, end_frame = 1, list(PLAN), 0, False, None
+    frame = 1
     for pattern, key in OPENING:
         while True:
             log = game.run(steps, frame, frame + WINDOW)
@@ -172,89 +376,83 @@ def main():
         frame = seen + 2 + KEY_GAP
         notes.append(f"# frame {seen + 2}: {key} once the log shows \"{pattern}\"")
     shots.append((frame - KEY_GAP - 3, "title_menu"))
-    log = game.run(steps, frame, frame + WINDOW)
-    while end_frame is None:
-        phase = phase_at(log, frame)
-        if phase is False:
-            # Beyond what the last run saw.
+    for n, (csteps, cshots, cnotes, cend) in chapters:
+        # Where this run loads chapter n, against where the chapter's own run did.
+        own = loads(Game(program, (1, n)).run([], 1, 400))
+        if not own:
+            sys.exit(f"chapter {n} alone never loads")
+        while True:
             log = game.run(steps, frame, frame + WINDOW)
-            continue
-        if verbose:
-            print(f"frame {frame}: {phase}", file=sys.stderr)
-        if not plan:
-            top = first_after(log, frame, re.escape(BACK_AT_TITLE))
-            if top is not None:
-                end_frame = top + 30
-                shots.append((top + 20, "back_at_title"))
+            seen = [f for f in loads(log) if f >= frame]
+            if seen:
                 break
-        if not (phase and phase.startswith("PHASE_SELECT")):
-            settled = False
-        if phase == "PHASE_PFWAIT":
-            steps += press(frame, "Return")
-            pages += 1
-            if pages % 9 == 1:
-                shots.append((frame - 1, f"page{pages:02d}"))
-            log = game.run(steps, frame, frame + WINDOW)
-            frame += KEY_GAP
-            continue
-        if phase and phase.startswith("PHASE_SELECT"):
-            if not settled:
-                # The screen fades in before it takes input.
-                settled = True
-                frame += SELECT_MARGIN
-                continue
-            settled = False
-            if not plan:
-                sys.exit(f"frame {frame}: a choice after the last one planned")
-            what, key, expect = plan.pop(0)
+            frame += WINDOW
+        shift = seen[0] - own[0] + SLACK
+        steps += [(f + shift, a) for f, a in csteps]
+        shots += [(f + shift, name) for f, name in cshots]
+        notes.append(f"# chapter {n} from frame {seen[0]} (its steps shifted by {shift})")
+        notes += cnotes
+        frame = cend + shift + 1
+    # After the last chapter: back at the title.
+    while True:
+        log = game.run(steps, frame, frame + WINDOW * 4)
+        top = first_after(log, frame, re.escape(BACK_AT_TITLE))
+        if top is not None:
+            break
+        frame += WINDOW * 4
+        if frame > 200000:
+            sys.exit("the game never went back to the title")
+    shots.append((top + 20, "back_at_title"))
+    return steps, shots, notes, top + 30
 
-            def attempt(downs):
-                trial = list(steps)
-                for i in range(downs):
-                    trial += press(frame + i * KEY_GAP, "DownArrow")
-                decide = frame + downs * KEY_GAP
-                trial += press(decide, key)
-                tlog = game.run(trial, decide, decide + WINDOW)
-                return trial, decide, tlog, first_after(tlog, decide, expect)
 
-            # Every cursor step at once; the fewest steps that make the choice.
-            with concurrent.futures.ThreadPoolExecutor(max_workers=MAX_DOWNS) as pool:
-                tried = list(pool.map(attempt, range(MAX_DOWNS)))
-            for downs, (trial, decide, tlog, made) in enumerate(tried):
-                if made is not None:
-                    steps, log = trial, tlog
-                    if what in SHOT_AT:
-                        shots.append((decide - 1, "choice_" + re.sub(r"\W+", "_", what)))
-                    notes.append(f"# frame {decide}: {what} ({downs} down, {key})")
-                    frame = made
-                    break
-            else:
-                sys.exit(f"frame {frame}: no cursor step makes the choice \"{what}\" ({expect})")
-            continue
-        # Playing on its own: on to when it next waits.
-        nxt = next_wait(log, frame)
-        if nxt is None:
-            last = max((f for f, _ in log if f is not None), default=frame)
-            frame = max(frame + 1, last - 1)
+def check(program, steps, last, expects):
+    """Plays the whole script once; every expected line must show, in order."""
+    log = Game(program).run(steps, last, last)
+    at = 0
+    lines = [l for _, l in log]
+    for what, pattern in expects:
+        for i in range(at, len(lines)):
+            if re.search(pattern, lines[i]):
+                at = i + 1
+                break
         else:
-            frame = nxt + PAGE_MARGIN
-        if frame > 60000:
-            sys.exit("the story never reached its end")
-    frame = end_frame
+            sys.exit(f"the composed play misses \"{what}\" ({pattern})")
 
-    with open(out_path, "w", encoding="utf-8") as f:
-        f.write("# The demo story played from start-up to the end of chapter 2 and back\n"
-                "# to the title, headless: made by tools/playthrough.py (run it again\n"
+
+def write(path, title, frames, shots, notes, steps):
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(f"# {title}, headless: made by tools/playthrough.py (run it again\n"
                 "# when the game's timing changes). Lines \"# frames N\" and \"# shot N NAME\"\n"
                 "# tell the program test how long to run and which frames to look at.\n")
-        f.write(f"# frames {frame}\n")
+        f.write(f"# frames {frames}\n")
         for s_frame, name in shots:
             f.write(f"# shot {s_frame} {name}\n")
         for n in notes:
             f.write(n + "\n")
         for s_frame, action in sorted(steps, key=lambda s: s[0]):
             f.write(f"{s_frame} {action}\n")
-    print(f"{out_path}: {len(steps)} steps, {frame} frames, {pages} pages, {game.runs} runs")
+    print(f"{path}: {len(steps)} steps, {frames} frames")
+
+
+def main():
+    program = sys.argv[1]
+    which = sys.argv[2] if len(sys.argv) > 2 else "main"
+    if which == "badend":
+        steps, shots, notes, end = play_chapter(program, 7, BADEND_PLAN)
+        write(os.path.join(CONTENT, "playthrough_badend.txt"),
+              "Chapter 7 of the demo story started on its own, into the wrong accusation and the bad end",
+              end + 300, shots, notes, steps)
+        return
+    only = [int(a) for a in sys.argv[3:]] or list(range(1, 8))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+        found = list(pool.map(lambda n: (n, play_chapter(program, n, PLANS[n])), only))
+    steps, shots, notes, last = compose(program, found)
+    expects = [(w, e) for n in only for (w, _k, e, *_rest) in PLANS[n]]
+    check(program, steps, last, expects)
+    write(os.path.join(CONTENT, "playthrough.txt"),
+          "The demo story played from start-up through its seven chapters, the end roll and back to the title",
+          last, shots, notes, steps)
 
 
 if __name__ == "__main__":

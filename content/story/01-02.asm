@@ -109,9 +109,8 @@ workshop:
     DRB 5, 11                   ; slides up into the workshop
     GWAIT
     BP "黒田時計店・工房"
-    DRC 5, 0, 5
+    DRC 5, 2, 5                 ; Genzo on the right, clear of the name list
     DRC 9, 1, 6
-    DRC 13, 2, 7
     GWAIT
     NP "ミナ"
     KAOWIN 1
@@ -145,22 +144,23 @@ accuse_genzo:
     ADD 0, 22
     NP "黒田源三"
     KAOWIN 7
-    EXP 7, 0
+    EXP 7, 2
     TEXT "わ、わしが？　自分の時計を隠してどうするんじゃ。"
     PF
-    EXP 0, 0
+    EXP 0, 2
     GOTO deduce
 
 accuse_kashiwagi:
     PUSH 1
     ADD 0, 22
+    DRC 13, 0, 0                ; he steps in only for his answer
     NP "柏木透"
     KAOWIN 16
-    EXP 16, 2
+    EXP 16, 0
     SHAKE 2, 12
     TEXT "だから私は眺めていただけだと言っただろう！"
     PF
-    EXP 0, 2
+    ERC 0, 0
     GOTO deduce
 
 accuse_saki:
@@ -189,7 +189,7 @@ reveal:
     MCMD_11 1, 1, 0, 0, 100, 24
     NP "黒田源三"
     KAOWIN 6
-    EXP 6, 0
+    EXP 6, 2
     TEXT "沙希……この音は……。"
     TEXT "家内の時計が、また時を刻んどる。"
     PF
@@ -199,9 +199,10 @@ reveal:
     TEXT "三時十分に合わせた柱時計は、直った時計と"
     TEXT "時間を合わせるための目印だったんですね。"
     PF
+    DRC 13, 0, 0
     NP "柏木透"
     KAOWIN 14
-    EXP 14, 2
+    EXP 14, 0
     TEXT "ふん……いい話じゃないか。"
     PF
     BGMOFF

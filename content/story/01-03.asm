@@ -8,7 +8,8 @@
 ; Flags: F30 looked at the glass, F31 the back door (the pawn ticket),
 ; F32 talked to Genzo, F33 talked to Saki (the spare key), F34 showed the
 ; ticket to Genzo, F35 showed the photo.
-; Pictures: bg 7 the shop in the morning; ch 1 Mina, 5 Genzo, 9 Saki.
+; Pictures: bg 7 the shop in the morning; ch 5 Genzo, 9 Saki (Mina shows in
+; the face window only, so the lists cover no one).
 ; Belongings: 1 the spare key, 2 the photo, 5 the pawn ticket.
 .chapter 1, 3
 
@@ -42,8 +43,7 @@ start:
     PF
     SAVETAG 30
 after_news:
-    DRC 1, 1, 7
-    DRC 9, 0, 3
+    DRC 9, 1, 3
     GWAIT
     NP "ミナ"
     KAOWIN 1
@@ -93,12 +93,10 @@ look_glass:
     SET 0, 30
     NP "ミナ"
     KAOWIN 4
-    EXP 4, 1
     TEXT "ガラスは外側から割られている。破片は店の中に散らばってる。"
     TEXT "でも、ほかの時計には手がついていない……。"
     PF
     KAOWIN 1
-    EXP 0, 1
     TEXT "狙いは最初から、あの懐中時計だけだったのね。"
     PF
     GOTO menu
@@ -106,10 +104,9 @@ look_glass:
 look_door:
     PUSH 1
     SET 0, 31
-    ERC 0, 1
+    ERC 1, 1
     NP "ミナ"
     KAOWIN 3
-    EXP 3, 1
     FLASH 6, 1, 255, 255, 255
     SEON 6, 0
     TEXT "裏口の前に、紙切れが落ちてる。"
@@ -117,11 +114,10 @@ look_door:
     PF
     NP ""
     KAOWIN 0
-    EXP 0, 1
     SEON 1, 0
     TEXT "「灰島古物店の質札」を手に入れた。"
     PF
-    DRC 9, 0, 3
+    DRC 9, 1, 3
     GWAIT
     GOTO menu
 
@@ -152,11 +148,11 @@ talk_saki:
     SET 0, 33
     NP "黒田沙希"
     KAOWIN 12
-    EXP 12, 0
+    EXP 12, 1
     TEXT "私のせいです……直った時計を、ショーケースに飾ろうって言ったから。"
     PF
     KAOWIN 9
-    EXP 0, 0
+    EXP 0, 1
     TEXT "これ、工房の合鍵です。昨日の夜は、ずっと私が持っていました。"
     TEXT "裏口の鍵も、ちゃんと閉まっていたはずなのに。"
     PF
@@ -234,10 +230,10 @@ show_photo:
 show_key:
     NP "黒田沙希"
     KAOWIN 10
-    EXP 10, 0
+    EXP 10, 1
     TEXT "はい、その鍵です。裏口は、その鍵でしか開きません。"
     PF
-    EXP 0, 0
+    EXP 0, 1
     GOTO menu
 
 show_ticket:
@@ -285,7 +281,6 @@ think:
 decided:
     NP "ミナ"
     KAOWIN 2
-    EXP 2, 1
     SEON 6, 0
     TEXT "外から割られたガラス、裏口の質札……。"
     TEXT "まずは商店街で、昨夜のことを聞いて回りましょう。"
@@ -299,10 +294,8 @@ decided:
 think_more:
     NP "ミナ"
     KAOWIN 4
-    EXP 4, 1
     TEXT "まだ手がかりが足りない。店の中と、手帳をよく見直そう。"
     PF
-    EXP 0, 1
     GOTO menu
 
 smoke:

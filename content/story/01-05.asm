@@ -7,6 +7,8 @@
 ;
 ; Flags: F50 met Haijima, F51 asked Genzo about Kashiwagi, F52 looked at
 ; the diagram. Diagram rows 7 to 16 (the people) open as they are met.
+; F271's value is the relationship page's bits (changed with ADD); SET 0, 271
+; unlocks a row of the section chart.
 ; Pictures: bg 10 the station square, 9 the antique shop, 7 the clock shop;
 ; ch 17 Haijima, 5 Genzo; map 1 the town.
 .chapter 1, 5
@@ -35,20 +37,12 @@ station:
     KAOWIN 1
     TEXT "灰島古物店は、この近くのはず。"
     PF
-    PUSH 7
-    SET 0, 271                  ; the diagram's first people
-    PUSH 8
-    SET 0, 271
-    PUSH 9
-    SET 0, 271
-    PUSH 10
-    SET 0, 271
-    PUSH 11
-    SET 0, 271
-    PUSH 12
-    SET 0, 271
-    PUSH 13
-    SET 0, 271
+    ; The relationship page shows the bits of F271's value: the people's
+    ; rows 7 to 13. ADD leaves the section chart's own bits alone.
+    PUSH 16256
+    PUSHF 271
+    OP_SUB
+    ADD 0, 271
     PUSH 1
     SET 0, 278                  ; new records in the notebook
 
@@ -116,12 +110,10 @@ antique:
     EXP 0, 1
     PUSH 1
     SET 0, 50
-    PUSH 14
-    SET 0, 271
-    PUSH 15
-    SET 0, 271
-    PUSH 16
-    SET 0, 271
+    PUSH 130944                 ; and Haijima's rows, 14 to 16
+    PUSHF 271
+    OP_SUB
+    ADD 0, 271
     PUSH 1
     SET 0, 279                  ; someone new on the people page
     ERC 1, 3

@@ -28,7 +28,7 @@ start:
     PF
     SAVETAG 70
 gathered:
-    DRC 5, 0, 2
+    DRC 5, 1, 2                 ; in the middle, clear of the name list
     DRC 13, 2, 3
     GWAIT
     NP "黒田源三"
@@ -63,19 +63,21 @@ accuse_wait:
     GOTO accuse
 
 accuse_saki:
+    DRC 9, 0, 1
+    GWAIT
     NP "黒田沙希"
     KAOWIN 12
-    EXP 12, 1
+    EXP 12, 0
     TEXT "わ、私……？　私は、時計を直しただけなのに……。"
     PF
     GOTO bad_end
 
 accuse_haijima:
-    DRC 17, 1, 1
+    DRC 17, 0, 1
     GWAIT
     NP "灰島"
     KAOWIN 20
-    EXP 20, 1
+    EXP 20, 0
     TEXT "おいおい、私は店で待っていただけだよ。"
     PF
     GOTO bad_end
@@ -130,7 +132,7 @@ reveal:
     MCMD_11 2, 1, 0, 0, 100, 30
     NP "黒田源三"
     KAOWIN 6
-    EXP 6, 0
+    EXP 6, 1
     TEXT "柏木さん……家内が言うておった。"
     TEXT "「この時計を作った人は、きっと優しい人だ」とな。"
     PF
@@ -142,7 +144,7 @@ reveal:
     TEXT "……返すよ。この時計は、この店で時を刻むのがいい。"
     PF
     MCMD_10 960, 540, 0, 30
-    EXP 0, 0
+    EXP 0, 1
     EXP 0, 2
     PUSH 2
     SET 0, 273                  ; the gallery's third picture

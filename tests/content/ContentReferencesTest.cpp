@@ -272,7 +272,9 @@ TEST_F(ContentReferences, EveryPictureSoundRowTagAndFlagTheScriptsNameIsThere) {
                     if (no >= static_cast<int>(bgs->At(bg).Positions.size()))
                         Missing(s, "look point " + std::to_string(no) + " of background " + std::to_string(bg));
                 } else if (kind == SelectKind::MAP) {
+                    // A place without a plate picture would show no name.
                     row(no, places->Count(), "the map's places");
+                    if (!Exists(places->At(no).File)) Missing(s, "plate of place " + std::to_string(no));
                 }
             }
         }
@@ -299,7 +301,8 @@ TEST_F(ContentReferences, EveryTableRowsPicturesAndTheSettingsPreviewSoundsAreTh
         for (const char* suffix : {"", "_on", "_b"}) want.push_back(people->At(i).File1 + suffix);
     const auto places = MapPosInfoList::Instance();
     for (int i = 1; i < places->Count(); ++i)
-        if (!places->At(i).File.empty()) want.push_back(places->At(i).File);
+        if (!places->At(i).File.empty())
+            for (const char* suffix : {"", "_on"}) want.push_back(places->At(i).File + suffix);
     const auto diagram = DiagramInfoList::Instance();
     for (int i = 0; i < diagram->Count(); ++i)
         if (diagram->At(i).Type != 1 && !diagram->At(i).Name.empty()) want.push_back(diagram->At(i).Name);

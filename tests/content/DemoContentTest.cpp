@@ -220,8 +220,8 @@ TEST_F(DemoChapterRun, BothChaptersPlayStretchByStretchWithTheirPicturesAndEndCo
         {"chapter 2 to the first list", "01-02.bin", 0, {}, 3, {{0, "09_night_street"}, {2, "10_park"}},
          {"# DRB 6 20", "# BGM ON 3 0", "# DRB 4 10", "# SELECTX 0 0"}, {}},
         {"the workshop and the name list", "01-02.bin", 22, {}, 1, {{0, "11_workshop"}},
-         {"# DRB 5 11", "# DRC 13 2 7", "# SELECTX 13 0"}, {}},
-        {"the reveal to the end", "01-02.bin", 23, {{5, -1}, {5, 0}, {9, 1}, {13, 2}}, 10,
+         {"# DRB 5 11", "# DRC 9 1 6", "# SELECTX 13 0"}, {}},
+        {"the reveal to the end", "01-02.bin", 23, {{5, -1}, {5, 2}, {9, 1}}, 10,
          {{2, "12_saki_watch"}, {3, "13_genzo_smile"}, {6, "14_ending"}},
          {"# FLASH 6 2 (255,255,255)", "# EXP 6 0", "# ERB 1", "# END"}, {-1}},
     };

@@ -1,10 +1,15 @@
-// The demo story played by the program itself, headless, from start-up to
-// the end of chapter 2 with the scripted input of content/playthrough.txt:
-// the log must show the way through every menu and list in order, with the
-// chapters' end codes, and the screenshots the script names must be real
-// pictures. They are kept in <build>/screenshots/playthrough_*.png.
+// The demo story played by the program itself, headless, with the scripted
+// input of content/playthrough.txt (start-up, all seven chapters of title 1,
+// the end roll and back to the title) and content/playthrough_badend.txt
+// (chapter 7 into the wrong accusation): the log must show every chapter
+// start and every kind of screen on the way, in order, with the chapters'
+// end codes, and the screenshots the scripts name must be real pictures.
+// They are kept in <build>/screenshots/playthrough_*.png.
 #include "e2e/PngReader.h"
 #include "e2e/Program.h"
+#include "platform/core/Paths.h"
+#include "platform/prefs/PrefsStore.h"
+#include "support/PrefsTestEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -61,82 +66,169 @@ double BrightnessSpread(const Picture& pic) {
     return sq / n - mean * mean;
 }
 
-TEST(Playthrough, TheDemoStoryPlaysThroughBothChaptersByItsScript) {
-    const std::string script = std::string(ADV_SOURCE_DIR) + "/content/playthrough.txt";
-    const Playthrough p = ReadPlaythrough(script);
-    ASSERT_GT(p.frames, 1000) << script << " has no \"# frames N\" line";
-    ASSERT_GE(p.shots.size(), 10u);
+struct Play {
+    const char* script;
+    std::vector<std::string> extraArgs;
+    std::vector<const char*> path; // lines the log shows, in this order
+    std::vector<std::pair<const char*, int>> prefs; // what the run leaves stored
+};
 
-    const std::string dir = ScratchDir("playthrough");
+// One stored value of the run's data folder.
+int StoredInt(const std::string& userDir, const char* key) {
+    testsupport::PrefsTestEnv::LoadSettings();
+    const std::string old = platform::Paths::UserDir();
+    platform::Paths::SetUserDir(userDir);
+    platform::PrefsStore::Instance().ResetForTests();
+    const int v = platform::PrefsStore::Instance().GetInt(key, -1);
+    platform::PrefsStore::Instance().ResetForTests();
+    platform::Paths::SetUserDir(old);
+    return v;
+}
+
+void RunPlay(const Play& play) {
+    SCOPED_TRACE(play.script);
+    const std::string script = std::string(ADV_SOURCE_DIR) + "/content/" + play.script;
+    const Playthrough p = ReadPlaythrough(script);
+    ASSERT_GT(p.frames, 300) << script << " has no \"# frames N\" line";
+    ASSERT_GE(p.shots.size(), 2u);
+
+    const std::string stem = fs::path(play.script).stem().string();
+    const std::string dir = ScratchDir(stem);
     const fs::path shots = fs::path(ADV_BUILD_DIR) / "screenshots";
     fs::create_directories(shots);
     const std::string logPath = dir + "/log.txt";
     std::vector<std::string> args{"--headless", "--user-dir", dir + "/user", "--input", script,
                                   "--frames", std::to_string(p.frames), "--log", logPath};
+    args.insert(args.end(), play.extraArgs.begin(), play.extraArgs.end());
     for (const auto& [frame, name] : p.shots) {
         args.push_back("--screenshot");
-        args.push_back(std::to_string(frame) + ":" + (shots / ("playthrough_" + name + ".png")).string());
+        args.push_back(std::to_string(frame) + ":" + (shots / (stem + "_" + name + ".png")).string());
     }
-    const RunResult r = RunProgram(args, 600);
+    const RunResult r = RunProgram(args, 900);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string log = ReadFile(logPath);
 
-    // The way through, in order: the title menu's new game, every look,
-    // both talks, the cafe, the deduction into chapter 2, both people
-    // asked, the workshop, the wrong names and the right one, and back to
-    // the title screen.
-    const char* path[] = {
-        "scene \"Init\" loaded",
-        "scene \"Top\" loaded",
-        "title screen: waiting for a button",
-        "title menu: taking input",
-        "title screen: new game at title 1, chapter 1",
-        "scene \"Adv\" loaded",
-        "見落としている", // thinking before every clue is found
-        "# SET F10 1", // the show case
-        "# SET F11 1", // the clock
-        "# SET F12 1", // the floor
-        "# SET F13 1", // Genzo
-        "# SET F14 1", // Saki
-        "# DRB 3 12", // the cafe
-        "# SET F15 1",
-        "# FLASH 8 2", // the deduction
-        "end code -101 in title 1: next scene Adv",
-        "scene \"Adv\" loaded",
-        "# SET F20 1", // Genzo called
-        "順番に確かめれば", // the back row
-        "# SET F21 1", // Kashiwagi found
-        "# DRB 5 11", // the workshop
-        "自分の時計を隠して", // Genzo accused
-        "手がかりを思い出して", // the back row of the names
-        "眺めていただけ", // Kashiwagi accused
-        "# FLASH 6 2", // Saki: the reveal
-        "end code -1 in title 1: next scene Adv",
-        // The demo has no chapter 3: the adventure scene finds no script
-        // and goes back to the title screen.
-        "TitleNo=1 ChapterNo=3(init)",
-        "end code 0 in title 1: next scene Top",
-        "scene \"Top\" loaded",
-        "title screen: waiting for a button",
-    };
     size_t at = 0;
-    for (const char* step : path) {
+    for (const char* step : play.path) {
         const size_t found = log.find(step, at);
         ASSERT_NE(found, std::string::npos) << "after offset " << at << " the log never shows: " << step;
         at = found + 1;
     }
     EXPECT_EQ(log.find("\nE "), std::string::npos) << "the run logged an error";
+    EXPECT_EQ(log.find("cannot be loaded"), std::string::npos) << "a picture or template is missing";
+    EXPECT_EQ(log.find("not found; "), std::string::npos) << "a picture is missing";
+    for (const auto& [key, want] : play.prefs) EXPECT_EQ(StoredInt(dir + "/user", key), want) << key;
 
     for (const auto& [frame, name] : p.shots) {
         SCOPED_TRACE(name);
         Picture pic;
         std::string why;
-        ASSERT_TRUE(ReadPng((shots / ("playthrough_" + name + ".png")).string(), pic, why)) << why;
+        ASSERT_TRUE(ReadPng((shots / (stem + "_" + name + ".png")).string(), pic, why)) << why;
         EXPECT_EQ(pic.width, 1920);
         EXPECT_EQ(pic.height, 1080);
         EXPECT_GT(BrightnessSpread(pic), 50.0) << "frame " << frame << " looks blank";
     }
     fs::remove_all(dir);
+}
+
+// From start-up through the seven chapters and every kind of screen they
+// hold, the end roll, title 2 (which has no script) and back to the title.
+TEST(Playthrough, TheDemoStoryPlaysThroughAllSevenChaptersByItsScript) {
+    RunPlay({"playthrough.txt",
+             {},
+             {
+                 "scene \"Init\" loaded",
+                 "scene \"Top\" loaded",
+                 "title screen: waiting for a button",
+                 "title menu: taking input",
+                 "title screen: new game at title 1, chapter 1",
+                 "scene \"Adv\" loaded",
+                 // Chapter 1: the root menu, text lists and the name list.
+                 "# SET F131 1",
+                 "# SELECTX 6 0",
+                 "見落としている",
+                 "# SET F10 1",
+                 "# SELECTX 13 1",
+                 "# SET F14 1",
+                 "# DRB 3 12",
+                 "# FLASH 8 2",
+                 "end code -101 in title 1: next scene Adv",
+                 // Chapter 2: the accusation.
+                 "# SET F131 2",
+                 "# SELECTX 13 0",
+                 "手がかりを思い出して",
+                 "# FLASH 6 2",
+                 "# SET F273 0",
+                 "end code -1 in title 1: next scene Adv",
+                 // Chapter 3: the notebook's belongings, the use panel and the people.
+                 "# SET F131 3",
+                 "# SELECTX 21 0",
+                 "# SELECTX 1 1",
+                 "# SELECTX 5 2",
+                 "# SET F35 1",
+                 "# SET F34 1",
+                 "# SELECTX 2 1",
+                 "end code -1 in title 1: next scene Adv",
+                 // Chapter 4: the examine markers and the touch pointer.
+                 "# SET F131 4",
+                 "# SELECTX 19 0",
+                 "# SET F42 1",
+                 "# TOUCHSEL 0 0 0 0",
+                 "# SET F43 1",
+                 "end code -1 in title 1: next scene Adv",
+                 // Chapter 5: the smoke break, the map, the records and the diagram.
+                 "# SET F131 5",
+                 "髪の先を指で",
+                 "# SELECTX 4 1",
+                 "# DRB 9 1",
+                 "# SELECTX 20 1",
+                 "# DRB 7 10",
+                 "# SELECTX 22 1",
+                 "end code -1 in title 1: next scene Adv",
+                 // Chapter 6: the skeletal attic and figure, the questioning's
+                 // cut-in and gauges.
+                 "# SET F131 6",
+                 "# DRB 11 1",
+                 "# DRC 21 1 1",
+                 "# SET F281 3",
+                 "cut-in: animation complete",
+                 "見当違いだね",
+                 "# SET F281 2",
+                 "# SET F283 3",
+                 "end code -1 in title 1: next scene Adv",
+                 // Chapter 7: the right name, the gallery, the password, the end roll.
+                 "# SET F131 7",
+                 "# SELECTX 13 0",
+                 "# #00072",
+                 "# SET F273 3",
+                 "# SET F127 1",
+                 "PHASE_ENDROLL",
+                 "おしまい",
+                 "end code -1 in title 1",
+                 // Title 2 has no script: back to the title screen.
+                 "scene \"Top\" loaded",
+                 "title screen: waiting for a button",
+             },
+             // Both titles reached (title 2's tab opens on the chart), the
+             // gallery's first four pictures and the first bonus password.
+             {{"title_history", 3}, {"gallery000", 15}, {"password00", 1}}});
+}
+
+// Chapter 7 from its start into a wrong name: the bad end takes the game
+// back to the title screen.
+TEST(Playthrough, AWrongAccusationEndsTheStoryBadly) {
+    RunPlay({"playthrough_badend.txt",
+             {"--title", "1", "--chapter", "7"},
+             {
+                 "start at title 1, chapter 7",
+                 "# SELECTX 13 0",
+                 "私は、時計を直しただけなのに",
+                 "BAD END",
+                 "# BADEND",
+                 "end code 0 in title 1",
+                 "scene \"Top\" loaded",
+             },
+             {{"password00", -1}}});
 }
 
 } // namespace
