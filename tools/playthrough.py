@@ -422,9 +422,10 @@ def check(program, steps, last, expects):
 
 def write(path, title, frames, shots, notes, steps):
     with open(path, "w", encoding="utf-8") as f:
-        f.write(f"# {title}, headless: made by tools/playthrough.py (run it again\n"
-                "# when the game's timing changes). Lines \"# frames N\" and \"# shot N NAME\"\n"
-                "# tell the program test how long to run and which frames to look at.\n")
+        f.write(f"# {title}.\n"
+                "# Played headless; made by tools/playthrough.py (run it again when the\n"
+                "# game's timing changes). Lines \"# frames N\" and \"# shot N NAME\" tell\n"
+                "# the program test how long to run and which frames to look at.\n")
         f.write(f"# frames {frames}\n")
         for s_frame, name in shots:
             f.write(f"# shot {s_frame} {name}\n")
@@ -442,7 +443,7 @@ def main():
         steps, shots, notes, end = play_chapter(program, 7, BADEND_PLAN)
         write(os.path.join(CONTENT, "playthrough_badend.txt"),
               "Chapter 7 of the demo story started on its own, into the wrong accusation and the bad end",
-              end + 300, shots, notes, steps)
+              end + 300, shots + [(end + 250, "back_at_title")], notes, steps)
         return
     only = [int(a) for a in sys.argv[3:]] or list(range(1, 8))
     with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:

@@ -114,7 +114,7 @@ look_case:
     SET 0, 10
     NP "ミナ"
     KAOWIN 1
-    MCMD_10 860, 700, 300, 20   ; closer to the glass (the room still fills the screen)
+    MCMD_10 960, 700, 300, 20   ; closer to the glass, straight in so the room fills the screen
     TEXT "ガラスに傷はない。鍵もこじ開けられた跡はない……。"
     PF
     KAOWIN 4

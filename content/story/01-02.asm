@@ -103,6 +103,7 @@ think_again:
 go_workshop:
     SAVETAG 22
 workshop:
+    MCMD_00 18                  ; the chosen row's box goes with the list
     ERC 1, 4
     NP ""
     KAOWIN 0
@@ -166,6 +167,7 @@ accuse_kashiwagi:
 accuse_saki:
     SAVETAG 23
 reveal:
+    MCMD_00 18
     SEON 6, 0
     FLASH 6, 2, 255, 255, 255
     NP "ミナ"

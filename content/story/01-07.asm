@@ -63,6 +63,7 @@ accuse_wait:
     GOTO accuse
 
 accuse_saki:
+    MCMD_00 18                  ; the chosen name's box goes with the list
     DRC 9, 0, 1
     GWAIT
     NP "黒田沙希"
@@ -73,6 +74,7 @@ accuse_saki:
     GOTO bad_end
 
 accuse_haijima:
+    MCMD_00 18
     DRC 17, 0, 1
     GWAIT
     NP "灰島"
@@ -106,6 +108,7 @@ bad_end:
 accuse_kashiwagi:
     SAVETAG 72
 reveal:
+    MCMD_00 18
     SEON 6, 0
     FLASH 6, 2, 255, 255, 255
     BGMON 6, 0

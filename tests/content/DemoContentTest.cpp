@@ -223,7 +223,7 @@ TEST_F(DemoChapterRun, BothChaptersPlayStretchByStretchWithTheirPicturesAndEndCo
          {"# DRB 5 11", "# DRC 9 1 6", "# SELECTX 13 0"}, {}},
         {"the reveal to the end", "01-02.bin", 23, {{5, -1}, {5, 2}, {9, 1}}, 10,
          {{2, "12_saki_watch"}, {3, "13_genzo_smile"}, {6, "14_ending"}},
-         {"# FLASH 6 2 (255,255,255)", "# EXP 6 0", "# ERB 1", "# END"}, {-1}},
+         {"# FLASH 6 2 (255,255,255)", "# EXP 6 2", "# ERB 1", "# END"}, {-1}},
     };
     platform::Log::SetLevel(platform::LogLevel::Trace);
     ScenarioTables::LoadForChapter(1);

@@ -224,8 +224,8 @@ TEST(Playthrough, AWrongAccusationEndsTheStoryBadly) {
                  "# SELECTX 13 0",
                  "私は、時計を直しただけなのに",
                  "BAD END",
+                 "end code 0 in title 1: next scene Top", // reported before BADEND's own trace line
                  "# BADEND",
-                 "end code 0 in title 1",
                  "scene \"Top\" loaded",
              },
              {{"password00", -1}}});
