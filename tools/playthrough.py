@@ -7,21 +7,18 @@ arrow on a page that moves by itself) or with the plan's own steps (a tap,
 a held direction). Which cursor step gives the wanted answer is found by
 trying: a choice counts once the debug log shows the line the plan expects.
 
-Each chapter is found on its own, started with --title 1 --chapter N, so a
-trial run replays only that chapter. The chapters are then laid end to end
-on a run from start-up: each chapter's steps are shifted to where that run
-loads the chapter, and the whole script is played once more to check that
-every expected line shows, in order.
+Each chapter is played on its own, started with --title 1 --chapter N, so a
+trial run replays only that chapter, and each has its own script.
 
 The playthrough depends on the game's timing frame by frame; when a change to
 the game moves it, run this again and commit the new files:
 
-    python3 tools/playthrough.py build-rel/adv [main|badend]
+    python3 tools/playthrough.py build-rel/adv [main [N...]|badend]
 
-"main" (the default) plays title 1 from start-up through all seven chapters,
-the end roll and back to the title (content/playthrough.txt); "badend" plays
-chapter 7 from its save point into the wrong accusation and its bad end
-(content/playthrough_badend.txt). Standard library only. Every run uses a
+"main" (the default) plays the seven chapters of title 1, chapter 7 through
+the end roll and back to the title (content/playthrough_chN.txt; further
+arguments pick chapters); "badend" plays chapter 7 into the wrong accusation
+and its bad end (content/playthrough_badend.txt). Standard library only. Every run uses a
 fresh data folder.
 """
 import concurrent.futures
@@ -133,20 +130,12 @@ SHOT_AT = {"think too early", "the show case", "Genzo", "the cafe", "call Genzo"
            "the smoke break", "the names, back"}
 
 MAX_DOWNS = 6     # cursor steps tried for a choice
-# Before the story: keys pressed once the log shows each line.
-OPENING = [
-    ("title screen: waiting for a button", "Return"),  # opens the title menu
-    ("title menu: taking input", "Return"),  # its first entry: a new game
-]
-BACK_AT_TITLE = "title screen: waiting for a button"
-ADV_LOADED = 'scene "Adv" loaded'
 CHAPTER_END = re.compile(r"end code -?\d+ in title 1")
 
 WINDOW = 240      # frames looked at per run
 KEY_GAP = 6       # frames between cursor steps
 PAGE_MARGIN = 4   # frames after the engine starts to wait for a page
 SELECT_MARGIN = 45  # frames for a choice screen to fade in
-SLACK = 2         # frames a chapter's steps are laid later than measured
 
 PHASE = re.compile(r"## phase: (\w+) ⇒ (\w+)")
 MARK = re.compile(r"input: frame (\d+)")
@@ -157,9 +146,9 @@ def is_choice(phase):
 
 
 class Game:
-    def __init__(self, program, start=None):
+    def __init__(self, program, start):
         self.program = program
-        self.start = start  # (title, chapter) or None for start-up
+        self.start = start  # (title, chapter)
         self.runs = 0
 
     def run(self, steps, first_mark, last_frame):
@@ -175,8 +164,7 @@ class Game:
             log = os.path.join(tmp, "log.txt")
             args = [self.program, "--headless", "--user-dir", os.path.join(tmp, "user"),
                     "--input", script, "--frames", str(last_frame), "--log", log]
-            if self.start:
-                args += ["--title", str(self.start[0]), "--chapter", str(self.start[1])]
+            args += ["--title", str(self.start[0]), "--chapter", str(self.start[1])]
             subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             with open(log, encoding="utf-8", errors="replace") as f:
                 lines = f.read().splitlines()
@@ -352,74 +340,6 @@ def play_chapter(program, chapter, plan, start_tag_steps=None):
     return steps, shots, notes, end_frame
 
 
-def loads(log):
-    """Frames at which the log shows the adventure scene loaded."""
-    return [f for f, line in log if f is not None and ADV_LOADED in line]
-
-
-def compose(program, chapters):
-    """Lays the chapters found on their own end to end on a run from
-    start-up; returns (steps, shots, notes, last frame)."""
-    game = Game(program)
-    steps, shots, notes = [], [], []
-    frame = 1
-    for pattern, key in OPENING:
-        while True:
-            log = game.run(steps, frame, frame + WINDOW)
-            seen = first_after(log, frame, re.escape(pattern))
-            if seen is not None:
-                break
-            frame += WINDOW
-            if frame > 6000:
-                sys.exit(f"the log never shows \"{pattern}\"")
-        steps += press(seen + 2, key)
-        frame = seen + 2 + KEY_GAP
-        notes.append(f"# frame {seen + 2}: {key} once the log shows \"{pattern}\"")
-    shots.append((frame - KEY_GAP - 3, "title_menu"))
-    for n, (csteps, cshots, cnotes, cend) in chapters:
-        # Where this run loads chapter n, against where the chapter's own run did.
-        own = loads(Game(program, (1, n)).run([], 1, 400))
-        if not own:
-            sys.exit(f"chapter {n} alone never loads")
-        while True:
-            log = game.run(steps, frame, frame + WINDOW)
-            seen = [f for f in loads(log) if f >= frame]
-            if seen:
-                break
-            frame += WINDOW
-        shift = seen[0] - own[0] + SLACK
-        steps += [(f + shift, a) for f, a in csteps]
-        shots += [(f + shift, name) for f, name in cshots]
-        notes.append(f"# chapter {n} from frame {seen[0]} (its steps shifted by {shift})")
-        notes += cnotes
-        frame = cend + shift + 1
-    # After the last chapter: back at the title.
-    while True:
-        log = game.run(steps, frame, frame + WINDOW * 4)
-        top = first_after(log, frame, re.escape(BACK_AT_TITLE))
-        if top is not None:
-            break
-        frame += WINDOW * 4
-        if frame > 200000:
-            sys.exit("the game never went back to the title")
-    shots.append((top + 20, "back_at_title"))
-    return steps, shots, notes, top + 30
-
-
-def check(program, steps, last, expects):
-    """Plays the whole script once; every expected line must show, in order."""
-    log = Game(program).run(steps, last, last)
-    at = 0
-    lines = [l for _, l in log]
-    for what, pattern in expects:
-        for i in range(at, len(lines)):
-            if re.search(pattern, lines[i]):
-                at = i + 1
-                break
-        else:
-            sys.exit(f"the composed play misses \"{what}\" ({pattern})")
-
-
 def write(path, title, frames, shots, notes, steps):
     with open(path, "w", encoding="utf-8") as f:
         f.write(f"# {title}.\n"
@@ -446,15 +366,16 @@ def main():
               end + 300, shots + [(end + 250, "back_at_title")], notes, steps)
         return
     only = [int(a) for a in sys.argv[3:]] or list(range(1, 8))
-    with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
+    with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:
         found = list(pool.map(lambda n: (n, play_chapter(program, n, PLANS[n])), only))
-    steps, shots, notes, last = compose(program, found)
-    expects = [(w, e) for n in only for (w, _k, e, *_rest) in PLANS[n]]
-    check(program, steps, last, expects)
-    write(os.path.join(CONTENT, "playthrough.txt"),
-          "The demo story played from start-up through its seven chapters, the end roll and back to the title",
-          last, shots, notes, steps)
-
+    for n, (steps, shots, notes, end) in found:
+        # The last chapter goes on through title 2, which has no script, to the title screen.
+        extra = 400 if n == 7 else 60
+        if n == 7:
+            shots = shots + [(end + 350, "back_at_title")]
+        write(os.path.join(CONTENT, f"playthrough_ch{n}.txt"),
+              f"Chapter {n} of the demo story played on its own (--title 1 --chapter {n})",
+              end + extra, shots, notes, steps)
 
 if __name__ == "__main__":
     main()

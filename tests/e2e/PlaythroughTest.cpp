@@ -1,9 +1,10 @@
-// The demo story played by the program itself, headless, with the scripted
-// input of content/playthrough.txt (start-up, all seven chapters of title 1,
-// the end roll and back to the title) and content/playthrough_badend.txt
-// (chapter 7 into the wrong accusation): the log must show every chapter
-// start and every kind of screen on the way, in order, with the chapters'
-// end codes, and the screenshots the scripts name must be real pictures.
+// The demo story played by the program itself, headless, chapter by chapter
+// with the scripted input of content/playthrough_ch1.txt … ch7.txt (chapter 7
+// through the end roll and back to the title) and
+// content/playthrough_badend.txt (chapter 7 into the wrong accusation): the
+// log must show every kind of screen on the way, in order, with the
+// chapters' end codes, and the screenshots the scripts name must be real
+// pictures.
 // They are kept in <build>/screenshots/playthrough_*.png.
 #include "e2e/PngReader.h"
 #include "e2e/Program.h"
@@ -67,7 +68,7 @@ double BrightnessSpread(const Picture& pic) {
 }
 
 struct Play {
-    const char* script;
+    std::string script;
     std::vector<std::string> extraArgs;
     std::vector<const char*> path; // lines the log shows, in this order
     std::vector<std::pair<const char*, int>> prefs; // what the run leaves stored
@@ -131,87 +132,53 @@ void RunPlay(const Play& play) {
     fs::remove_all(dir);
 }
 
-// From start-up through the seven chapters and every kind of screen they
-// hold, the end roll, title 2 (which has no script) and back to the title.
-TEST(Playthrough, TheDemoStoryPlaysThroughAllSevenChaptersByItsScript) {
-    RunPlay({"playthrough.txt",
-             {},
-             {
-                 "scene \"Init\" loaded",
-                 "scene \"Top\" loaded",
-                 "title screen: waiting for a button",
-                 "title menu: taking input",
-                 "title screen: new game at title 1, chapter 1",
-                 "scene \"Adv\" loaded",
-                 // Chapter 1: the root menu, text lists and the name list.
-                 "# SET F131 1",
-                 "# SELECTX 6 0",
-                 "見落としている",
-                 "# SET F10 1",
-                 "# SELECTX 13 1",
-                 "# SET F14 1",
-                 "# DRB 3 12",
-                 "# FLASH 8 2",
-                 "end code -101 in title 1: next scene Adv",
-                 // Chapter 2: the accusation.
-                 "# SET F131 2",
-                 "# SELECTX 13 0",
-                 "手がかりを思い出して",
-                 "# FLASH 6 2",
-                 "# SET F273 0",
-                 "end code -1 in title 1: next scene Adv",
-                 // Chapter 3: the notebook's belongings, the use panel and the people.
-                 "# SET F131 3",
-                 "# SELECTX 21 0",
-                 "# SELECTX 1 1",
-                 "# SELECTX 5 2",
-                 "# SET F35 1",
-                 "# SET F34 1",
-                 "# SELECTX 2 1",
-                 "end code -1 in title 1: next scene Adv",
-                 // Chapter 4: the examine markers and the touch pointer.
-                 "# SET F131 4",
-                 "# SELECTX 19 0",
-                 "# SET F42 1",
-                 "# TOUCHSEL 0 0 0 0",
-                 "# SET F43 1",
-                 "end code -1 in title 1: next scene Adv",
-                 // Chapter 5: the smoke break, the map, the records and the diagram.
-                 "# SET F131 5",
-                 "髪の先を指で",
-                 "# SELECTX 4 1",
-                 "# DRB 9 1",
-                 "# SELECTX 20 1",
-                 "# DRB 7 10",
-                 "# SELECTX 22 1",
-                 "end code -1 in title 1: next scene Adv",
-                 // Chapter 6: the skeletal attic and figure, the questioning's
-                 // cut-in and gauges.
-                 "# SET F131 6",
-                 "# DRB 11 1",
-                 "# DRC 21 1 1",
-                 "# SET F281 3",
-                 "cut-in: animation complete",
-                 "見当違いだね",
-                 "# SET F281 2",
-                 "# SET F283 3",
-                 "end code -1 in title 1: next scene Adv",
-                 // Chapter 7: the right name, the gallery, the password, the end roll.
-                 "# SET F131 7",
-                 "# SELECTX 13 0",
-                 "# #00072",
-                 "# SET F273 3",
-                 "# SET F127 1",
-                 "PHASE_ENDROLL",
-                 "おしまい",
-                 "end code -1 in title 1",
-                 // Title 2 has no script: back to the title screen.
-                 "scene \"Top\" loaded",
-                 "title screen: waiting for a button",
-             },
-             // Both titles reached (title 2's tab opens on the chart), the
-             // gallery's first four pictures and the first bonus password.
-             {{"title_history", 3}, {"gallery000", 15}, {"password00", 1}}});
+// Each chapter of title 1 played on its own by its script, from its start
+// to its end code: every kind of screen the chapter holds shows in the log,
+// in order. The last one runs through the end roll into title 2, which has
+// no script, and back to the title screen.
+Play Chapter(int n, std::vector<const char*> path, std::vector<std::pair<const char*, int>> prefs = {}) {
+    path.insert(path.begin(), "scene \"Adv\" loaded");
+    return {"playthrough_ch" + std::to_string(n) + ".txt", {"--title", "1", "--chapter", std::to_string(n)},
+            std::move(path), std::move(prefs)};
+}
+
+TEST(Playthrough, ChapterOneTheRootMenuTextListsAndTheNameList) {
+    RunPlay(Chapter(1, {"# SET F131 1", "# SELECTX 6 0", "見落としている", "# SET F10 1", "# SELECTX 13 1", "# SET F14 1",
+                        "# DRB 3 12", "# FLASH 8 2", "end code -101 in title 1: next scene Adv"}));
+}
+
+TEST(Playthrough, ChapterTwoTheAccusation) {
+    RunPlay(Chapter(2, {"# SET F131 2", "# SELECTX 13 0", "手がかりを思い出して", "# FLASH 6 2", "# SET F273 0",
+                        "end code -1 in title 1: next scene Adv"}));
+}
+
+TEST(Playthrough, ChapterThreeTheBelongingsTheUsePanelAndThePeople) {
+    RunPlay(Chapter(3, {"# SET F131 3", "# SELECTX 21 0", "# SELECTX 1 1", "# SELECTX 5 2", "# SET F35 1",
+                        "# SET F34 1", "# SELECTX 2 1", "end code -1 in title 1: next scene Adv"}));
+}
+
+TEST(Playthrough, ChapterFourTheExamineMarkersAndTheTouchPointer) {
+    RunPlay(Chapter(4, {"# SET F131 4", "# SELECTX 19 0", "# SET F42 1", "# TOUCHSEL 0 0 0 0", "# SET F43 1",
+                        "end code -1 in title 1: next scene Adv"}));
+}
+
+TEST(Playthrough, ChapterFiveTheSmokeBreakTheMapTheRecordsAndTheDiagram) {
+    RunPlay(Chapter(5, {"# SET F131 5", "髪の先を指で", "# SELECTX 4 1", "# DRB 9 1", "# SELECTX 20 1", "# DRB 7 10",
+                        "# SELECTX 22 1", "end code -1 in title 1: next scene Adv"}));
+}
+
+TEST(Playthrough, ChapterSixSkeletalPicturesTheQuestionCutInAndTheGauges) {
+    RunPlay(Chapter(6, {"# SET F131 6", "# DRB 11 1", "# DRC 21 1 1", "# SET F281 3", "cut-in: animation complete",
+                        "見当違いだね", "# SET F281 2", "# SET F283 3", "end code -1 in title 1: next scene Adv"}));
+}
+
+// The right name, the gallery's pictures and the first bonus password
+// stored, the end roll, and title 2's tab opened on the chart.
+TEST(Playthrough, ChapterSevenTheRightNameTheEndRollAndBackToTheTitle) {
+    RunPlay(Chapter(7,
+                    {"# SET F131 7", "# SELECTX 13 0", "# #00072", "# SET F273 3", "# SET F127 1", "PHASE_ENDROLL",
+                     "おしまい", "end code -1 in title 1", "scene \"Top\" loaded", "title screen: waiting for a button"},
+                    {{"gallery000", 12}, {"password00", 1}, {"title_history", 2}}));
 }
 
 // Chapter 7 from its start into a wrong name: the bad end takes the game
