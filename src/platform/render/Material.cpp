@@ -41,7 +41,7 @@ void Material::SetFloat(const std::string& name, float value) {
     auto it = floats_.find(name);
     if (it == floats_.end() || it->second == value) return;
     it->second = value;
-    SceneManager::Instance().Invalidate();
+    SceneManager::Instance().Repaint();
 }
 
 } // namespace platform

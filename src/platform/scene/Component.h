@@ -75,6 +75,10 @@ public:
     virtual void RemapReferences(const CloneMap&) {}
     // Short type name for logs and templates.
     virtual const char* TypeName() const { return "Component"; }
+    // Whether the pointer can hit this component where it stands (a
+    // picture or a label that takes pointer input); moving an object
+    // matters to the pointer only when something under it answers yes.
+    virtual bool takesPointerHits() const { return false; }
 
 protected:
     virtual void Awake() {}

@@ -234,6 +234,25 @@ void SceneManager::Frame(float deltaSeconds) {
     Compact();
 }
 
+namespace {
+
+bool TakesPointerHits(const SceneObject* o) {
+    if (!o->activeInHierarchy()) return false;
+    for (auto& c : o->components())
+        if (c && c->takesPointerHits()) return true;
+    for (size_t i = 0; i < o->childCount(); ++i)
+        if (TakesPointerHits(o->GetChild(i))) return true;
+    return false;
+}
+
+} // namespace
+
+void SceneManager::Moved(const SceneObject* object) {
+    ++changes_;
+    if (hitChanges_ != hitRead_) return;
+    if (!object || TakesPointerHits(object)) ++hitChanges_;
+}
+
 void SceneManager::Reset() {
     if (active_) active_->DestroyAll();
     if (persistent_) persistent_->DestroyAll();

@@ -87,7 +87,25 @@ public:
     // A counter that grows whenever something visible may have changed;
     // the renderer skips frames in which it did not.
     unsigned long long changeCount() const { return changes_; }
-    void Invalidate() { ++changes_; }
+    // Something changed that may also change what a pointer hits (objects
+    // made, destroyed, shown, hidden, reparented, enabled).
+    void Invalidate() {
+        ++changes_;
+        ++hitChanges_;
+    }
+    // Only the look changed (a colour, a picture, a text, a pose, a movie
+    // frame): what a pointer hits stays the same.
+    void Repaint() { ++changes_; }
+    // The object moved, turned or changed size. It changes what a pointer
+    // hits only when something under it takes pointer hits; a moving
+    // picture that does not (the page prompt) leaves the hit test alone.
+    void Moved(const SceneObject* object);
+    // A counter that grows whenever what a pointer hits may have changed;
+    // the pointer input tests again only then (or when the pointer moved).
+    unsigned long long hitChangeCount() const {
+        hitRead_ = hitChanges_;
+        return hitChanges_;
+    }
 
     // Awake calls are held back while one of these lives (the template
     // loader sets properties first); they run in order when the last ends.
@@ -156,6 +174,10 @@ private:
     std::vector<Hook> hooks_;
     HookId nextHook_ = 1;
     unsigned long long changes_ = 0;
+    unsigned long long hitChanges_ = 0;
+    // The hit counter as last read: once it has grown past that, growing
+    // it again tells no reader anything new, so Moved need not look.
+    mutable unsigned long long hitRead_ = 0;
 };
 
 } // namespace platform

@@ -206,19 +206,19 @@ bool SceneObject::IsDead(const Component* c) { return c->destroyed_; }
 void SceneObject::SetLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
     localPosition_ = p;
-    Manager().Invalidate();
+    Manager().Moved(this);
 }
 
 void SceneObject::SetLocalRotation(float degrees) {
     if (degrees == localRotation_) return;
     localRotation_ = degrees;
-    Manager().Invalidate();
+    Manager().Moved(this);
 }
 
 void SceneObject::SetLocalScale(Vec3 s) {
     if (s == localScale_) return;
     localScale_ = s;
-    Manager().Invalidate();
+    Manager().Moved(this);
 }
 
 Affine2D SceneObject::LocalMatrix() const {

@@ -84,7 +84,7 @@ void SkeletonPlayer::Pose() {
     skeleton_->UpdateWorldTransform();
     posedEntry_ = entry;
     posedTime_ = t;
-    if (color_.a > 0) SceneManager::Instance().Invalidate();
+    if (color_.a > 0) SceneManager::Instance().Repaint();
 }
 
 } // namespace platform

@@ -10,7 +10,7 @@ void CanvasGroup::SetAlpha(float a) {
     a = std::clamp(a, 0.0f, 1.0f);
     if (alpha_ == a) return;
     alpha_ = a;
-    SceneManager::Instance().Invalidate();
+    SceneManager::Instance().Repaint();
 }
 
 void CanvasGroup::SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }

@@ -152,9 +152,10 @@ void EventSystem::ProcessPointer(long long id, Vec2 screen, bool pressed, bool r
     e.scrollDelta = scroll;
     e.used = false;
     int w = Screen::width(), h = Screen::height();
-    // A pointer that did not move over a scene that did not change hits
-    // what it hit before; the tree is walked again only when needed.
-    unsigned long long change = SceneManager::Instance().changeCount();
+    // A pointer that did not move, with no button change, over a tree in
+    // which nothing that takes hits appeared, vanished or moved, hits what
+    // it hit before: the tree is walked again only when that may differ.
+    unsigned long long change = SceneManager::Instance().hitChangeCount();
     SceneObject* hit;
     if (p.hasHit && !pressed && !released && screen == p.hitAt && change == p.hitChange && w == p.hitW && h == p.hitH) {
         hit = p.hit.Get();

@@ -6,7 +6,16 @@
 
 namespace platform {
 
-void Graphic::Changed() { SceneManager::Instance().Invalidate(); }
+// A graphic's look never changes what it covers: hits follow its rect.
+void Graphic::Changed() { SceneManager::Instance().Repaint(); }
+
+void Graphic::SetRaycastTarget(bool on) {
+    if (raycastTarget_ == on) return;
+    raycastTarget_ = on;
+    SceneManager::Instance().Invalidate();
+}
+
+bool Graphic::takesPointerHits() const { return raycastTarget_ && enabled() && !doomed(); }
 
 void Graphic::SetColor(Color c) {
     if (color_ == c) return;

@@ -19,7 +19,8 @@ public:
     // Changes only the alpha of the colour.
     void SetAlpha(float a);
     bool raycastTarget() const { return raycastTarget_; }
-    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+    void SetRaycastTarget(bool on);
+    bool takesPointerHits() const override;
     // A colour multiplied into the drawn colour on top of color(); the
     // button states tint through it, leaving color() to the game.
     Color tint() const { return tint_; }

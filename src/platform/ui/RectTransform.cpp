@@ -6,7 +6,6 @@
 namespace platform {
 namespace {
 
-void Changed() { SceneManager::Instance().Invalidate(); }
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 } // namespace
@@ -66,7 +65,7 @@ void RectTransform::SetAnchorMin(Vec2 v) {
     if (anchorMin_ == v) return;
     Refresh();
     anchorMin_ = v;
-    Changed();
+    SceneManager::Instance().Moved(gameObject());
     Refresh();
 }
 
@@ -74,7 +73,7 @@ void RectTransform::SetAnchorMax(Vec2 v) {
     if (anchorMax_ == v) return;
     Refresh();
     anchorMax_ = v;
-    Changed();
+    SceneManager::Instance().Moved(gameObject());
     Refresh();
 }
 
@@ -87,14 +86,14 @@ void RectTransform::SetPivot(Vec2 v) {
     if (pivot_ == v) return;
     Refresh();
     pivot_ = v;
-    Changed();
+    SceneManager::Instance().Moved(gameObject());
     Refresh();
 }
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     if (sizeDelta_ == v) return;
     sizeDelta_ = v;
-    Changed();
+    SceneManager::Instance().Moved(gameObject());
     Refresh();
 }
 

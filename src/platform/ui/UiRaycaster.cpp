@@ -13,6 +13,8 @@
 namespace platform {
 namespace {
 
+unsigned long long g_raycasts = 0;
+
 struct Clip {
     bool on = false;
     Rect r; // screen pixels
@@ -82,7 +84,10 @@ std::vector<UiRaycaster::CanvasOnScreen> UiRaycaster::CanvasesOnScreen(int w, in
     return out;
 }
 
+unsigned long long UiRaycaster::raycastCount() { return g_raycasts; }
+
 std::vector<RaycastHit> UiRaycaster::RaycastAll(Vec2 screen, int w, int h) {
+    ++g_raycasts;
     std::vector<RaycastHit> hits;
     for (const CanvasOnScreen& cs : CanvasesOnScreen(w, h)) {
         SceneObject* o = cs.canvas->gameObject();

@@ -25,6 +25,8 @@ public:
     static std::vector<RaycastHit> RaycastAll(Vec2 screen, int screenWidth, int screenHeight);
     // The topmost hit's object, or null.
     static SceneObject* Raycast(Vec2 screen, int screenWidth, int screenHeight);
+    // How many walks of the tree RaycastAll has made since the start.
+    static unsigned long long raycastCount();
 
     // A screen point in the space of a UI object (through the canvas that
     // draws it onto the screen); false when no such canvas is on screen.

@@ -145,7 +145,7 @@ void MoviePlayer::Update() {
     if (shown) {
         decoder_->PictureRgba(picture_);
         if (texture_) texture_->SetPixels(picture_);
-        SceneManager::Instance().Invalidate();
+        SceneManager::Instance().Repaint();
         if (onFrame_) onFrame_(picture_, width_, height_);
     }
     // The last picture keeps the screen for one frame time, then it is over.

@@ -1,4 +1,5 @@
 #include "platform/app/Screen.h"
+#include "platform/input/Input.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,98 @@ TEST_F(PointerInputTest, EventTriggerEntriesAndDragThatCancelsAClick) {
     EXPECT_EQ(clicks, 0);
     EXPECT_FLOAT_EQ(crt->anchoredPosition().y, 120);
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1 - 120.0f / 800, 1e-4);
+}
+
+// The hit test runs when the pointer moved, a button changed or something
+// that takes hits moved, appeared or vanished; not on frames in which only
+// the look of the screen changed (a bobbing prompt that takes no hits, a
+// colour, a fade). Rows moving under a pointer that stands still still get
+// enter and exit.
+TEST_F(PointerInputTest, HitTestOnlyWhenThePointerOrWhatItCanHitChanged) {
+    Input::Reset();
+    SceneObject* canvas = NewCanvas("C");
+    SceneObject* content = SceneObject::Create("Content", canvas);
+    content->AddComponent<RectTransform>()->SetSizeDelta({200, 400});
+    std::vector<std::string> log;
+    SceneObject* rows[3];
+    for (int i = 0; i < 3; ++i) {
+        const std::string tag = "r" + std::to_string(i);
+        rows[i] = Box(content, tag.c_str(), 0, -100.0f * i);
+        auto* r = rows[i]->AddComponent<Recorder>();
+        r->log = &log;
+        r->tag = tag;
+    }
+    SceneObject* cover = Box(canvas, "Cover", 0, 0);
+    auto* coverRecorder = cover->AddComponent<Recorder>();
+    coverRecorder->log = &log;
+    coverRecorder->tag = "cover";
+    cover->SetActive(false);
+    SceneObject* prompt = Box(canvas, "Prompt", 0, 0);
+    prompt->GetComponent<Image>()->SetRaycastTarget(false);
+    auto* promptRt = prompt->GetComponent<RectTransform>();
+    auto* group = canvas->AddComponent<CanvasGroup>();
+    EventSystem::Ensure();
+
+    Input::InjectMousePosition({960, 540});
+    auto frame = [] {
+        SceneManager::Instance().Frame(1 / 60.0f);
+        Input::BeginFrame();
+    };
+    frame();
+    ASSERT_EQ(log, (std::vector<std::string>{"r0:enter"}));
+    log.clear();
+
+    auto raycasts = UiRaycaster::raycastCount();
+    for (int i = 0; i < 30; ++i) {
+        promptRt->SetAnchoredPosition({0, static_cast<float>(i % 5)});
+        prompt->SetLocalScale({1.0f + (i % 3) * 0.1f, 1, 1});
+        rows[1]->GetComponent<Image>()->SetColor({1, 1, 1, (i % 10) / 10.0f});
+        group->SetAlpha(1 - (i % 4) * 0.1f);
+        frame();
+    }
+    EXPECT_EQ(UiRaycaster::raycastCount(), raycasts) << "the look changed, nothing that takes hits did";
+    EXPECT_TRUE(log.empty());
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> want;
+    };
+    auto* contentRt = content->GetComponent<RectTransform>();
+    const Step steps[] = {
+        {"the list scrolls one row up under the still pointer", [&] { contentRt->SetAnchoredPosition({0, 100}); },
+         {"r0:exit", "r1:enter"}},
+        {"a row is moved by its own position", [&] { rows[2]->SetLocalPosition({0, -100, 0}); },
+         {"r1:exit", "r2:enter"}},
+        {"that row stops taking hits", [&] { rows[2]->GetComponent<Image>()->SetRaycastTarget(false); },
+         {"r2:exit", "r1:enter"}},
+        {"a hidden row is shown over it", [&] { cover->SetActive(true); }, {"r1:exit", "cover:enter"}},
+        // A hidden object's handlers do not run: no exit for the cover.
+        {"and hidden again", [&] { cover->SetActive(false); }, {"r1:enter"}},
+        {"its graphic is switched off", [&] { rows[1]->GetComponent<Image>()->SetEnabled(false); }, {"r1:exit"}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        frame();
+        EXPECT_EQ(log, s.want);
+        log.clear();
+        // Then, with nothing changed, the pointer costs nothing.
+        raycasts = UiRaycaster::raycastCount();
+        for (int i = 0; i < 5; ++i) frame();
+        EXPECT_EQ(UiRaycaster::raycastCount(), raycasts);
+    }
+
+    // A press with the pointer still tests again.
+    rows[1]->GetComponent<Image>()->SetEnabled(true);
+    frame();
+    log.clear();
+    raycasts = UiRaycaster::raycastCount();
+    Input::InjectMouseButton(0, true);
+    frame();
+    EXPECT_GT(UiRaycaster::raycastCount(), raycasts);
+    EXPECT_EQ(log, (std::vector<std::string>{"r1:down"}));
+    Input::Reset();
 }
 
 } // namespace
