@@ -71,6 +71,7 @@ void SceneManager::ApplyPendingLoad() {
     std::unique_ptr<Scene> old = std::move(active_);
     active_ = std::move(next);
     if (old) old->DestroyAll();
+    ++sceneLoads_;
     if (async) async->done = true;
     Invalidate();
     ADV_LOG(Debug) << "scene \"" << name << "\" loaded";

@@ -47,6 +47,9 @@ public:
     std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
 
     Scene* activeScene() const { return active_.get(); }
+    // Grows each time a scene replaced the shown one; caches of things
+    // made for the scene that ended (text runs) drop them then.
+    unsigned long long sceneLoadCount() const { return sceneLoads_; }
     Scene* persistentScene() const { return persistent_.get(); }
     // Where SceneObject::Create puts new roots: the scene being built, or
     // the shown one.
@@ -174,6 +177,7 @@ private:
     std::vector<Hook> hooks_;
     HookId nextHook_ = 1;
     unsigned long long changes_ = 0;
+    unsigned long long sceneLoads_ = 0;
     unsigned long long hitChanges_ = 0;
     // The hit counter as last read: once it has grown past that, growing
     // it again tells no reader anything new, so Moved need not look.
