@@ -157,7 +157,11 @@ int MessageWindow::GetMessageLines() const {
 
 // --- Prompt ---
 
-void MessageWindow::StartPrompt() { SetObjectActive(curPrompt.Get(), true); }
+void MessageWindow::StartPrompt() {
+    // The line tells tools driving the game that the page is complete.
+    if (!IsPromptVisible()) ADV_LOG(Debug) << "page complete: waiting for a key";
+    SetObjectActive(curPrompt.Get(), true);
+}
 
 void MessageWindow::EndPrompt() { SetObjectActive(curPrompt.Get(), false); }
 
