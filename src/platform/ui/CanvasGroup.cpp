@@ -13,7 +13,12 @@ void CanvasGroup::SetAlpha(float a) {
     SceneManager::Instance().Repaint();
 }
 
-void CanvasGroup::SetBlocksRaycasts(bool on) { blocksRaycasts_ = on; }
+void CanvasGroup::SetBlocksRaycasts(bool on) {
+    if (blocksRaycasts_ == on) return;
+    blocksRaycasts_ = on;
+    // What the pointer hits changes though nothing moved.
+    SceneManager::Instance().Invalidate();
+}
 void CanvasGroup::SetInteractable(bool on) {
     if (interactable_ == on) return;
     interactable_ = on;

@@ -329,6 +329,9 @@ TEST_F(PointerInputTest, HitTestOnlyWhenThePointerOrWhatItCanHitChanged) {
         {"a hidden row is shown over it", [&] { cover->SetActive(true); }, {"r1:exit", "cover:enter"}},
         // A hidden object's handlers do not run: no exit for the cover.
         {"and hidden again", [&] { cover->SetActive(false); }, {"r1:enter"}},
+        {"the list's group stops taking the pointer", [&] { content->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false); },
+         {"r1:exit"}},
+        {"and takes it again", [&] { content->GetComponent<CanvasGroup>()->SetBlocksRaycasts(true); }, {"r1:enter"}},
         {"its graphic is switched off", [&] { rows[1]->GetComponent<Image>()->SetEnabled(false); }, {"r1:exit"}},
     };
     for (const Step& s : steps) {
