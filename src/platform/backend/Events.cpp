@@ -168,8 +168,10 @@ EventResult Events::Pump() {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
                 Window::RefreshSize();
                 SceneManager::Instance().Invalidate();
+                result.exposed = true;
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                 SceneManager::Instance().Invalidate();
+                result.exposed = true;
             }
             break;
         case SDL_KEYDOWN:

@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -15,6 +16,8 @@ bool Window::Open(const WindowConfig& config) {
     if (IsOpen()) Close();
     headless_ = config.headless;
     fullscreen_ = false;
+    shown_ = false;
+    software_ = headless_;
 
     // The app loop handles SIGINT and SIGTERM itself, so that a quit by
     // signal saves like a closed window does.
@@ -51,21 +54,20 @@ bool Window::Open(const WindowConfig& config) {
             return false;
         }
     } else {
+        // The software renderer presents the window's own surface; SDL must
+        // not put an OpenGL texture behind that surface.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // Hidden until the first frame is drawn, so the player never sees an
+        // empty window before the start-up scene's first picture.
         window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   config.width, config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   config.width, config.height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
         if (!window_) {
             Fail(std::string("cannot open a window: ") + SDL_GetError());
             Close();
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-        if (!renderer_) {
-            ADV_LOG(Warn) << "no accelerated renderer (" << SDL_GetError() << "), drawing in software";
-            renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-        }
-        if (!renderer_) {
-            Fail(std::string("cannot create a renderer for the window: ") + SDL_GetError());
+        if (!CreateRenderer(config.renderer)) {
             Close();
             return false;
         }
@@ -76,6 +78,68 @@ bool Window::Open(const WindowConfig& config) {
     SDL_GetRendererInfo(renderer_, &info);
     ADV_LOG(Debug) << (headless_ ? "headless" : "window") << ": renderer " << (info.name ? info.name : "?") << ", "
                    << Screen::width() << "x" << Screen::height();
+    return true;
+}
+
+namespace {
+
+// OpenGL drivers that draw on the processor: the software renderer is
+// several times cheaper than running OpenGL through them.
+bool SoftwareRasteriser(SDL_Renderer* renderer, std::string& name) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    name = info.name ? info.name : "?";
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    const unsigned char* gl = getString ? getString(GL_RENDERER_NAME) : nullptr;
+    if (!gl) return false;
+    std::string lower = reinterpret_cast<const char*>(gl);
+    name += " (" + lower + ")";
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const char* soft : {"llvmpipe", "softpipe", "software", "swrast", "lavapipe", "swiftshader"})
+        if (lower.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+int SoftwareDriverIndex() {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name && std::string(info.name) == "software") return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+bool Window::CreateRenderer(const std::string& choice) {
+    std::string mode = choice;
+    if (mode != "auto" && mode != "gpu" && mode != "software") {
+        ADV_LOG(Warn) << "renderer setting \"" << choice << "\" is not auto, gpu or software; using auto";
+        mode = "auto";
+    }
+    if (mode != "software") {
+        renderer_ = SDL_CreateRenderer(window_, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        std::string name;
+        if (!renderer_) {
+            ADV_LOG(Warn) << "no accelerated renderer (" << SDL_GetError() << "), drawing in software";
+        } else if (SoftwareRasteriser(renderer_, name) && mode == "auto") {
+            ADV_LOG(Info) << "renderer " << name << " draws on the processor: using the software renderer";
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, SoftwareDriverIndex(), SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer_) {
+        Fail(std::string("cannot create a renderer for the window: ") + SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     return true;
 }
 
@@ -138,8 +202,24 @@ void Window::Clear(unsigned char r, unsigned char g, unsigned char b) {
     SDL_RenderClear(renderer_);
 }
 
-void Window::Present() {
-    if (renderer_) SDL_RenderPresent(renderer_);
+void Window::Present(const std::vector<PixelRect>* regions) {
+    if (!renderer_) return;
+    if (window_ && !shown_) {
+        SDL_ShowWindow(window_);
+        shown_ = true;
+        regions = nullptr;
+    }
+    // The software renderer draws into the window's surface, which keeps
+    // its pixels: only the regions drawn go to the screen.
+    if (regions && software_ && window_ && !headless_) {
+        if (regions->empty()) return;
+        std::vector<SDL_Rect> rects;
+        for (const PixelRect& r : *regions) rects.push_back({r.x, r.y, r.w, r.h});
+        SDL_RenderFlush(renderer_);
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+        return;
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 bool Window::SavePng(const std::string& path) {

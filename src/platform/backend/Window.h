@@ -1,7 +1,12 @@
 #pragma once
-// The program's one output: a resizable SDL window with an accelerated
-// renderer (vsync), or, headless, SDL's dummy video driver with a software
-// renderer drawing into an off-screen 1920 x 1080 surface. Backend code
+// The program's one output: a resizable SDL window, or, headless, SDL's
+// dummy video driver with a software renderer drawing into an off-screen
+// 1920 x 1080 surface. In a window the renderer is the GPU one (vsync)
+// where there is a GPU, and SDL's software renderer drawing into the
+// window's own surface where OpenGL would itself run on the processor (a
+// software rasteriser such as llvmpipe), which costs several times less;
+// the "renderer" setting (auto, gpu, software) overrides the choice. The
+// window shows once the first frame is drawn. Backend code
 // draws with renderer(); everything above the backend sees the drawable
 // size through platform::Screen.
 //
@@ -19,7 +24,10 @@
 // use it; backend code that draws includes <SDL.h> itself.
 //
 // Main thread only.
+#include "platform/backend/SdlGraphics.h"
+
 #include <string>
+#include <vector>
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -33,6 +41,8 @@ struct WindowConfig {
     // Initial window size in screen pixels (the layout is scaled to fit).
     int width = 1280;
     int height = 720;
+    // "auto", "gpu" or "software"; anything else is taken as auto.
+    std::string renderer = "auto";
 };
 
 class Window {
@@ -71,7 +81,12 @@ public:
     // Clears the whole target to a colour (used while no frame renderer
     // is installed).
     static void Clear(unsigned char r, unsigned char g, unsigned char b);
-    static void Present();
+    // Shows the frame drawn. regions: the parts of it that were drawn
+    // (null: all of it); the software renderer in a window sends only
+    // those to the screen.
+    static void Present(const std::vector<PixelRect>* regions = nullptr);
+    // Drawing with SDL's software renderer (always headless).
+    static bool software() { return software_; }
 
     // Reads the renderer's current target back and writes it as a PNG.
     static bool SavePng(const std::string& path);
@@ -85,6 +100,7 @@ private:
     // False (with the reason kept) when the video driver SDL started shows
     // nothing on a screen.
     static bool ShowsOnScreen();
+    static bool CreateRenderer(const std::string& choice);
 
     static inline std::string openError_;
     static inline SDL_Window* window_ = nullptr;
@@ -92,6 +108,8 @@ private:
     static inline SDL_Surface* surface_ = nullptr;
     static inline bool headless_ = false;
     static inline bool fullscreen_ = false;
+    static inline bool shown_ = false;
+    static inline bool software_ = false;
 };
 
 } // namespace platform
