@@ -6,6 +6,7 @@
 #include "platform/backend/SdlGraphics.h"
 #include "platform/backend/Window.h"
 #include "platform/core/Log.h"
+#include "platform/core/Settings.h"
 #include "platform/input/Input.h"
 #include "platform/net/Http.h"
 #include "platform/render/FrameRenderer.h"
@@ -74,6 +75,7 @@ int App::Run(const AppConfig& config) {
     WindowConfig wc;
     wc.headless = config.headless;
     wc.title = config.title;
+    wc.renderer = Settings::Instance().GetString("renderer", "auto");
     if (!Window::Open(wc)) return 1;
     // The drawing device draws with the window's renderer (into the
     // off-screen surface headless, whose pixels stay readable).
@@ -101,12 +103,13 @@ int App::Run(const AppConfig& config) {
 
     FrameClock clock(config.headless);
     unsigned long long drawnChanges = ~0ULL;
-    bool presented = true;
     while (true) {
-        float dt = clock.Tick(presented);
+        float dt = clock.Tick();
         Input::BeginFrame();
         EventResult ev = Events::Pump();
         if (ev.quit || g_signalled || g_quitRequested) break;
+        if (ev.exposed)
+            if (FrameRenderer* r = FrameRenderer::Installed()) r->ForceRedraw();
         if (ev.suspend) {
             ADV_LOG(Info) << "going to the background";
             Suspend();
@@ -140,8 +143,10 @@ int App::Run(const AppConfig& config) {
                 else
                     ADV_LOG(Error) << "screenshot of frame " << frame << " failed: " << s.path;
             }
-        presented = drawn;
-        if (drawn) Window::Present();
+        if (drawn) {
+            FrameRenderer* r = FrameRenderer::Installed();
+            Window::Present(r ? r->DrawnRegions() : nullptr);
+        }
         if (g_firstPresentMs < 0 && drawn) {
             g_firstPresentMs = MsSinceProcessStart();
             char ms[32];

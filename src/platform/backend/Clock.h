@@ -1,10 +1,13 @@
 #pragma once
-// The frame clock. Headless every frame is exactly 1/60 s. In a window the
-// delta is the measured time between frames; presenting waits for the
-// display (vsync), and where the renderer cannot wait the clock sleeps to
-// the display's rate instead, so a frame is never drawn faster than shown.
-// A renderer that claims vsync but presents much faster than the display
-// (some drivers ignore it) is paced by sleeping as well.
+// The frame clock. The game runs at a fixed 60 frames a second whatever the
+// display's rate (waits, typing and key repeat count frames of 1/60 s), so
+// every frame's delta is FIXED_DELTA. Headless, frames follow each other at
+// once. In a window, frames are due on a fixed schedule of 1/60 s steps and
+// Tick sleeps until the next one; presenting (which may wait for vsync) is
+// separate from it, so a faster display does not make the story faster and
+// a still screen costs one short frame of logic every 1/60 s. A program
+// that falls more than MAX_DELTA behind (a dragged window, a debugger)
+// takes up the schedule from now instead of running the missed frames.
 #include <chrono>
 
 namespace platform {
@@ -12,26 +15,22 @@ namespace platform {
 class FrameClock {
 public:
     static constexpr float FIXED_DELTA = 1.0f / 60.0f;
-    // Longest delta handed to the game: a stall (a dragged window, a debugger)
-    // must not make timed effects jump to their ends.
     static constexpr float MAX_DELTA = 0.1f;
 
-    // fixed: the headless clock. Reads the display rate from the open window.
+    // fixed: the headless clock, which never waits.
     explicit FrameClock(bool fixed);
 
-    // The delta of the frame about to start. Sleeps first to the display's
-    // rate when presenting did not wait for it: the renderer has no vsync,
-    // or the last frame was not presented (nothing had changed).
-    float Tick(bool presentedLastFrame = true);
+    // Waits until the next frame is due; returns its delta.
+    float Tick();
+    // Frames left out after falling behind.
+    long long skipped() const { return skipped_; }
 
 private:
     using Clock = std::chrono::steady_clock;
     bool fixed_;
-    bool pace_ = false;
-    double period_ = FIXED_DELTA;
     bool first_ = true;
-    int fastFrames_ = 0; // presented frames in a row well under the display period
-    Clock::time_point last_;
+    long long skipped_ = 0;
+    Clock::time_point next_;
 };
 
 } // namespace platform

@@ -6,11 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace platform {
 namespace {
 
 unsigned g_generation = 0;
+uint64_t g_contentIds = 0;
+
+uint64_t NextContentId() { return ++g_contentIds; }
 
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
@@ -18,7 +22,65 @@ Uint8 ToByte(float v) {
 
 SDL_Color ToSdl(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
 
+// FNV-1a over the bytes of the values that decide a command's pixels.
+struct Hasher {
+    uint64_t h = 1469598103934665603ULL;
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ULL;
+    }
+    template <typename T> void Add(const T& v) { Bytes(&v, sizeof v); }
+    void Add(Color c) { Add(ToSdl(c)); }
+    void Add(const Rect& r) {
+        const float f[4] = {r.x, r.y, r.w, r.h};
+        Bytes(f, sizeof f);
+    }
+    void Add(const PixelRect& r) {
+        const int v[4] = {r.x, r.y, r.w, r.h};
+        Bytes(v, sizeof v);
+    }
+};
+
+PixelRect Intersect(const PixelRect& a, const PixelRect& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return x1 > x0 && y1 > y0 ? PixelRect{x0, y0, x1 - x0, y1 - y0} : PixelRect{};
+}
+
+// The pixels a float rectangle may touch, with a pixel to spare for the
+// renderer's rounding.
+PixelRect Cover(float x0, float y0, float x1, float y1) {
+    const int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+    const int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
+
+PixelRect RotatedCover(const Rect& d, float degrees) {
+    if (degrees == 0) return Cover(d.x, d.y, d.x + d.w, d.y + d.h);
+    const float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
+    const float r = std::sqrt(d.w * d.w + d.h * d.h) / 2;
+    return Cover(cx - r, cy - r, cx + r, cy + r);
+}
+
+// The software renderer copies without scaling when the source and the
+// truncated destination sizes agree.
+bool Unscaled(int srcW, int srcH, const Rect& dst) {
+    return static_cast<int>(dst.w) == srcW && static_cast<int>(dst.h) == srcH;
+}
+
+SDL_Rect SourcePixels(const Rect& src) {
+    return {static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+            static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+}
+
 } // namespace
+
+uint64_t DrawCommand::key() const {
+    Hasher h;
+    h.Add(params);
+    h.Add(texture ? texture->contentId() : 0);
+    return h.h;
+}
 
 GpuTexture::~GpuTexture() {
     if (!texture_) return;
@@ -45,13 +107,16 @@ bool GpuTexture::Update(const uint8_t* rgba) {
     }
     opaque_ = opaque;
     tintKey_ = 0;
+    contentId_ = NextContentId();
     const bool ok = SDL_UpdateTexture(texture_, nullptr, argb.data(), width_ * 4) == 0;
     if (SdlGraphics::Instance()->software()) argb_ = std::move(argb);
     return ok;
 }
 
 void GpuTexture::SetLinear(bool linear) {
-    if (valid()) SDL_SetTextureScaleMode(texture_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    if (!valid()) return;
+    SDL_SetTextureScaleMode(texture_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    contentId_ = NextContentId();
 }
 
 // A plain pointer rather than a static object: textures held by other
@@ -103,6 +168,11 @@ void SdlGraphics::Adopt(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    premultipliedBlend_ = SDL_BLENDMODE_BLEND;
+    if (!software_)
+        premultipliedBlend_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                                         SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
+                                                         SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
 }
 
 void SdlGraphics::Shutdown() {
@@ -141,14 +211,21 @@ std::unique_ptr<GpuTexture> SdlGraphics::NewTexture(int access, int width, int h
         ADV_LOG(Error) << what << " " << width << "x" << height << ": " << SDL_GetError();
         return nullptr;
     }
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    int blend = SDL_BLENDMODE_BLEND;
+    // What a target holds is premultiplied; the GPU renderer blends it so.
+    if (access == SDL_TEXTUREACCESS_TARGET && premultipliedBlend_ != SDL_BLENDMODE_BLEND &&
+        SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(premultipliedBlend_)) == 0)
+        blend = premultipliedBlend_;
+    SDL_SetTextureBlendMode(t, static_cast<SDL_BlendMode>(blend));
     SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     std::unique_ptr<GpuTexture> tex(new GpuTexture());
     tex->texture_ = t;
     tex->generation_ = g_generation;
+    tex->contentId_ = NextContentId();
     tex->width_ = width;
     tex->height_ = height;
     tex->target_ = access == SDL_TEXTUREACCESS_TARGET;
+    tex->blendMode_ = blend;
     return tex;
 }
 
@@ -171,11 +248,94 @@ std::unique_ptr<GpuTexture> SdlGraphics::CreateTarget(int width, int height, boo
 void SdlGraphics::SetTarget(GpuTexture* target) {
     if (target && (!target->valid() || !target->isTarget())) target = nullptr;
     currentTarget_ = target;
+    // Anything may be drawn into it from now on.
+    if (target) target->contentId_ = NextContentId();
     SDL_SetRenderTarget(renderer_, target ? target->texture_ : nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    clipSet_ = false;
+}
+
+std::vector<DrawCommand>* SdlGraphics::Record(std::vector<DrawCommand>* list) {
+    std::vector<DrawCommand>* before = record_;
+    record_ = list;
+    return before;
+}
+
+void SdlGraphics::Append(DrawCommand&& c, const PixelRect& bounds) {
+    c.clipped = clipSet_;
+    c.clip = clip_;
+    PixelRect b = Intersect(bounds, {0, 0, targetWidth(), targetHeight()});
+    if (clipSet_) b = Intersect(b, clip_);
+    c.bounds = b;
+    Hasher h;
+    h.Add(c.kind);
+    h.Add(c.color);
+    h.Add(c.src);
+    h.Add(c.dst);
+    h.Add(c.srcPixels);
+    h.Add(c.degrees);
+    h.Add(static_cast<uint8_t>(c.flipX | c.flipY << 1 | c.blend << 2 | c.clipped << 3));
+    if (c.clipped) h.Add(c.clip);
+    h.Bytes(c.vertices.data(), c.vertices.size() * sizeof(GpuVertex));
+    h.Bytes(c.indices.data(), c.indices.size() * sizeof(int));
+    h.Bytes(c.alpha.data(), c.alpha.size() * sizeof(float));
+    c.params = h.h;
+    record_->push_back(std::move(c));
+}
+
+void SdlGraphics::Execute(const DrawCommand& c, const PixelRect* region) {
+    PixelRect clip = c.clipped ? c.clip : PixelRect{0, 0, targetWidth(), targetHeight()};
+    if (region) clip = Intersect(clip, *region);
+    DoSetClip(c.clipped || region ? &clip : nullptr);
+    switch (c.kind) {
+    case DrawCommand::Kind::Clear:
+        if (region) {
+            // A clear within the region: the same pixels SDL's clear sets.
+            SDL_Color k = ToSdl(c.color);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
+            SDL_Rect r{clip.x, clip.y, clip.w, clip.h};
+            if (r.w > 0 && r.h > 0) SDL_RenderFillRect(renderer_, &r);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else {
+            DoClear(c.color);
+        }
+        break;
+    case DrawCommand::Kind::Fill:
+        DoFillRect(c.dst, c.color);
+        break;
+    case DrawCommand::Kind::Rect:
+        if (!c.blend) DoBlit(c.texture, false);
+        else DoDrawRect(c.texture, c.src, c.dst, c.degrees, c.color, c.flipX, c.flipY);
+        break;
+    case DrawCommand::Kind::RectAlpha: {
+        const int w = c.srcPixels.w;
+        const int y0 = c.srcPixels.y;
+        DoDrawRectAlpha(c.texture, c.srcPixels, c.dst, c.color, [&](int y, int, int n, float* out) {
+            std::memcpy(out, c.alpha.data() + static_cast<size_t>(y - y0) * w, static_cast<size_t>(n) * sizeof(float));
+        });
+        break;
+    }
+    case DrawCommand::Kind::Triangles:
+        DoDrawTriangles(c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
+                        c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
+        break;
+    }
 }
 
 void SdlGraphics::Clear(Color color) {
+    if (!record_) return DoClear(color);
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Clear;
+    c.color = color;
+    // A clear ignores the clip.
+    const bool wasSet = clipSet_;
+    clipSet_ = false;
+    Append(std::move(c), {0, 0, targetWidth(), targetHeight()});
+    clipSet_ = wasSet;
+}
+
+void SdlGraphics::DoClear(Color color) {
     SDL_Color c = ToSdl(color);
     SDL_Rect clip;
     bool clipped = SDL_RenderIsClipEnabled(renderer_);
@@ -187,6 +347,15 @@ void SdlGraphics::Clear(Color color) {
 }
 
 void SdlGraphics::SetClip(const PixelRect* clip) {
+    if (record_) {
+        clipSet_ = clip != nullptr;
+        if (clip) clip_ = *clip;
+        return;
+    }
+    DoSetClip(clip);
+}
+
+void SdlGraphics::DoSetClip(const PixelRect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -198,16 +367,84 @@ void SdlGraphics::SetClip(const PixelRect* clip) {
     SDL_RenderSetClipRect(renderer_, &r);
 }
 
+GpuTexture* SdlGraphics::Blendable(GpuTexture* t) {
+    if (!software_ || !t || !t->target_) return t;
+    if (t->straight_ && t->straight_->valid() && t->straightOf_ == t->contentId_) return t->straight_.get();
+    const int w = t->width_, h = t->height_;
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    SDL_Rect clip;
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_);
+    if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetRenderTarget(renderer_, t->texture_);
+    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
+    SDL_SetRenderTarget(renderer_, currentTarget_ ? currentTarget_->texture_ : nullptr);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    if (rc != 0) {
+        ADV_LOG(Warn) << "reading a render target back: " << SDL_GetError();
+        return t;
+    }
+    bool opaque = true;
+    for (uint32_t& p : px) {
+        const uint32_t a = p >> 24;
+        if (a == 255) continue;
+        opaque = false;
+        if (a == 0) {
+            p = 0;
+            continue;
+        }
+        auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
+        p = a << 24 | un(p >> 16 & 255) << 16 | un(p >> 8 & 255) << 8 | un(p & 255);
+    }
+    if (!t->straight_ || !t->straight_->valid())
+        t->straight_ = NewTexture(SDL_TEXTUREACCESS_STATIC, w, h, IsLinear(t), "straight copy");
+    if (!t->straight_) return t;
+    GpuTexture& s = *t->straight_;
+    SDL_SetTextureScaleMode(s.texture_, IsLinear(t) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_UpdateTexture(s.texture_, nullptr, px.data(), w * 4);
+    s.argb_ = std::move(px);
+    s.opaque_ = opaque;
+    s.tintKey_ = 0;
+    s.contentId_ = NextContentId();
+    t->straightOf_ = t->contentId_;
+    return &s;
+}
+
 void SdlGraphics::DrawTriangles(GpuTexture* texture, const GpuVertex* vertices, int vertexCount,
                                 const int* indices, int indexCount) {
+    if (!record_) return DoDrawTriangles(texture, vertices, vertexCount, indices, indexCount);
+    if (vertexCount <= 0 || (texture && !texture->valid())) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Triangles;
+    c.texture = texture;
+    c.vertices.assign(vertices, vertices + vertexCount);
+    if (indices) c.indices.assign(indices, indices + indexCount);
+    float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
+    for (int i = 1; i < vertexCount; ++i) {
+        x0 = std::min(x0, vertices[i].x);
+        x1 = std::max(x1, vertices[i].x);
+        y0 = std::min(y0, vertices[i].y);
+        y1 = std::max(y1, vertices[i].y);
+    }
+    // The software renderer draws some quads as scaled copies.
+    c.clipExact = false;
+    Append(std::move(c), Cover(x0, y0, x1, y1));
+}
+
+void SdlGraphics::DoDrawTriangles(GpuTexture* texture, const GpuVertex* vertices, int vertexCount,
+                                  const int* indices, int indexCount) {
     if (vertexCount <= 0) return;
     if (texture && !texture->valid()) return;
+    texture = Blendable(texture);
+    // A target's premultiplied colours need premultiplied vertex colours.
+    const bool premultiply = texture && texture->blendMode_ != SDL_BLENDMODE_BLEND;
     static std::vector<SDL_Vertex> buffer;
     buffer.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const GpuVertex& v = vertices[i];
         buffer[i].position = {v.x, v.y};
-        buffer[i].color = ToSdl(v.color);
+        Color c = v.color;
+        if (premultiply) c = {c.r * c.a, c.g * c.a, c.b * c.a, c.a};
+        buffer[i].color = ToSdl(c);
         buffer[i].tex_coord = {v.u, v.v};
     }
     SDL_RenderGeometry(renderer_, texture ? texture->texture_ : nullptr, buffer.data(), vertexCount, indices,
@@ -225,7 +462,7 @@ void SdlGraphics::Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect
         SDL_RenderCopyF(renderer_, texture->texture_, &src, &dst);
     else
         SDL_RenderCopyExF(renderer_, texture->texture_, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
-    if (replace) SDL_SetTextureBlendMode(texture->texture_, SDL_BLENDMODE_BLEND);
+    if (replace) SDL_SetTextureBlendMode(texture->texture_, static_cast<SDL_BlendMode>(texture->blendMode_));
 }
 
 GpuTexture* SdlGraphics::Tinted(GpuTexture* texture, uint32_t key) {
@@ -255,11 +492,29 @@ GpuTexture* SdlGraphics::Tinted(GpuTexture* texture, uint32_t key) {
 
 void SdlGraphics::DrawRect(GpuTexture* texture, const Rect& src, const Rect& dst, float degrees, Color color,
                            bool flipX, bool flipY) {
+    if (!record_) return DoDrawRect(texture, src, dst, degrees, color, flipX, flipY);
+    if (!texture || !texture->valid() || dst.w <= 0 || dst.h <= 0 || ToSdl(color).a == 0) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Rect;
+    c.texture = texture;
+    c.src = src;
+    c.dst = dst;
+    c.degrees = degrees;
+    c.color = color;
+    c.flipX = flipX;
+    c.flipY = flipY;
+    const SDL_Rect s = SourcePixels(src);
+    c.clipExact = degrees == 0 && !flipX && !flipY && Unscaled(s.w, s.h, dst);
+    Append(std::move(c), RotatedCover(dst, degrees));
+}
+
+void SdlGraphics::DoDrawRect(GpuTexture* texture, const Rect& src, const Rect& dst, float degrees, Color color,
+                             bool flipX, bool flipY) {
     if (!texture || !texture->valid() || dst.w <= 0 || dst.h <= 0) return;
     SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
-    SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-               static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+    texture = Blendable(texture);
+    SDL_Rect s = SourcePixels(src);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
@@ -277,6 +532,12 @@ void SdlGraphics::DrawRect(GpuTexture* texture, const Rect& src, const Rect& dst
             return;
         }
     }
+    // Premultiplied colours fade with their alpha.
+    if (texture->blendMode_ != SDL_BLENDMODE_BLEND) {
+        c.r = static_cast<Uint8>((c.r * c.a + 127) / 255);
+        c.g = static_cast<Uint8>((c.g * c.a + 127) / 255);
+        c.b = static_cast<Uint8>((c.b * c.a + 127) / 255);
+    }
     SDL_SetTextureColorMod(texture->texture_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture->texture_, c.a);
     Copy(texture, s, d, degrees, flip, false);
@@ -286,6 +547,28 @@ void SdlGraphics::DrawRect(GpuTexture* texture, const Rect& src, const Rect& dst
 
 bool SdlGraphics::DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
                                 const RowAlpha& rowAlpha) {
+    if (!record_) return DoDrawRectAlpha(texture, src, dst, color, rowAlpha);
+    if (!texture || !texture->valid() || texture->argb_.empty()) return false;
+    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > texture->width_ ||
+        src.y + src.h > texture->height_)
+        return false;
+    if (ToSdl(color).a == 0 || dst.w <= 0 || dst.h <= 0) return true;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::RectAlpha;
+    c.texture = texture;
+    c.srcPixels = src;
+    c.dst = dst;
+    c.color = color;
+    // The ramp is read now: what it reads from lives only for this call.
+    c.alpha.resize(static_cast<size_t>(src.w) * src.h);
+    for (int y = 0; y < src.h; ++y) rowAlpha(src.y + y, src.x, src.w, c.alpha.data() + static_cast<size_t>(y) * src.w);
+    c.clipExact = Unscaled(src.w, src.h, dst);
+    Append(std::move(c), Cover(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h));
+    return true;
+}
+
+bool SdlGraphics::DoDrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
+                                  const RowAlpha& rowAlpha) {
     if (!texture || !texture->valid() || texture->argb_.empty()) return false;
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > texture->width_ ||
         src.y + src.h > texture->height_)
@@ -332,6 +615,16 @@ bool SdlGraphics::DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const
 }
 
 void SdlGraphics::FillRect(const Rect& dst, Color color) {
+    if (!record_) return DoFillRect(dst, color);
+    if (ToSdl(color).a == 0) return;
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Fill;
+    c.dst = dst;
+    c.color = color;
+    Append(std::move(c), Cover(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h));
+}
+
+void SdlGraphics::DoFillRect(const Rect& dst, Color color) {
     SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -340,10 +633,33 @@ void SdlGraphics::FillRect(const Rect& dst, Color color) {
 }
 
 void SdlGraphics::Blit(GpuTexture* texture, bool blend) {
+    if (!record_) return DoBlit(texture, blend);
     if (!texture || !texture->valid()) return;
-    if (!blend) SDL_SetTextureBlendMode(texture->texture_, SDL_BLENDMODE_NONE);
+    const int w = targetWidth(), h = targetHeight();
+    DrawCommand c;
+    c.kind = DrawCommand::Kind::Rect;
+    c.texture = texture;
+    c.src = {0, 0, static_cast<float>(texture->width_), static_cast<float>(texture->height_)};
+    c.dst = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+    c.blend = blend;
+    c.clipExact = texture->width_ == w && texture->height_ == h;
+    Append(std::move(c), {0, 0, w, h});
+}
+
+void SdlGraphics::DoBlit(GpuTexture* texture, bool blend) {
+    if (!texture || !texture->valid()) return;
+    if (blend) {
+        // Blended, a target's picture goes over as any other; replacing
+        // takes its pixels as they are.
+        GpuTexture* from = Blendable(texture);
+        const SDL_Rect s{0, 0, from->width_, from->height_};
+        const SDL_FRect d{0, 0, static_cast<float>(targetWidth()), static_cast<float>(targetHeight())};
+        Copy(from, s, d, 0, 0, from->opaque_);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture->texture_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, texture->texture_, nullptr, nullptr);
-    if (!blend) SDL_SetTextureBlendMode(texture->texture_, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(texture->texture_, static_cast<SDL_BlendMode>(texture->blendMode_));
 }
 
 bool SdlGraphics::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height) {

@@ -3,9 +3,17 @@
 // off-screen surface (headless). Everything above the backend draws through
 // this class and never sees an SDL type; GpuTexture is opaque there.
 //
-// Colours are straight (not premultiplied) RGBA; textures are blended with
+// Colours are straight (not premultiplied) RGBA; pictures are blended with
 // straight alpha, the one blend mode every SDL renderer (software included)
-// supports.
+// supports. A render target drawn into after a clear to transparent holds
+// its colours multiplied by their alpha; it is drawn with the matching
+// blend, so its soft edges look as they would drawn directly: the GPU
+// renderer blends it premultiplied, the software renderer (which cannot)
+// draws a copy with the alpha divided back out.
+//
+// Drawing calls can be recorded (Record) and drawn later, whole or only
+// within some regions of the target (Execute): the frame renderer redraws
+// only what changed that way.
 #include "platform/core/Math.h"
 
 #include <cstdint>
@@ -15,6 +23,7 @@
 #include <vector>
 
 struct SDL_FRect;
+struct SDL_Window;
 struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -52,6 +61,9 @@ public:
     bool hasPixels() const { return !argb_.empty(); }
     // False once the device that made it was replaced.
     bool valid() const;
+    // Changes whenever what the texture shows may have changed (new pixels,
+    // drawn into, filtering); never the same for two textures.
+    uint64_t contentId() const { return contentId_; }
     // Replaces the pixels (straight RGBA, width x height, rows top first).
     bool Update(const uint8_t* rgba);
     void SetLinear(bool linear);
@@ -63,8 +75,10 @@ private:
     GpuTexture() = default;
     SDL_Texture* texture_ = nullptr;
     unsigned generation_ = 0;
+    uint64_t contentId_ = 0;
     int width_ = 0, height_ = 0;
     bool target_ = false;
+    int blendMode_ = 0; // SDL's blend mode for blended drawing
     // With the software renderer: the pixels as the device holds them
     // (0xAARRGGBB), whether every one is opaque, and the last tinted copy
     // with its colour, so that tints and fades never take SDL's slow
@@ -73,6 +87,40 @@ private:
     bool opaque_ = false;
     std::unique_ptr<GpuTexture> tinted_;
     uint32_t tintKey_ = 0;
+    // A render target's colours with the alpha divided out (software
+    // renderer), and the contents it was made from.
+    std::unique_ptr<GpuTexture> straight_;
+    uint64_t straightOf_ = 0;
+};
+
+// One recorded drawing call: what to draw and the clip it was given, where
+// on the target it may change pixels, and a key of everything that decides
+// those pixels.
+struct DrawCommand {
+    enum class Kind : uint8_t { Clear, Fill, Rect, RectAlpha, Triangles };
+    Kind kind = Kind::Fill;
+    GpuTexture* texture = nullptr;
+    Color color;
+    Rect src, dst;
+    PixelRect srcPixels;
+    float degrees = 0;
+    bool flipX = false, flipY = false;
+    bool blend = true;
+    std::vector<GpuVertex> vertices;
+    std::vector<int> indices;
+    std::vector<float> alpha; // RectAlpha: the alpha of each texel of srcPixels, rows top first
+    bool clipped = false;
+    PixelRect clip;
+    PixelRect bounds;
+    // Drawing it within any clip changes exactly the pixels that drawing
+    // it whole would change there, in the same way. A scaled copy is not
+    // so: the software renderer steps through the source from the clip's
+    // edge.
+    bool clipExact = true;
+    uint64_t params = 0; // everything but the texture's contents
+
+    // params and the texture's contents as they are now.
+    uint64_t key() const;
 };
 
 class SdlGraphics {
@@ -138,6 +186,16 @@ public:
     // Straight RGBA of the current target, rows top first.
     bool ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height);
 
+    // From now on, the drawing calls above (Clear, FillRect, DrawRect,
+    // DrawRectAlpha, DrawTriangles, Blit) are appended to list, each with
+    // the clip in force, instead of drawn; null draws at once again. Returns
+    // the list set before, so that recordings can nest.
+    std::vector<DrawCommand>* Record(std::vector<DrawCommand>* list);
+    bool recording() const { return record_ != nullptr; }
+    // Draws a recorded call into the current target now, limited to region
+    // as well when one is given.
+    void Execute(const DrawCommand& command, const PixelRect* region = nullptr);
+
     SDL_Renderer* sdl() const { return renderer_; } // backend only
 
 private:
@@ -154,6 +212,22 @@ private:
     GpuTexture* Tinted(GpuTexture* texture, uint32_t c);
     void Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, float degrees, int flip,
               bool opaque);
+    // What blended drawing of texture draws from: itself, or with the
+    // software renderer a render target's straight copy.
+    GpuTexture* Blendable(GpuTexture* texture);
+    void DoClear(Color color);
+    void DoSetClip(const PixelRect* clip);
+    void DoDrawTriangles(GpuTexture* texture, const GpuVertex* vertices, int vertexCount, const int* indices,
+                         int indexCount);
+    void DoDrawRect(GpuTexture* texture, const Rect& src, const Rect& dst, float degrees, Color color, bool flipX,
+                    bool flipY);
+    bool DoDrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
+                         const RowAlpha& rowAlpha);
+    void DoFillRect(const Rect& dst, Color color);
+    void DoBlit(GpuTexture* texture, bool blend);
+    // Adds a command to the recording with the clip in force, bounded by
+    // the target and the clip.
+    void Append(DrawCommand&& command, const PixelRect& bounds);
 
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;
@@ -162,6 +236,10 @@ private:
     bool ownsRenderer_ = false;
     bool offscreen_ = false;
     GpuTexture* currentTarget_ = nullptr;
+    std::vector<DrawCommand>* record_ = nullptr;
+    bool clipSet_ = false; // the clip given while recording
+    PixelRect clip_;
+    int premultipliedBlend_ = 0; // SDL's blend mode for render targets (GPU)
 };
 
 } // namespace platform

@@ -28,6 +28,7 @@ GpuTexture* BlurEffect::Scratch(int width, int height) {
     if (!scratch_ || !scratch_->valid() || scratch_->width() != width || scratch_->height() != height) {
         scratch_ = g->CreateTarget(width, height, true);
         levels_.clear();
+        fresh_ = true;
     }
     return scratch_.get();
 }

@@ -5,6 +5,7 @@
 // in the camera's target. Iterations 0 to 6; 0 leaves the picture as it is.
 #include "platform/scene/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,16 @@ public:
     GpuTexture* Scratch(int width, int height);
     // Blurs the scratch target; returns the texture holding the result.
     GpuTexture* Blur(int width, int height);
+    // The last result (null before the first).
+    GpuTexture* Result() const { return scratch_.get(); }
+    // What its camera drew last time, kept so that an unchanged picture is
+    // not blurred again; fresh once the scratch target was made anew.
+    uint64_t drawnKey() const { return drawnKey_; }
+    bool fresh() const { return fresh_; }
+    void MarkDrawn(uint64_t key) {
+        drawnKey_ = key;
+        fresh_ = false;
+    }
 
 protected:
     void OnEnable() override;
@@ -41,6 +52,8 @@ private:
     int iterations_ = 0;
     std::string shader_;
     std::unique_ptr<GpuTexture> scratch_;
+    uint64_t drawnKey_ = 0;
+    bool fresh_ = true;
     std::vector<std::unique_ptr<GpuTexture>> levels_;
 };
 

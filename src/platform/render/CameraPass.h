@@ -2,6 +2,12 @@
 // Draws every active camera, in depth order: clears its target as its flags
 // say, draws the camera-mode canvases that name it (whose layers its mask
 // holds) in sorting order, then applies its image effects.
+//
+// A camera drawing into a render texture (or through a blur) draws when
+// what it would draw differs from what it drew last time; otherwise the
+// texture keeps its picture. A camera drawing straight onto the screen
+// draws as part of the screen's drawing (recorded with it, when the screen
+// is being recorded).
 #include <vector>
 
 namespace platform {
@@ -12,8 +18,9 @@ class Camera;
 class CameraPass {
 public:
     // canvases: every canvas that draws separately, in sorting order.
-    static void DrawCameras(const std::vector<Canvas*>& canvases);
-    static void DrawCamera(Camera& camera, const std::vector<Canvas*>& canvases);
+    // reuse false: every texture is drawn again.
+    static void DrawCameras(const std::vector<Canvas*>& canvases, bool reuse = true);
+    static void DrawCamera(Camera& camera, const std::vector<Canvas*>& canvases, bool reuse = true);
 };
 
 } // namespace platform

@@ -3,6 +3,8 @@
 // made otherwise). The device target is made on first use.
 #include "platform/render/Texture.h"
 
+#include <cstdint>
+
 namespace platform {
 
 class RenderTexture : public Texture {
@@ -13,10 +15,16 @@ public:
     GpuTexture* gpu() override;
     // Whether the device target was just made (its contents undefined).
     bool fresh() const { return fresh_; }
-    void MarkDrawn() { fresh_ = false; }
+    // The key of what its camera drew into it last (see CameraPass).
+    uint64_t drawnKey() const { return drawnKey_; }
+    void MarkDrawn(uint64_t key) {
+        drawnKey_ = key;
+        fresh_ = false;
+    }
 
 private:
     bool fresh_ = true;
+    uint64_t drawnKey_ = 0;
 };
 
 } // namespace platform

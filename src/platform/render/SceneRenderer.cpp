@@ -12,6 +12,7 @@
 #include "platform/ui/UiTemplateTypes.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace platform {
@@ -34,7 +35,16 @@ void SceneRenderer::Install() {
     RenderAssets::RegisterLoaders();
     UiTemplateTypes::RegisterAll();
     FrameRenderer::Install(&Instance());
+    // A check of region drawing: every frame drawn whole, as it would be
+    // without it.
+    const char* whole = std::getenv("ADV_DRAW_WHOLE_FRAMES");
+    Instance().SetRegionDrawing(!(whole && *whole && std::string(whole) != "0"));
     Instance().ForceRedraw();
+}
+
+void SceneRenderer::SetRegionDrawing(bool on) {
+    regionDrawing_ = on;
+    ForceRedraw();
 }
 
 bool SceneRenderer::Render() {
@@ -45,28 +55,52 @@ bool SceneRenderer::Render() {
     if (drawnOnce_ && change == lastChange_ && w == lastWidth_ && h == lastHeight_ &&
         lastGeneration_ == SdlGraphics::generation())
         return false;
-    DrawFrame();
-    return true;
+    return DrawFrame(false);
 }
 
-void SceneRenderer::DrawFrame() {
+bool SceneRenderer::DrawFrame(bool whole) {
     SdlGraphics* g = SdlGraphics::Instance();
-    if (!g) return;
+    if (!g) return false;
     std::vector<Canvas*> canvases;
     SceneManager::Instance().ForEachRoot([&](SceneObject* root) { CollectCanvases(root, canvases); });
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
 
+    // The frame is recorded first (cameras with textures of their own draw
+    // into them meanwhile), then drawn whole or where it changed.
     g->SetTarget(nullptr);
+    std::vector<DrawCommand> frame;
+    std::vector<DrawCommand>* outer = g->Record(&frame);
     g->Clear({0, 0, 0, 1});
-    CameraPass::DrawCameras(canvases);
+    CameraPass::DrawCameras(canvases, regionDrawing_);
     g->SetTarget(nullptr);
-    int w = g->outputWidth(), h = g->outputHeight();
+    const int w = g->outputWidth(), h = g->outputHeight();
     for (Canvas* c : canvases) {
         if (c->renderMode() != RenderMode::ScreenSpaceOverlay && c->worldCamera()) continue;
         CanvasDrawer::Draw(*c, Canvas::LayoutToScreen(c->referenceResolution(), w, h));
     }
     g->SetClip(nullptr);
+    g->Record(outer);
+
+    std::vector<uint64_t> keys(frame.size());
+    for (size_t i = 0; i < frame.size(); ++i) keys[i] = frame[i].key();
+    // The GPU path redraws a changed frame whole: its back buffer is not
+    // kept from one frame to the next.
+    whole = whole || !regionDrawing_ || !g->software() || !drawnOnce_ || w != lastWidth_ || h != lastHeight_ ||
+            lastGeneration_ != SdlGraphics::generation();
+    regions_.clear();
+    if (whole) {
+        for (const DrawCommand& c : frame) g->Execute(c);
+    } else {
+        regions_ = DamageRegions::Between(last_, frame, keys);
+        for (const PixelRect& r : regions_)
+            for (const DrawCommand& c : frame)
+                if (DamageRegions::Overlap(c.bounds, r)) g->Execute(c, &r);
+    }
+    g->SetClip(nullptr);
+    whole_ = whole;
+    last_.resize(frame.size());
+    for (size_t i = 0; i < frame.size(); ++i) last_[i] = {keys[i], frame[i].bounds};
     // Drawing may have settled layouts (which counts as a change); the
     // frame drawn shows the settled state.
     lastChange_ = SceneManager::Instance().changeCount();
@@ -74,7 +108,9 @@ void SceneRenderer::DrawFrame() {
     lastHeight_ = h;
     lastGeneration_ = SdlGraphics::generation();
     drawnOnce_ = true;
-    ++framesDrawn_;
+    const bool drew = whole || !regions_.empty();
+    if (drew) ++framesDrawn_;
+    return drew;
 }
 
 bool SceneRenderer::SaveScreenshot(const std::string& pngPath) {
@@ -83,9 +119,9 @@ bool SceneRenderer::SaveScreenshot(const std::string& pngPath) {
         ADV_LOG(Warn) << "screenshot " << pngPath << ": no drawing device";
         return false;
     }
-    // A window's back buffer is not kept after it was shown, so the frame
-    // is drawn again before it is read.
-    if (!g->headless() || !drawnOnce_) DrawFrame();
+    // A GPU window's back buffer is not kept after it was shown, so the
+    // frame is drawn again before it is read.
+    if (!g->software() || !drawnOnce_) DrawFrame(true);
     g->SetTarget(nullptr);
     PixelImage img;
     if (!g->ReadPixels(img.rgba, img.width, img.height)) return false;

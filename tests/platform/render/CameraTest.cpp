@@ -120,4 +120,40 @@ TEST_F(CameraTest, RenderTextureShownByARawImage) {
     EXPECT_EQ(copy->pixelWidth(), 1920);
 }
 
+TEST_F(CameraTest, SoftEdgesOfARenderTextureLookAsIfDrawnDirectly) {
+    // The square, half see-through, drawn into a texture cleared to
+    // transparent, then shown (faded or not) over a blue picture: each
+    // colour comes out as the square drawn straight over the blue would.
+    auto rt = std::make_shared<RenderTexture>();
+    camera->SetTargetTexture(rt);
+    camera->SetBackgroundColor({0, 0, 0, 0});
+    SceneObject* ui = SceneObject::Create("Ui");
+    ui->AddComponent<Canvas>();
+    SceneObject* back = SceneObject::Create("Blue", ui);
+    back->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
+    back->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
+    back->AddComponent<Image>()->SetColor({0, 0, 1, 1});
+    SceneObject* view = SceneObject::Create("View", ui);
+    auto* vrt = view->AddComponent<RectTransform>();
+    vrt->SetAnchors({0, 0}, {1, 1});
+    vrt->SetSizeDelta({0, 0});
+    auto* raw = view->AddComponent<RawImage>();
+    raw->SetTexture(rt);
+    Image* square = stage->GetChild(0)->GetComponent<Image>();
+    struct Case {
+        float squareAlpha, fade;
+    };
+    for (Case c : {Case{0.5f, 1}, Case{0.25f, 1}, Case{0.75f, 0.5f}, Case{1, 0.5f}}) {
+        square->SetColor({1, 1, 0.2f, c.squareAlpha});
+        raw->SetColor({1, 1, 1, c.fade});
+        Draw();
+        const float a = c.squareAlpha * c.fade;
+        uint8_t px[4];
+        HeadlessGraphics::PixelBytes(960, 540, px);
+        EXPECT_NEAR(px[0], 255 * a, 2.5) << c.squareAlpha << " x " << c.fade;
+        EXPECT_NEAR(px[1], 255 * a, 2.5) << c.squareAlpha << " x " << c.fade;
+        EXPECT_NEAR(px[2], 255 * (0.2f * a + (1 - a)), 2.5) << c.squareAlpha << " x " << c.fade;
+    }
+}
+
 } // namespace

@@ -1,0 +1,124 @@
+#include "platform/render/DamageRegions.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace platform {
+namespace {
+
+long long Area(const PixelRect& r) { return static_cast<long long>(r.w) * r.h; }
+
+bool Empty(const PixelRect& r) { return r.w <= 0 || r.h <= 0; }
+
+// Positions (into matched) of the longest strictly increasing run of
+// values, skipping -1.
+std::vector<size_t> LongestIncreasing(const std::vector<long long>& matched) {
+    std::vector<size_t> tails;      // index into matched of the smallest tail of each length
+    std::vector<long long> prev(matched.size(), -1);
+    for (size_t i = 0; i < matched.size(); ++i) {
+        if (matched[i] < 0) continue;
+        auto it = std::lower_bound(tails.begin(), tails.end(), matched[i],
+                                   [&](size_t t, long long v) { return matched[t] < v; });
+        if (it != tails.begin()) prev[i] = static_cast<long long>(*(it - 1));
+        if (it == tails.end()) tails.push_back(i);
+        else *it = i;
+    }
+    std::vector<size_t> run;
+    if (tails.empty()) return run;
+    for (long long i = static_cast<long long>(tails.back()); i >= 0; i = prev[static_cast<size_t>(i)])
+        run.push_back(static_cast<size_t>(i));
+    std::reverse(run.begin(), run.end());
+    return run;
+}
+
+} // namespace
+
+bool DamageRegions::Overlap(const PixelRect& a, const PixelRect& b) {
+    return !Empty(a) && !Empty(b) && a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool DamageRegions::Contains(const PixelRect& o, const PixelRect& i) {
+    return i.x >= o.x && i.y >= o.y && i.x + i.w <= o.x + o.w && i.y + i.h <= o.y + o.h;
+}
+
+PixelRect DamageRegions::Union(const PixelRect& a, const PixelRect& b) {
+    if (Empty(a)) return b;
+    if (Empty(b)) return a;
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void DamageRegions::Merge(std::vector<PixelRect>& rects, int maxCount) {
+    rects.erase(std::remove_if(rects.begin(), rects.end(), Empty), rects.end());
+    while (rects.size() > 1) {
+        // Overlapping rectangles are always joined (their common part would
+        // be drawn twice), as is a pair whose union costs nothing more;
+        // beyond maxCount, the pair whose union adds the least.
+        size_t bestA = 0, bestB = 1;
+        long long bestCost = -1;
+        bool must = false;
+        for (size_t a = 0; a < rects.size() && !must; ++a)
+            for (size_t b = a + 1; b < rects.size(); ++b) {
+                const long long cost = Area(Union(rects[a], rects[b])) - Area(rects[a]) - Area(rects[b]);
+                if (Overlap(rects[a], rects[b]) || cost <= 0) {
+                    bestA = a;
+                    bestB = b;
+                    must = true;
+                    break;
+                }
+                if (bestCost < 0 || cost < bestCost) {
+                    bestCost = cost;
+                    bestA = a;
+                    bestB = b;
+                }
+            }
+        if (!must && static_cast<int>(rects.size()) <= maxCount) break;
+        rects[bestA] = Union(rects[bestA], rects[bestB]);
+        rects.erase(rects.begin() + static_cast<long>(bestB));
+    }
+}
+
+std::vector<PixelRect> DamageRegions::Between(const std::vector<Drawn>& before, const std::vector<DrawCommand>& now,
+                                              const std::vector<uint64_t>& keys) {
+    // Each call of this frame takes the earliest unused call of the last
+    // frame with its key.
+    std::unordered_map<uint64_t, std::vector<size_t>> byKey;
+    for (size_t i = before.size(); i-- > 0;) byKey[before[i].key].push_back(i);
+    std::vector<long long> matched(now.size(), -1);
+    for (size_t i = 0; i < now.size(); ++i) {
+        auto it = byKey.find(keys[i]);
+        if (it == byKey.end() || it->second.empty()) continue;
+        matched[i] = static_cast<long long>(it->second.back());
+        it->second.pop_back();
+    }
+    std::vector<bool> keptNow(now.size(), false), keptBefore(before.size(), false);
+    for (size_t i : LongestIncreasing(matched)) {
+        keptNow[i] = true;
+        keptBefore[static_cast<size_t>(matched[i])] = true;
+    }
+    std::vector<PixelRect> rects;
+    for (size_t i = 0; i < now.size(); ++i)
+        if (!keptNow[i]) rects.push_back(now[i].bounds);
+    for (size_t i = 0; i < before.size(); ++i)
+        if (!keptBefore[i]) rects.push_back(before[i].bounds);
+    Merge(rects);
+    // A call drawn only in part would not give the pixels drawing it whole
+    // gives: the region grows to hold it, until no such call is cut.
+    bool grown = true;
+    while (grown && !rects.empty()) {
+        grown = false;
+        for (const DrawCommand& c : now) {
+            if (c.clipExact || Empty(c.bounds)) continue;
+            for (PixelRect& r : rects)
+                if (Overlap(r, c.bounds) && !Contains(r, c.bounds)) {
+                    r = Union(r, c.bounds);
+                    grown = true;
+                }
+        }
+        if (grown) Merge(rects);
+    }
+    return rects;
+}
+
+} // namespace platform

@@ -1,0 +1,244 @@
+// Drawing only what changed must give the very pixels drawing whole frames
+// gives: each kind of drawing call drawn in pieces against drawn whole, the
+// change list between two recorded frames, and a screen stepped frame by
+// frame with region drawing on and off.
+#include "support/HeadlessGraphics.h"
+
+#include "platform/backend/SdlGraphics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DamageRegions.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RawImage.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace platform;
+using testsupport::HeadlessGraphics;
+
+// A picture with soft, uneven alpha and colour everywhere, so that any
+// sampling difference shows.
+std::vector<uint8_t> Noise(int w, int h, unsigned seed) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    unsigned s = seed;
+    for (size_t i = 0; i < px.size(); ++i) {
+        s = s * 1103515245u + 12345u;
+        px[i] = static_cast<uint8_t>(s >> 16);
+    }
+    return px;
+}
+
+class RegionDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override { HeadlessGraphics::Setup(320, 200); }
+    void TearDown() override {
+        SceneRenderer::Instance().SetRegionDrawing(true);
+        HeadlessGraphics::Teardown();
+    }
+};
+
+TEST_F(RegionDrawingTest, CallsMarkedExactDrawTheSamePixelsInPiecesAsWhole) {
+    SdlGraphics* g = SdlGraphics::Instance();
+    auto tex = g->CreateTexture(60, 40, Noise(60, 40, 7).data());
+    auto back = g->CreateTexture(320, 200, Noise(320, 200, 3).data());
+    const GpuVertex tri[3] = {{30, 20, {1, 0.5f, 0.2f, 0.7f}, 0, 0},
+                              {200, 60, {0.2f, 1, 1, 0.4f}, 1, 0},
+                              {90, 170, {1, 1, 1, 1}, 0.5f, 1}};
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+    };
+    const std::vector<Case> cases = {
+        {"copy", [&] { g->DrawRect(tex.get(), {0, 0, 60, 40}, {37.4f, 51.8f, 60, 40}, 0, {1, 1, 1, 1}); }},
+        {"tinted copy", [&] { g->DrawRect(tex.get(), {0, 0, 60, 40}, {40, 50, 60, 40}, 0, {1, 0.5f, 0.2f, 0.6f}); }},
+        {"scaled copy", [&] { g->DrawRect(tex.get(), {0, 0, 60, 40}, {20, 30, 173.3f, 111.7f}, 0, {1, 1, 1, 1}); }},
+        {"rotated copy", [&] { g->DrawRect(tex.get(), {0, 0, 60, 40}, {100, 60, 60, 40}, 33, {1, 1, 1, 1}); }},
+        {"mirrored copy",
+         [&] { g->DrawRect(tex.get(), {0, 0, 60, 40}, {100, 60, 60, 40}, 0, {1, 1, 1, 1}, true, false); }},
+        {"ramp", [&] {
+             g->DrawRectAlpha(tex.get(), {0, 0, 60, 40}, {70, 41, 60, 40}, {1, 1, 1, 1},
+                              [](int y, int x0, int n, float* a) {
+                                  for (int i = 0; i < n; ++i) a[i] = static_cast<float>((x0 + i) * y % 61) / 60;
+                              });
+         }},
+        {"fill", [&] { g->FillRect({10.5f, 20.2f, 250.7f, 90.1f}, {0.3f, 0.6f, 0.9f, 0.5f}); }},
+        {"triangles", [&] { g->DrawTriangles(tex.get(), tri, 3, nullptr, 0); }},
+        {"clear", [&] { g->Clear({0.2f, 0.4f, 0.6f, 1}); }},
+    };
+    // Pieces that cut every call somewhere.
+    const std::vector<PixelRect> pieces = {{0, 0, 77, 200}, {77, 0, 100, 93}, {77, 93, 100, 107}, {177, 0, 143, 200}};
+    for (const Case& c : cases) {
+        std::vector<DrawCommand> list;
+        g->Record(&list);
+        g->SetClip(nullptr);
+        c.draw();
+        g->Record(nullptr);
+        ASSERT_EQ(list.size(), 1u) << c.what;
+        if (!list[0].clipExact) continue;
+        int w = 0, h = 0;
+        g->SetTarget(nullptr);
+        g->Blit(back.get(), false);
+        g->Execute(list[0]);
+        const std::vector<uint8_t> whole = HeadlessGraphics::ReadOutput(w, h);
+        g->Blit(back.get(), false);
+        for (const PixelRect& p : pieces) g->Execute(list[0], &p);
+        g->SetClip(nullptr);
+        EXPECT_EQ(HeadlessGraphics::ReadOutput(w, h), whole) << c.what;
+    }
+}
+
+TEST(DamageRegions, ChangedCallsAndChangedOrderBothCount) {
+    auto call = [](int x) {
+        DrawCommand c;
+        c.bounds = {x, 0, 10, 10};
+        return c;
+    };
+    const std::vector<DrawCommand> now = {call(0), call(100), call(200), call(300)};
+    struct Case {
+        const char* what;
+        std::vector<uint64_t> before, after;
+        std::vector<int> damagedX; // left edges of the damaged calls
+    };
+    const std::vector<Case> cases = {
+        {"same", {1, 2, 3, 4}, {1, 2, 3, 4}, {}},
+        {"one changed", {1, 2, 3, 4}, {1, 9, 3, 4}, {100}},
+        {"two swapped", {1, 2, 3, 4}, {1, 3, 2, 4}, {100, 200}},
+        {"one added", {1, 3, 4}, {1, 2, 3, 4}, {100}},
+    };
+    for (const Case& c : cases) {
+        std::vector<DamageRegions::Drawn> before;
+        for (size_t i = 0; i < c.before.size(); ++i) before.push_back({c.before[i], now[i].bounds});
+        std::vector<PixelRect> got = DamageRegions::Between(before, now, c.after);
+        int covered = 0;
+        for (int x : c.damagedX)
+            for (const PixelRect& r : got) covered += DamageRegions::Contains(r, {x, 0, 10, 10});
+        EXPECT_EQ(covered, static_cast<int>(c.damagedX.size())) << c.what;
+        if (c.damagedX.empty()) EXPECT_TRUE(got.empty()) << c.what;
+        for (const PixelRect& r : got)
+            EXPECT_FALSE(DamageRegions::Contains(r, {0, 0, 10, 10})) << c.what << ": an unchanged call redrawn";
+    }
+    std::vector<PixelRect> many;
+    for (int i = 0; i < 30; ++i) many.push_back({i * 20, (i % 3) * 30, 5, 5});
+    DamageRegions::Merge(many);
+    EXPECT_LE(many.size(), static_cast<size_t>(DamageRegions::MAX_REGIONS));
+}
+
+// A screen like the game's at a prompt: a background through a camera's
+// render texture, a half-transparent window with text, and a marker that
+// moves while nothing else does.
+class RegionScreen {
+public:
+    RegionScreen() {
+        SceneObject* camRoot = SceneObject::Create("CameraRoot");
+        camera = SceneObject::Create("Camera", camRoot)->AddComponent<Camera>();
+        camera->SetCullingMask(1u << 8);
+        camera->SetBackgroundColor({0, 0, 0, 0});
+        texture = std::make_shared<RenderTexture>(320, 200);
+        camera->SetTargetTexture(texture);
+        SceneObject* stage = SceneObject::Create("Stage");
+        stage->SetLayer(8);
+        auto* stageCanvas = stage->AddComponent<Canvas>();
+        stageCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        stageCanvas->SetWorldCamera(camera);
+        bg = Add(stage, "Bg", {1920, 1080}, {0, 0}, 96, 54, 11);
+        Add(stage, "Figure", {500, 800}, {-300, -100}, 50, 80, 5);
+
+        // Laid out at the screen's own size, so that it draws 1:1 as the
+        // game's screens do headless.
+        SceneObject* ui = SceneObject::Create("Ui");
+        ui->AddComponent<Canvas>()->SetReferenceResolution({320, 200});
+        SceneObject* view = SceneObject::Create("View", ui);
+        auto* vrt = view->AddComponent<RectTransform>();
+        vrt->SetAnchors({0, 0}, {1, 1});
+        vrt->SetSizeDelta({0, 0});
+        view->AddComponent<RawImage>()->SetTexture(texture);
+        SceneObject* window = SceneObject::Create("Window", ui);
+        window->AddComponent<RectTransform>()->SetSizeDelta({300, 60});
+        window->GetComponent<RectTransform>()->SetAnchoredPosition({0, -60});
+        window->AddComponent<CanvasGroup>()->SetAlpha(0.8f);
+        window->AddComponent<Image>()->SetColor({0.1f, 0.1f, 0.3f, 0.7f});
+        SceneObject* line = SceneObject::Create("Line", window);
+        line->AddComponent<RectTransform>()->SetSizeDelta({280, 30});
+        text = line->AddComponent<Text>();
+        text->SetFontSize(20);
+        text->SetText("あいうえお");
+        marker = Add(window, "Marker", {9, 10}, {130, -20}, 9, 10, 2);
+    }
+
+    Image* Add(SceneObject* parent, const char* name, Vec2 size, Vec2 pos, int w, int h, unsigned seed) {
+        SceneObject* o = SceneObject::Create(name, parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(pos);
+        Image* img = o->AddComponent<Image>();
+        img->SetSprite(Sprite::Whole(Texture::FromPixels(w, h, Noise(w, h, seed))));
+        return img;
+    }
+
+    // Frame n of the same story: the marker bobs every frame, the text
+    // grows on some, the background fades once.
+    void Step(int n) {
+        marker->rectTransform()->SetAnchoredPosition({130, -20.0f + static_cast<float>(n % 6)});
+        if (n % 7 == 3) text->SetText(text->text() + "か");
+        if (n == 12) bg->SetColor({1, 1, 1, 0.5f});
+        SceneManager::Instance().Frame(1 / 60.0f);
+    }
+
+    Camera* camera = nullptr;
+    std::shared_ptr<RenderTexture> texture;
+    Image* bg = nullptr;
+    Image* marker = nullptr;
+    Text* text = nullptr;
+};
+
+TEST_F(RegionDrawingTest, FramesDrawnByRegionsMatchFramesDrawnWhole) {
+    constexpr int kFrames = 20;
+    std::vector<std::vector<uint8_t>> shots[2];
+    std::vector<long long> drawnArea;
+    std::vector<uint64_t> textureContents;
+    for (int pass = 0; pass < 2; ++pass) {
+        HeadlessGraphics::Setup(320, 200);
+        const bool regions = pass == 0;
+        SceneRenderer::Instance().SetRegionDrawing(regions);
+        RegionScreen screen;
+        for (int n = 0; n < kFrames; ++n) {
+            screen.Step(n);
+            SceneRenderer::Instance().Render();
+            int w = 0, h = 0;
+            shots[pass].push_back(HeadlessGraphics::ReadOutput(w, h));
+            if (!regions) continue;
+            long long area = 320 * 200;
+            if (const auto* drawn = SceneRenderer::Instance().DrawnRegions()) {
+                area = 0;
+                for (const PixelRect& r : *drawn) area += static_cast<long long>(r.w) * r.h;
+            }
+            drawnArea.push_back(area);
+            textureContents.push_back(screen.texture->gpu()->contentId());
+        }
+    }
+    for (int n = 0; n < kFrames; ++n) EXPECT_TRUE(shots[0][n] == shots[1][n]) << "frame " << n;
+    // Where only the marker moved, little is drawn and the background's
+    // texture is kept.
+    for (int n : {1, 2, 5, 8}) {
+        EXPECT_LT(drawnArea[static_cast<size_t>(n)], 320 * 200 / 20) << "frame " << n;
+        EXPECT_EQ(textureContents[static_cast<size_t>(n)], textureContents[0]) << "frame " << n;
+    }
+    EXPECT_NE(textureContents[12], textureContents[11]) << "the faded background is drawn again";
+}
+
+} // namespace
