@@ -1,11 +1,16 @@
 // The typewriter control's per-frame cost while a full page types out: 13
 // lines of 40 characters from the character table, with colour and size
-// codes, at the slowest and the quickest text speed. One iteration is one
-// frame's Exec (the step and the rebuilt markup); the budget is 0.05 ms.
+// codes, at the slowest and the quickest text speed, laid out in the game's
+// own font as on the stage. One iteration is one frame's Exec (the step,
+// the rebuilt markup and its layout); the budget is 0.05 ms. The counters
+// give the characters shown per frame and the frames a page takes.
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/services/EngineServices.h"
 #include "adv/stage/MsgCtrl.h"
+#include "platform/backend/SdlGraphics.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/scene/SceneManager.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +40,11 @@ std::vector<std::vector<uint8_t>> Page() {
 
 void TypePage(benchmark::State& state) {
     platform::Log::SetLevel(platform::LogLevel::Warn);
+    // The font and the text layout as the running game has them.
+    platform::Paths::SetAssetsDir(std::string(ADV_BUILD_DIR) + "/assets");
+    if (!platform::SdlGraphics::Instance()) platform::SdlGraphics::CreateHeadless(1920, 1080);
     platform::SceneManager::Instance().Reset();
+    platform::SceneRenderer::Install();
     Adv::LocalEngineServices services;
     services.prefs["text_speed"] = static_cast<int>(state.range(0));
     Adv::AdvGame game;
@@ -49,15 +58,22 @@ void TypePage(benchmark::State& state) {
         for (const auto& line : page) ctrl->Regist(line);
     };
     start();
+    long long frames = 0, pages = 0;
+    size_t shown = 0;
     for (auto _ : state) {
         if (!ctrl->IsBusy()) {
             state.PauseTiming();
             start();
+            ++pages;
             state.ResumeTiming();
         }
         ctrl->Exec();
+        ++frames;
+        shown += ctrl->MainText().size();
         benchmark::DoNotOptimize(ctrl->MainText().data());
     }
+    state.counters["frames/page"] = pages > 0 ? static_cast<double>(frames) / static_cast<double>(pages) : 0.0;
+    state.counters["text bytes/frame"] = frames > 0 ? static_cast<double>(shown) / static_cast<double>(frames) : 0.0;
     platform::SceneManager::Instance().Reset();
 }
 

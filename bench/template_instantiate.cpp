@@ -1,13 +1,21 @@
-// Instantiating a 200-node screen template: a command menu of 22 nested
-// three-node buttons and seven panels of 18 labelled rows, every node with a
-// rect and one or two components, a list of references on the root.
+// Instantiating screen templates: the game's own (the command menu, the
+// message window, the save and load screen, the system menu) with the
+// game's component types, as a screen opening does; and, for the template
+// code alone, a 200-node one of stand-in types: a command menu of 22
+// nested three-node buttons and seven panels of 18 labelled rows, every
+// node with a rect and one or two components, a list of references on the
+// root.
+#include "frontend/GameSetup.h"
+#include "platform/backend/SdlGraphics.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/template/PropertyReader.h"
 #include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/UiTemplateTypes.h"
 
 #include <benchmark/benchmark.h>
@@ -154,8 +162,39 @@ void BM_Instantiate200NodeTemplate(benchmark::State& state) {
     state.counters["nodes"] = static_cast<double>(f.menu->nodeCount());
     SceneManager::Instance().Reset();
 }
-// Argument 0: stand-in component types; 1: the interface module's own.
-BENCHMARK(BM_Instantiate200NodeTemplate)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Instantiate200NodeTemplate)->Arg(0)->Unit(benchmark::kMillisecond);
+
+const char* const kGameTemplates[] = {"Prefabs/Adv/RootCommand", "Prefabs/Adv/MessageWindow",
+                                      "Prefabs/Common/Views/SaveLoad", "Prefabs/Adv/Menu"};
+
+void BM_InstantiateGameTemplate(benchmark::State& state) {
+    Log::SetLevel(LogLevel::Error);
+    Paths::SetAssetsDir(std::string(ADV_BUILD_DIR) + "/assets");
+    if (!SdlGraphics::Instance()) SdlGraphics::CreateHeadless(1920, 1080);
+    SceneManager::Instance().Reset();
+    Resources::ClearCache();
+    SceneRenderer::Install();
+    GameSetup::RegisterGameTypes();
+    const char* name = kGameTemplates[state.range(0)];
+    state.SetLabel(name);
+    auto t = Template::Load(name);
+    if (!t) {
+        state.SkipWithError("template did not load");
+        return;
+    }
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    for (auto _ : state) {
+        SceneObject* root = t->Instantiate(canvas);
+        benchmark::DoNotOptimize(root);
+        state.PauseTiming();
+        SceneObject::DestroyImmediate(root);
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = static_cast<double>(t->nodeCount());
+    SceneManager::Instance().Reset();
+}
+BENCHMARK(BM_InstantiateGameTemplate)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 // For comparison: what parsing and checking the file costs, done once per load.
 void BM_Parse200NodeTemplate(benchmark::State& state) {

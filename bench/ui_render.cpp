@@ -1,12 +1,18 @@
 // Frame costs of the UI renderer, headless on the software renderer at
 // 1920 x 1080:
+//   FullScreenCopy     one copy of an opaque 1920 x 1080 picture onto the
+//                      screen: the unit the drawing goals are counted in;
 //   UnchangedFrame     a screen of 100 pictures and 20 labels, nothing
 //                      changed since the last frame (the frame is skipped);
-//   RedrawUnchanged    the same screen drawn again in full (something else
-//                      changed), every texture and text run already cached;
+//   RedrawUnchanged    the same screen drawn again in full (as after the
+//                      window's pixels were lost), every texture and text
+//                      run already cached;
 //   FullScreenWipe     one full-screen picture under the wipe material,
 //                      redrawn every frame as a transition does: /0 a
-//                      sideways wipe, /1 a diagonal one.
+//                      sideways wipe, /1 a diagonal one;
+//   PromptOnlyFrame    a text page waiting for the player: background,
+//                      message window, three lines and a name, where only
+//                      the 36 x 40 prompt marker bobs.
 #include "platform/backend/SdlGraphics.h"
 #include "platform/core/Paths.h"
 #include "platform/render/Material.h"
@@ -47,6 +53,35 @@ std::shared_ptr<Sprite> Picture(int w, int h, uint8_t shade) {
     return Sprite::Whole(Texture::FromPixels(w, h, std::move(px)));
 }
 
+std::shared_ptr<Texture> OpaquePicture(int w, int h) {
+    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < px.size(); i += 4) {
+        px[i] = static_cast<uint8_t>(i / 4 % 1920 / 8);
+        px[i + 1] = static_cast<uint8_t>(i / 4 / 1920 / 5);
+        px[i + 2] = static_cast<uint8_t>((i / 4) % 251);
+        px[i + 3] = 255;
+    }
+    return Texture::FromPixels(w, h, std::move(px));
+}
+
+RectTransform* Place(SceneObject* o, Vec2 size, Vec2 pos) {
+    auto* rt = o->AddComponent<RectTransform>();
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(pos);
+    return rt;
+}
+
+void BM_FullScreenCopy(benchmark::State& state) {
+    Setup();
+    auto picture = OpaquePicture(1920, 1080);
+    SdlGraphics* g = SdlGraphics::Instance();
+    GpuTexture* t = picture->gpu();
+    g->SetTarget(nullptr);
+    for (auto _ : state) g->DrawRect(t, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 0, {1, 1, 1, 1});
+    SceneManager::Instance().Reset();
+}
+BENCHMARK(BM_FullScreenCopy)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 void BuildScreen() {
     SceneObject* canvas = SceneObject::Create("Canvas");
     canvas->AddComponent<Canvas>();
@@ -84,7 +119,7 @@ void BM_RedrawUnchanged(benchmark::State& state) {
     Setup();
     BuildScreen();
     for (auto _ : state) {
-        SceneManager::Instance().Invalidate();
+        SceneRenderer::Instance().ForceRedraw();
         benchmark::DoNotOptimize(SceneRenderer::Instance().Render());
     }
     SceneManager::Instance().Reset();
@@ -143,6 +178,42 @@ void BM_FullScreenWipeShown(benchmark::State& state) {
     SceneManager::Instance().Reset();
 }
 BENCHMARK(BM_FullScreenWipeShown)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+
+void BM_PromptOnlyFrame(benchmark::State& state) {
+    Setup();
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* bg = SceneObject::Create("Bg", canvas);
+    Place(bg, {1920, 1080}, {0, 0});
+    bg->AddComponent<RawImage>()->SetTexture(OpaquePicture(1920, 1080));
+    SceneObject* window = SceneObject::Create("Window", canvas);
+    Place(window, {1700, 300}, {0, -360});
+    window->AddComponent<Image>()->SetColor({0.05f, 0.05f, 0.15f, 0.75f});
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* line = SceneObject::Create("Line" + std::to_string(i), window);
+        Place(line, {1500, 60}, {0, 80.0f - 70.0f * static_cast<float>(i)});
+        auto* t = line->AddComponent<Text>();
+        t->SetFontSize(44);
+        t->SetText("雨の夜、古い洋館の書斎で一通の手紙が見つかった。" + std::to_string(i));
+    }
+    SceneObject* name = SceneObject::Create("Name", canvas);
+    Place(name, {300, 60}, {-650, -170});
+    name->AddComponent<Text>()->SetText("探偵");
+    SceneObject* marker = SceneObject::Create("Marker", window);
+    RectTransform* markerRect = Place(marker, {36, 40}, {800, -110});
+    marker->AddComponent<Image>()->SetSprite(Picture(36, 40, 200));
+    SceneManager::Instance().Frame(1 / 60.0f);
+    SceneRenderer::Instance().Render();
+    int n = 0;
+    for (auto _ : state) {
+        // The marker bobs a pixel a frame, as its tween moves it.
+        markerRect->SetAnchoredPosition({800, -110.0f + static_cast<float>(++n % 8)});
+        SceneManager::Instance().Frame(1 / 60.0f);
+        benchmark::DoNotOptimize(SceneRenderer::Instance().Render());
+    }
+    SceneManager::Instance().Reset();
+}
+BENCHMARK(BM_PromptOnlyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 
