@@ -1,5 +1,6 @@
 #include "platform/backend/SdlGraphics.h"
 
+#include "platform/backend/RecordedTextures.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -78,11 +79,12 @@ SDL_Rect SourcePixels(const Rect& src) {
 uint64_t DrawCommand::key() const {
     Hasher h;
     h.Add(params);
-    h.Add(texture ? texture->contentId() : 0);
+    h.Add(texture && !RecordedTextures::Gone(texture) ? texture->contentId() : 0);
     return h.h;
 }
 
 GpuTexture::~GpuTexture() {
+    RecordedTextures::Forget(this);
     if (!texture_) return;
     if (SdlGraphics* g = SdlGraphics::Instance(); g && valid()) {
         if (g->target() == this) g->SetTarget(nullptr);
@@ -280,10 +282,12 @@ void SdlGraphics::Append(DrawCommand&& c, const PixelRect& bounds) {
     h.Bytes(c.indices.data(), c.indices.size() * sizeof(int));
     h.Bytes(c.alpha.data(), c.alpha.size() * sizeof(float));
     c.params = h.h;
+    if (c.texture) RecordedTextures::Note(c.texture);
     record_->push_back(std::move(c));
 }
 
 void SdlGraphics::Execute(const DrawCommand& c, const PixelRect* region) {
+    if (RecordedTextures::Gone(c.texture)) return;
     PixelRect clip = c.clipped ? c.clip : PixelRect{0, 0, targetWidth(), targetHeight()};
     if (region) clip = Intersect(clip, *region);
     DoSetClip(c.clipped || region ? &clip : nullptr);

@@ -1,5 +1,6 @@
 #include "platform/render/SceneRenderer.h"
 
+#include "platform/backend/RecordedTextures.h"
 #include "platform/backend/SdlGraphics.h"
 #include "platform/backend/SdlImage.h"
 #include "platform/core/Log.h"
@@ -98,6 +99,7 @@ bool SceneRenderer::DrawFrame(bool whole) {
                 if (DamageRegions::Overlap(c.bounds, r)) g->Execute(c, &r);
     }
     g->SetClip(nullptr);
+    RecordedTextures::Clear();
     whole_ = whole;
     last_.resize(frame.size());
     for (size_t i = 0; i < frame.size(); ++i) last_[i] = {keys[i], frame[i].bounds};

@@ -46,6 +46,14 @@ protected:
         SceneRenderer::Instance().Render();
         HeadlessGraphics::Snapshot();
     }
+    // A full-screen object of a screen canvas.
+    static SceneObject* FullScreen(const char* name, SceneObject* canvas) {
+        SceneObject* o = SceneObject::Create(name, canvas);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        return o;
+    }
 
     SceneObject* root = nullptr;
     SceneObject* stage = nullptr;
@@ -101,11 +109,7 @@ TEST_F(CameraTest, RenderTextureShownByARawImage) {
 
     SceneObject* ui = SceneObject::Create("Ui");
     ui->AddComponent<Canvas>();
-    SceneObject* view = SceneObject::Create("View", ui);
-    auto* vrt = view->AddComponent<RectTransform>();
-    vrt->SetAnchors({0, 0}, {1, 1});
-    vrt->SetSizeDelta({0, 0});
-    auto* raw = view->AddComponent<RawImage>();
+    auto* raw = FullScreen("View", ui)->AddComponent<RawImage>();
     raw->SetTexture(rt);
     raw->SetUvRect({0.5f, 0, 0.5f, 1}); // the right half, stretched over the screen
     Draw();
@@ -129,15 +133,8 @@ TEST_F(CameraTest, SoftEdgesOfARenderTextureLookAsIfDrawnDirectly) {
     camera->SetBackgroundColor({0, 0, 0, 0});
     SceneObject* ui = SceneObject::Create("Ui");
     ui->AddComponent<Canvas>();
-    SceneObject* back = SceneObject::Create("Blue", ui);
-    back->AddComponent<RectTransform>()->SetAnchors({0, 0}, {1, 1});
-    back->GetComponent<RectTransform>()->SetSizeDelta({0, 0});
-    back->AddComponent<Image>()->SetColor({0, 0, 1, 1});
-    SceneObject* view = SceneObject::Create("View", ui);
-    auto* vrt = view->AddComponent<RectTransform>();
-    vrt->SetAnchors({0, 0}, {1, 1});
-    vrt->SetSizeDelta({0, 0});
-    auto* raw = view->AddComponent<RawImage>();
+    FullScreen("Blue", ui)->AddComponent<Image>()->SetColor({0, 0, 1, 1});
+    auto* raw = FullScreen("View", ui)->AddComponent<RawImage>();
     raw->SetTexture(rt);
     Image* square = stage->GetChild(0)->GetComponent<Image>();
     struct Case {

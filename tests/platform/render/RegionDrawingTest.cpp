@@ -10,6 +10,7 @@
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/TextRunCache.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
@@ -100,6 +101,28 @@ TEST_F(RegionDrawingTest, CallsMarkedExactDrawTheSamePixelsInPiecesAsWhole) {
         g->SetClip(nullptr);
         EXPECT_EQ(HeadlessGraphics::ReadOutput(w, h), whole) << c.what;
     }
+}
+
+TEST_F(RegionDrawingTest, ATextCacheMakingRoomWhileAFrameIsRecordedLeavesNoFreedTextureDrawn) {
+    // More runs on screen than the cache holds: the first ones are freed
+    // before the frame is drawn (address sanitizer checks the reads).
+    TextRunCache::Instance().Clear();
+    TextRunCache::Instance().SetCapacity(2);
+    SceneObject* ui = SceneObject::Create("Ui");
+    ui->AddComponent<Canvas>()->SetReferenceResolution({320, 200});
+    for (int i = 0; i < 6; ++i) {
+        SceneObject* o = SceneObject::Create("Line", ui);
+        o->AddComponent<RectTransform>()->SetSizeDelta({300, 30});
+        o->GetComponent<RectTransform>()->SetAnchoredPosition({0, 80.0f - 30.0f * static_cast<float>(i)});
+        auto* t = o->AddComponent<Text>();
+        t->SetFontSize(20);
+        t->SetText("行" + std::to_string(i));
+    }
+    SceneManager::Instance().Frame(1 / 60.0f);
+    EXPECT_TRUE(SceneRenderer::Instance().Render());
+    EXPECT_LE(TextRunCache::Instance().size(), 2u);
+    TextRunCache::Instance().SetCapacity(2048);
+    TextRunCache::Instance().Clear();
 }
 
 TEST(DamageRegions, ChangedCallsAndChangedOrderBothCount) {
