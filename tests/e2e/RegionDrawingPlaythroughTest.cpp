@@ -1,4 +1,4 @@
-// The demo story's scripted playthrough run twice, headless, side by side:
+// The demo story's scripted chapter plays, each run twice, headless, side by side:
 // once drawing only the regions that changed and reusing unchanged render
 // textures (the default), once drawing every frame whole
 // (ADV_DRAW_WHOLE_FRAMES=1). Every screenshot must be the same, byte for
@@ -40,34 +40,52 @@ Script ReadScript(const std::string& path) {
 }
 
 TEST(RegionDrawingPlaythrough, EveryScreenshotIsTheSameDrawnByRegionsOrWhole) {
-    const std::string script = std::string(ADV_SOURCE_DIR) + "/content/playthrough.txt";
-    const Script s = ReadScript(script);
-    ASSERT_GT(s.frames, 1000) << script << " has no \"# frames N\" line";
-    ASSERT_GE(s.shots.size(), 10u);
-
+    // The chapters that between them show every kind of screen: text and
+    // lists, the belongings and the notebook, the map, the skeletal
+    // pictures and gauges, and the end roll.
+    const std::vector<int> chapters{1, 3, 5, 6, 7};
     const std::string dir = ScratchDir("region-playthrough");
-    auto start = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& env) {
-        fs::create_directories(dir + "/" + name);
-        std::vector<std::string> args{"--headless", "--user-dir", dir + "/" + name + "/user", "--input", script,
-                                      "--frames", std::to_string(s.frames)};
-        for (long long frame : s.shots) {
-            args.push_back("--screenshot");
-            args.push_back(std::to_string(frame) + ":" + dir + "/" + name + "/" + std::to_string(frame) + ".png");
-        }
-        return StartProgram(args, dir + "/" + name, env);
+    struct Run {
+        int chapter;
+        Script script;
+        Child regions, whole;
     };
-    const Child regions = start("regions", {});
-    const Child whole = start("whole", {{"ADV_DRAW_WHOLE_FRAMES", "1"}});
-    const RunResult r1 = WaitProgram(regions, 600);
-    const RunResult r2 = WaitProgram(whole, 600);
-    ASSERT_EQ(r1.exitCode, 0) << r1.err;
-    ASSERT_EQ(r2.exitCode, 0) << r2.err;
-
-    for (long long frame : s.shots) {
-        const std::string a = ReadFile(dir + "/regions/" + std::to_string(frame) + ".png");
-        const std::string b = ReadFile(dir + "/whole/" + std::to_string(frame) + ".png");
-        ASSERT_FALSE(a.empty()) << "frame " << frame;
-        EXPECT_TRUE(a == b) << "frame " << frame << " differs";
+    std::vector<Run> runs;
+    for (int chapter : chapters) {
+        const std::string script =
+            std::string(ADV_SOURCE_DIR) + "/content/playthrough_ch" + std::to_string(chapter) + ".txt";
+        const Script s = ReadScript(script);
+        ASSERT_GT(s.frames, 0) << script << " has no \"# frames N\" line";
+        ASSERT_FALSE(s.shots.empty()) << script << " names no screenshot";
+        auto start = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& env) {
+            const std::string out = dir + "/" + std::to_string(chapter) + "-" + name;
+            fs::create_directories(out);
+            std::vector<std::string> args{"--headless", "--user-dir", out + "/user", "--title", "1", "--chapter",
+                                          std::to_string(chapter), "--input", script, "--frames",
+                                          std::to_string(s.frames)};
+            for (long long frame : s.shots) {
+                args.push_back("--screenshot");
+                args.push_back(std::to_string(frame) + ":" + out + "/" + std::to_string(frame) + ".png");
+            }
+            return StartProgram(args, out, env);
+        };
+        Child regions = start("regions", {});
+        Child whole = start("whole", {{"ADV_DRAW_WHOLE_FRAMES", "1"}});
+        runs.push_back({chapter, s, regions, whole});
+    }
+    for (Run& run : runs) {
+        SCOPED_TRACE("chapter " + std::to_string(run.chapter));
+        const RunResult r1 = WaitProgram(run.regions, 600);
+        const RunResult r2 = WaitProgram(run.whole, 600);
+        ASSERT_EQ(r1.exitCode, 0) << r1.err;
+        ASSERT_EQ(r2.exitCode, 0) << r2.err;
+        const std::string base = dir + "/" + std::to_string(run.chapter) + "-";
+        for (long long frame : run.script.shots) {
+            const std::string a = ReadFile(base + "regions/" + std::to_string(frame) + ".png");
+            const std::string b = ReadFile(base + "whole/" + std::to_string(frame) + ".png");
+            ASSERT_FALSE(a.empty()) << "frame " << frame;
+            EXPECT_TRUE(a == b) << "frame " << frame << " differs";
+        }
     }
     std::error_code ec;
     fs::remove_all(dir, ec);

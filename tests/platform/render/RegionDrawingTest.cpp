@@ -104,8 +104,9 @@ TEST_F(RegionDrawingTest, CallsMarkedExactDrawTheSamePixelsInPiecesAsWhole) {
 }
 
 TEST_F(RegionDrawingTest, ATextCacheMakingRoomWhileAFrameIsRecordedLeavesNoFreedTextureDrawn) {
-    // More runs on screen than the cache holds: the first ones are freed
-    // before the frame is drawn (address sanitizer checks the reads).
+    // More runs on screen than the cache holds. The cache keeps the runs of
+    // the frame being drawn, so the recorded frame must read none that a
+    // cache making room has freed (address sanitizer checks the reads).
     TextRunCache::Instance().Clear();
     TextRunCache::Instance().SetCapacity(2);
     SceneObject* ui = SceneObject::Create("Ui");
@@ -120,7 +121,7 @@ TEST_F(RegionDrawingTest, ATextCacheMakingRoomWhileAFrameIsRecordedLeavesNoFreed
     }
     SceneManager::Instance().Frame(1 / 60.0f);
     EXPECT_TRUE(SceneRenderer::Instance().Render());
-    EXPECT_LE(TextRunCache::Instance().size(), 2u);
+    EXPECT_GE(TextRunCache::Instance().size(), 6u) << "a run of the frame being drawn was dropped";
     TextRunCache::Instance().SetCapacity(2048);
     TextRunCache::Instance().Clear();
 }
