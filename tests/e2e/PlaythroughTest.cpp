@@ -25,31 +25,6 @@ using namespace e2e;
 
 namespace {
 
-struct Playthrough {
-    long long frames = 0;
-    std::vector<std::pair<long long, std::string>> shots;
-};
-
-// The run length and the screenshot frames are comments of the script.
-Playthrough ReadPlaythrough(const std::string& path) {
-    Playthrough p;
-    std::ifstream f(path);
-    std::string line;
-    while (std::getline(f, line)) {
-        std::istringstream in(line);
-        std::string hash, word;
-        if (!(in >> hash >> word) || hash != "#") continue;
-        if (word == "frames") {
-            in >> p.frames;
-        } else if (word == "shot") {
-            long long frame = 0;
-            std::string name;
-            if (in >> frame >> name) p.shots.emplace_back(frame, name);
-        }
-    }
-    return p;
-}
-
 // Spread of the picture's brightness: a blank or single-colour frame has
 // next to none.
 double BrightnessSpread(const Picture& pic) {

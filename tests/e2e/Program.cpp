@@ -86,4 +86,23 @@ RunResult RunProgram(const std::vector<std::string>& args, int timeoutSeconds) {
     return r;
 }
 
+Playthrough ReadPlaythrough(const std::string& path) {
+    Playthrough p;
+    std::ifstream f(path);
+    std::string line;
+    while (std::getline(f, line)) {
+        std::istringstream in(line);
+        std::string hash, word;
+        if (!(in >> hash >> word) || hash != "#") continue;
+        if (word == "frames") {
+            in >> p.frames;
+        } else if (word == "shot") {
+            long long frame = 0;
+            std::string name;
+            if (in >> frame >> name) p.shots.emplace_back(frame, name);
+        }
+    }
+    return p;
+}
+
 } // namespace e2e

@@ -31,4 +31,12 @@ RunResult WaitProgram(const Child& child, int timeoutSeconds = 60);
 std::string ScratchDir(const std::string& name);
 std::string ReadFile(const std::string& path);
 
+// What an --input play script says of itself in its comments: how many
+// frames to run ("# frames N") and which to keep ("# shot N NAME").
+struct Playthrough {
+    long long frames = 0;
+    std::vector<std::pair<long long, std::string>> shots;
+};
+Playthrough ReadPlaythrough(const std::string& path);
+
 } // namespace e2e

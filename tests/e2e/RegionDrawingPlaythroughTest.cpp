@@ -18,27 +18,6 @@ using namespace e2e;
 
 namespace {
 
-struct Script {
-    long long frames = 0;
-    std::vector<long long> shots;
-};
-
-// The run length and the screenshot frames are comments of the script.
-Script ReadScript(const std::string& path) {
-    Script s;
-    std::ifstream f(path);
-    std::string line;
-    while (std::getline(f, line)) {
-        std::istringstream in(line);
-        std::string hash, word;
-        if (!(in >> hash >> word) || hash != "#") continue;
-        long long frame = 0;
-        if (word == "frames") in >> s.frames;
-        else if (word == "shot" && in >> frame) s.shots.push_back(frame);
-    }
-    return s;
-}
-
 TEST(RegionDrawingPlaythrough, EveryScreenshotIsTheSameDrawnByRegionsOrWhole) {
     // The chapters that between them show every kind of screen: text and
     // lists, the belongings and the notebook, the map, the skeletal
@@ -47,14 +26,14 @@ TEST(RegionDrawingPlaythrough, EveryScreenshotIsTheSameDrawnByRegionsOrWhole) {
     const std::string dir = ScratchDir("region-playthrough");
     struct Run {
         int chapter;
-        Script script;
+        Playthrough script;
         Child regions, whole;
     };
     std::vector<Run> runs;
     for (int chapter : chapters) {
         const std::string script =
             std::string(ADV_SOURCE_DIR) + "/content/playthrough_ch" + std::to_string(chapter) + ".txt";
-        const Script s = ReadScript(script);
+        const Playthrough s = ReadPlaythrough(script);
         ASSERT_GT(s.frames, 0) << script << " has no \"# frames N\" line";
         ASSERT_FALSE(s.shots.empty()) << script << " names no screenshot";
         auto start = [&](const std::string& name, const std::vector<std::pair<std::string, std::string>>& env) {
@@ -63,7 +42,7 @@ TEST(RegionDrawingPlaythrough, EveryScreenshotIsTheSameDrawnByRegionsOrWhole) {
             std::vector<std::string> args{"--headless", "--user-dir", out + "/user", "--title", "1", "--chapter",
                                           std::to_string(chapter), "--input", script, "--frames",
                                           std::to_string(s.frames)};
-            for (long long frame : s.shots) {
+            for (const auto& [frame, name] : s.shots) {
                 args.push_back("--screenshot");
                 args.push_back(std::to_string(frame) + ":" + out + "/" + std::to_string(frame) + ".png");
             }
@@ -80,7 +59,7 @@ TEST(RegionDrawingPlaythrough, EveryScreenshotIsTheSameDrawnByRegionsOrWhole) {
         ASSERT_EQ(r1.exitCode, 0) << r1.err;
         ASSERT_EQ(r2.exitCode, 0) << r2.err;
         const std::string base = dir + "/" + std::to_string(run.chapter) + "-";
-        for (long long frame : run.script.shots) {
+        for (const auto& [frame, name] : run.script.shots) {
             const std::string a = ReadFile(base + "regions/" + std::to_string(frame) + ".png");
             const std::string b = ReadFile(base + "whole/" + std::to_string(frame) + ".png");
             ASSERT_FALSE(a.empty()) << "frame " << frame;

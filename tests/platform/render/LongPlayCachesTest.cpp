@@ -93,7 +93,9 @@ TEST_F(LongPlayCachesTest, CachesStayBoundedOverManySceneChanges) {
         for (size_t n = 3; n <= page.size(); n += 3) {
             label->SetText(page.substr(0, n) + tag);
             Frame();
-            if (n == 3) EXPECT_EQ(runs.size(), 1u) << "the runs of the scene that ended are still held";
+            if (n == 3) {
+                EXPECT_EQ(runs.size(), 1u) << "the runs of the scene that ended are still held";
+            }
         }
         if (GpuTexture* tex = runs.Get(*label->font(), 42, page + tag))
             largestRun = std::max(largestRun, static_cast<size_t>(tex->width()) * tex->height() * 4);

@@ -152,7 +152,9 @@ TEST(DamageRegions, ChangedCallsAndChangedOrderBothCount) {
         for (int x : c.damagedX)
             for (const PixelRect& r : got) covered += DamageRegions::Contains(r, {x, 0, 10, 10});
         EXPECT_EQ(covered, static_cast<int>(c.damagedX.size())) << c.what;
-        if (c.damagedX.empty()) EXPECT_TRUE(got.empty()) << c.what;
+        if (c.damagedX.empty()) {
+            EXPECT_TRUE(got.empty()) << c.what;
+        }
         for (const PixelRect& r : got)
             EXPECT_FALSE(DamageRegions::Contains(r, {0, 0, 10, 10})) << c.what << ": an unchanged call redrawn";
     }
