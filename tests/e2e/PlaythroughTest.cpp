@@ -133,10 +133,6 @@ TEST(Playthrough, ChapterThreeTheBelongingsTheUsePanelAndThePeople) {
 }
 
 TEST(Playthrough, ChapterFourTheExamineMarkersAndTheTouchPointer) {
-    // The recorded tap on the touch pointer no longer reaches its target (the
-    // play takes the miss and runs out of script); it is skipped until the
-    // script is recorded again against today's tap handling.
-    GTEST_SKIP() << "chapter 4's recorded tap on the touch pointer no longer decides the counter";
     RunPlay(Chapter(4, {"# SET F131 4", "# SELECTX 19 0", "# SET F42 1", "# TOUCHSEL 0 0 0 0", "# SET F43 1",
                         "end code -1 in title 1: next scene Adv"}));
 }

@@ -56,8 +56,11 @@ std::vector<SceneObject*> Chain(SceneObject* o) {
 EventSystem* EventSystem::current() { return g_current.Get(); }
 
 EventSystem* EventSystem::Ensure() {
-    if (EventSystem* es = g_current.Get()) return es;
-    if (auto* found = SceneManager::Instance().FindObjectOfType<EventSystem>(true)) {
+    // One that is hidden or switched off runs no frames, so it reads no
+    // pointer: a scene may hold one that it turns on only at times (the
+    // adventure scene's, while the download dialog is open).
+    if (EventSystem* es = g_current.Get(); Live(es)) return es;
+    if (auto* found = SceneManager::Instance().FindObjectOfType<EventSystem>()) {
         g_current = found;
         return found;
     }
@@ -94,7 +97,7 @@ bool EventSystem::IsPointerOverGameObject(long long pointerId) const {
 
 void EventSystem::Update() {
     if (EventSystem* cur = g_current.Get(); cur != this) {
-        if (!cur) g_current = this;
+        if (!Live(cur)) g_current = this;
         else return; // a second one stays idle
     }
     for (auto& [id, p] : pointers_) p.seen = false;

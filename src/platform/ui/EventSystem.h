@@ -22,7 +22,7 @@ public:
 
     // The one in the scene (null when none was made).
     static EventSystem* current();
-    // Makes one when there is none.
+    // The active one, else one made (kept across scenes) when none is active.
     static EventSystem* Ensure();
 
     // Keyboard selection: the selected object shows its highlight.

@@ -358,4 +358,60 @@ TEST_F(PointerInputTest, HitTestOnlyWhenThePointerOrWhatItCanHitChanged) {
     Input::Reset();
 }
 
+// A scene may place an event system that it switches on only at times (the
+// adventure scene's runs only while the download dialog is open). Off, it
+// reads no input, so it must not stand in for the one that does: a click
+// still reaches its target when the placed one was off from the start,
+// after it was on and went off, and, while it is on beside another, the
+// click is handled once.
+TEST_F(PointerInputTest, AnEventSystemSwitchedOffDoesNotSwallowThePointer) {
+    Input::Reset();
+    SceneObject* canvas = NewCanvas("C");
+    std::vector<std::string> log;
+    auto* r = Box(canvas, "A", 0, 0)->AddComponent<Recorder>();
+    r->log = &log;
+    r->tag = "a";
+    SceneObject* placed = SceneObject::Create("Placed");
+    placed->SetActive(false);
+    placed->AddComponent<EventSystem>();
+
+    auto frame = [] {
+        SceneManager::Instance().Frame(1 / 60.0f);
+        Input::BeginFrame();
+    };
+    auto click = [&] {
+        log.clear();
+        Input::InjectMousePosition({960, 540});
+        Input::InjectMouseButton(0, true);
+        frame();
+        Input::InjectMouseButton(0, false);
+        frame();
+        Input::InjectMousePosition({10, 10});
+        frame();
+        return log;
+    };
+    const std::vector<std::string> clicked{"a:enter", "a:down", "a:up", "a:click@0", "a:exit"};
+
+    EventSystem* es = EventSystem::Ensure();
+    ASSERT_NE(es, nullptr);
+    EXPECT_NE(es->gameObject(), placed);
+    EXPECT_EQ(click(), clicked) << "the placed one, off from the start";
+
+    SceneManager::Instance().Reset();
+    canvas = NewCanvas("C");
+    r = Box(canvas, "A", 0, 0)->AddComponent<Recorder>();
+    r->log = &log;
+    r->tag = "a";
+    placed = SceneObject::Create("Placed");
+    placed->AddComponent<EventSystem>();
+    ASSERT_EQ(EventSystem::Ensure()->gameObject(), placed);
+    EXPECT_EQ(click(), clicked) << "the placed one, on";
+    placed->SetActive(false);
+    EXPECT_NE(EventSystem::Ensure()->gameObject(), placed);
+    EXPECT_EQ(click(), clicked) << "the placed one, gone off";
+    placed->SetActive(true);
+    EXPECT_EQ(click(), clicked) << "the placed one on again beside the other";
+    Input::Reset();
+}
+
 } // namespace
