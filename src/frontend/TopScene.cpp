@@ -12,6 +12,7 @@
 #include "common/screen/FadeScriptOverlay.h"
 #include "common/screen/Frame.h"
 #include "common/screen/FrameUD.h"
+#include "common/screen/ScreenTemplate.h"
 #include "common/sound/SoundSystemManager.h"
 #include "frontend/terms/TermsWindow.h"
 #include "frontend/title/TopMenuCtrl.h"
@@ -60,14 +61,11 @@ void TopScene::RegisterTemplateType() {
 }
 
 void TopScene::Build() {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(nullptr) : nullptr;
-    TopScene* scene = root ? root->GetComponent<TopScene>() : nullptr;
+    TopScene* scene = Common::ScreenTemplate::Instantiate<TopScene>(TEMPLATE_PATH, nullptr);
     if (!scene) {
         // Without its content the scene still runs its controller, so the
         // player is not left on a black screen with no way on.
         ADV_LOG(Error) << "title scene: template " << TEMPLATE_PATH << " could not be built";
-        if (root) platform::SceneObject::Destroy(root);
         scene = platform::SceneObject::Create("TopScene")->AddComponent<TopScene>();
     }
     if (platform::Canvas* canvas = scene->mainCanvas.Get()) {

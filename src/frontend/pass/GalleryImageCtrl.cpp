@@ -3,8 +3,8 @@
 #include "adv/stage/RenderTextureSpine.h"
 #include "common/input/Pad.h"
 #include "common/resources/ManagedResources.h"
+#include "common/screen/CanvasFade.h"
 #include "common/sound/SoundSystemManager.h"
-#include "frontend/pass/PassFade.h"
 #include "platform/core/Log.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/Sprite.h"
@@ -26,7 +26,7 @@ bool GalleryImageCtrl::IsFilenameSpine(const std::string& fname) { return fname.
 platform::CanvasGroup* GalleryImageCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
 
 void GalleryImageCtrl::Awake() {
-    PassFade::Hide(Group());
+    Common::CanvasFade::Hide(Group());
 }
 
 void GalleryImageCtrl::SetIsEnabled(bool on) {
@@ -90,7 +90,7 @@ platform::Routine GalleryImageCtrl::Opening() {
         image->SetNativeSize();
     }
     if (loadCallback) loadCallback(0);
-    StartRoutine(PassFade::In(Group(), [self] {
+    StartRoutine(Common::CanvasFade::Run(Group(), true, [self] {
         if (self) self->SetIsEnabled(true);
     }));
 }
@@ -126,7 +126,7 @@ void GalleryImageCtrl::EndDisp() {
     SetIsEnabled(false);
     if (Data.SoundNo != 0) Common::SoundSystemManager::instance().FadeOutBGM(BGM_FADE_FRAMES);
     platform::WeakPtr<GalleryImageCtrl> self(this);
-    StartRoutine(PassFade::Out(Group(), [self] {
+    StartRoutine(Common::CanvasFade::Run(Group(), false, [self] {
         GalleryImageCtrl* viewer = self.Get();
         if (!viewer) return;
         viewer->ReleaseSpine();

@@ -6,6 +6,7 @@
 // closing one (fade out, then the end callback with a value); the scroll
 // that keeps the cursor entry in view; and the background creation from a
 // built-in template on a temporary loader object.
+#include "common/screen/ScreenTemplate.h"
 #include "platform/scene/Component.h"
 
 #include <functional>
@@ -53,7 +54,6 @@ protected:
     void Awake() override;
     platform::CanvasGroup* Group() const;
     platform::ScrollRect* Scroll() const;
-    platform::RectTransform* Content() const;
     void SetContentHeight(float h);
     // Brings content y (0 at the top, negative downwards) into view when it
     // lies within margin of an edge or beyond: to offset below the top edge
@@ -71,17 +71,22 @@ protected:
     template <class Loader, class List>
     static void LoadInBackground(const char* path, const char* loaderName, platform::SceneObject* parent,
                                  std::function<void(List*)> init, std::function<void(List*)> created) {
-        platform::SceneObject* o = platform::SceneObject::Create(loaderName);
-        Loader* loader = o->AddComponent<Loader>();
-        loader->StartRoutine(Load(
-            o, path, parent, [init = std::move(init)](PassListCtrl* l) { init(static_cast<List*>(l)); },
-            [created = std::move(created)](PassListCtrl* l) { created(static_cast<List*>(l)); },
-            [](platform::SceneObject* root) -> PassListCtrl* { return root->GetComponent<List>(); }));
+        Common::ScreenTemplate::InstantiateInBackground<List, Loader>(
+            path, loaderName, parent,
+            [path = std::string(path), init = std::move(init), created = std::move(created)](List* list) {
+                if (!list) {
+                    ReportMissing(path);
+                    if (created) created(nullptr);
+                    return;
+                }
+                if (init) init(list);
+                list->StartRoutine(list->WaitReady([created](PassListCtrl* l) {
+                    if (created) created(static_cast<List*>(l));
+                }));
+            });
     }
 
 private:
-    static platform::Routine Load(platform::WeakPtr<platform::SceneObject> loader, std::string path, platform::WeakPtr<platform::SceneObject> parent,
-                                  std::function<void(PassListCtrl*)> init, std::function<void(PassListCtrl*)> created,
-                                  std::function<PassListCtrl*(platform::SceneObject*)> find);
+    static void ReportMissing(const std::string& path);
     platform::Routine WaitReady(std::function<void(PassListCtrl*)> created);
 };

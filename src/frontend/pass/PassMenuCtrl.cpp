@@ -4,14 +4,13 @@
 #include "common/input/Pad.h"
 #include "common/prefs/PlayerPrefsWrapper.h"
 #include "common/prefs/PrefKey.h"
+#include "common/screen/CanvasFade.h"
+#include "common/screen/ScreenTemplate.h"
 #include "common/sound/SoundSystemManager.h"
-#include "frontend/pass/PassFade.h"
 #include "frontend/pass/PassUi.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -38,12 +37,9 @@ void PassMenuCtrl::RegisterTemplateType() {
 }
 
 PassMenuCtrl* PassMenuCtrl::Create(platform::SceneObject* parent) {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
-    PassMenuCtrl* menu = root ? root->GetComponent<PassMenuCtrl>() : nullptr;
+    PassMenuCtrl* menu = Common::ScreenTemplate::Instantiate<PassMenuCtrl>(TEMPLATE_PATH, parent);
     if (!menu) {
         ADV_LOG(Warn) << "bonus menu: template " << TEMPLATE_PATH << " is missing or has no PassMenuCtrl";
-        if (root) platform::SceneObject::Destroy(root);
         return nullptr;
     }
     menu->endCallback = nullptr;
@@ -54,7 +50,7 @@ PassMenuCtrl* PassMenuCtrl::Create(platform::SceneObject* parent) {
 platform::CanvasGroup* PassMenuCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
 
 void PassMenuCtrl::Awake() {
-    PassFade::Hide(Group());
+    Common::CanvasFade::Hide(Group());
     Setup();
 }
 
@@ -137,7 +133,7 @@ void PassMenuCtrl::EndMenuSeq() { FadeOutThenReport(0); }
 
 void PassMenuCtrl::FadeInThenEnable() {
     platform::WeakPtr<PassMenuCtrl> self(this);
-    StartRoutine(PassFade::In(Group(), [self] {
+    StartRoutine(Common::CanvasFade::Run(Group(), true, [self] {
         if (!self) return;
         self->SetEventTriggers();
         self->SetIsEnabled(true);
@@ -146,7 +142,7 @@ void PassMenuCtrl::FadeInThenEnable() {
 
 void PassMenuCtrl::FadeOutThenReport(int v) {
     platform::WeakPtr<PassMenuCtrl> self(this);
-    StartRoutine(PassFade::Out(Group(), [self, v] {
+    StartRoutine(Common::CanvasFade::Run(Group(), false, [self, v] {
         if (self && self->endCallback) self->endCallback(v);
     }));
 }

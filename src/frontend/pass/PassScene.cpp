@@ -9,6 +9,7 @@
 #include "common/screen/FadeScriptOverlay.h"
 #include "common/screen/Frame.h"
 #include "common/screen/FrameUD.h"
+#include "common/screen/ScreenTemplate.h"
 #include "common/sound/SoundSystemManager.h"
 #include "frontend/pass/GalleryItems.h"
 #include "frontend/pass/GalleryListCtrl.h"
@@ -63,12 +64,9 @@ void PassScene::RegisterTemplateType() {
 }
 
 void PassScene::Build() {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(nullptr) : nullptr;
-    if (root && root->GetComponent<PassScene>()) return;
+    if (Common::ScreenTemplate::Instantiate<PassScene>(TEMPLATE_PATH, nullptr)) return;
     // Without its content the scene can only lead back to the title.
     ADV_LOG(Error) << "bonus scene: template " << TEMPLATE_PATH << " is missing or has no PassScene";
-    if (root) platform::SceneObject::Destroy(root);
     platform::SceneObject::Create("PassScene")->AddComponent<PassScene>();
 }
 

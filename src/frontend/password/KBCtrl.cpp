@@ -2,12 +2,11 @@
 
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/core/Log.h"
 #include "platform/input/Input.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -59,12 +58,9 @@ void KBCtrl::RegisterTemplateType() {
 }
 
 KBCtrl* KBCtrl::Create(platform::SceneObject* parent) {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
-    KBCtrl* kb = root ? root->GetComponent<KBCtrl>() : nullptr;
+    KBCtrl* kb = Common::ScreenTemplate::Instantiate<KBCtrl>(TEMPLATE_PATH, parent);
     if (!kb) {
         ADV_LOG(Warn) << "password keyboard: template " << TEMPLATE_PATH << " gives no keyboard";
-        if (root) platform::SceneObject::Destroy(root);
         return nullptr;
     }
     kb->endCallback = nullptr;

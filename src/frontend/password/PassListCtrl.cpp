@@ -5,11 +5,10 @@
 #include "common/prefs/PlayerPrefsWrapper.h"
 #include "common/prefs/PrefKey.h"
 #include "common/prefs/PrefValueDefault.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -30,12 +29,9 @@ void PassListCtrl::RegisterTemplateType() {
 }
 
 PassListCtrl* PassListCtrl::Create(platform::SceneObject* parent) {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
-    PassListCtrl* list = root ? root->GetComponent<PassListCtrl>() : nullptr;
+    PassListCtrl* list = Common::ScreenTemplate::Instantiate<PassListCtrl>(TEMPLATE_PATH, parent);
     if (!list) {
         ADV_LOG(Warn) << "password list: template " << TEMPLATE_PATH << " gives no list";
-        if (root) platform::SceneObject::Destroy(root);
         return nullptr;
     }
     list->endCallback = nullptr;

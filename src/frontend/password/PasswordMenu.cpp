@@ -1,7 +1,7 @@
 #include "frontend/password/PasswordMenu.h"
 
-#include "adv/screens/touch/GroupFade.h"
 #include "common/global/Definition.h"
+#include "common/screen/CanvasFade.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
@@ -93,7 +93,7 @@ void PasswordMenu::RunSequence(platform::Routine r) {
 
 platform::Routine PasswordMenu::FadeIn() {
     co_await platform::NextFrame{};
-    while (!Adv::StepGroupAlpha(Group(), Adv::kGroupFadePerSecond)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     SetEventTriggers();
     SetIsEnabled(true);
@@ -101,7 +101,7 @@ platform::Routine PasswordMenu::FadeIn() {
 
 platform::Routine PasswordMenu::FadeOut(int v) {
     co_await platform::NextFrame{};
-    while (!Adv::StepGroupAlpha(Group(), -Adv::kGroupFadePerSecond)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     // The callback may start this menu again; take a copy first.
     EndCallback cb = endCallback;

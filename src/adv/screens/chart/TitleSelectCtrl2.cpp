@@ -4,18 +4,17 @@
 #include "adv/engine/tables/TableReader.h"
 #include "adv/screens/chart/TitleStartConfirmWindow.h"
 #include "adv/screens/memo/DiagramObj.h"
-#include "adv/screens/saveload/ScreenParts.h"
 #include "adv/stage/MsgCtrl.h"
 #include "common/dialog/EventTriggerHandler.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
 #include "common/prefs/PlayerPrefsWrapper.h"
+#include "common/screen/CanvasFade.h"
+#include "common/screen/ScreenTemplate.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -43,31 +42,19 @@ int TabOf(int title) { return title >= 1 && title <= TitleSelectCtrl2::TAB_COUNT
 // --- Creation ---
 
 void TitleSelectCtrl2::Create(platform::SceneObject* parent, int tabNo, int sectionNo, OnCreateDelegate createCallback) {
-    auto req = platform::Resources::LoadAsync<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* host = platform::SceneObject::Create("TitleSelectCtrlLoader");
-    auto* loader = host->AddComponent<TitleSelectCtrlLoader>();
-    platform::WeakPtr<platform::SceneObject> parentRef(parent);
-    platform::WeakPtr<platform::SceneObject> hostRef(host);
-    auto routine = [](std::shared_ptr<platform::ResourceRequest<platform::Template>> request,
-                      platform::WeakPtr<platform::SceneObject> under, platform::WeakPtr<platform::SceneObject> self,
-                      int tabNo, int sectionNo, OnCreateDelegate cb) -> platform::Routine {
-        while (!request->isDone()) co_await platform::NextFrame{};
-        std::shared_ptr<platform::Template> t = request->asset();
-        platform::SceneObject* root = t ? t->Instantiate(under.Get()) : nullptr;
-        TitleSelectCtrl2* chart = root ? root->GetComponent<TitleSelectCtrl2>() : nullptr;
-        if (platform::SceneObject* s = self.Get()) platform::SceneObject::Destroy(s);
-        if (!chart) {
-            ADV_LOG(Warn) << "section chart: template " << TEMPLATE_PATH << " is missing or has no chart";
-            if (root) platform::SceneObject::Destroy(root);
-            if (cb) cb(nullptr);
-            co_return;
-        }
-        chart->endCallback = nullptr;
-        chart->curTabNo = TabOf(tabNo);
-        chart->curSectionNo = sectionNo;
-        chart->StartRoutine(chart->CheckReady(std::move(cb)));
-    };
-    loader->StartRoutine(routine(std::move(req), parentRef, hostRef, tabNo, sectionNo, std::move(createCallback)));
+    Common::ScreenTemplate::InstantiateInBackground<TitleSelectCtrl2, TitleSelectCtrlLoader>(
+        TEMPLATE_PATH, "TitleSelectCtrlLoader", parent,
+        [tabNo, sectionNo, cb = std::move(createCallback)](TitleSelectCtrl2* chart) mutable {
+            if (!chart) {
+                ADV_LOG(Warn) << "section chart: template " << TEMPLATE_PATH << " is missing or has no chart";
+                if (cb) cb(nullptr);
+                return;
+            }
+            chart->endCallback = nullptr;
+            chart->curTabNo = TabOf(tabNo);
+            chart->curSectionNo = sectionNo;
+            chart->StartRoutine(chart->CheckReady(std::move(cb)));
+        });
 }
 
 platform::Routine TitleSelectCtrl2::CheckReady(OnCreateDelegate cb) {
@@ -312,14 +299,14 @@ void TitleSelectCtrl2::RestartSelect(int tabNo, int sectionNo, EndCallback callb
 
 platform::Routine TitleSelectCtrl2::StartSelectSeq() {
     co_await platform::NextFrame{};
-    co_await ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup>(Group()), 1);
+    co_await Common::CanvasFade::To(Group(), true);
     SetEventTriggers();
     SetIsEnabled(true);
 }
 
 platform::Routine TitleSelectCtrl2::EndSelectSeq() {
     co_await platform::NextFrame{};
-    co_await ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup>(Group()), 0);
+    co_await Common::CanvasFade::To(Group(), false);
     if (endCallback) endCallback(0, 0);
 }
 

@@ -3,12 +3,13 @@
 #include "adv/screens/chart/TitleInfoList.h"
 #include "adv/screens/chart/TitleSelectCtrl2.h"
 #include "adv/screens/memo/DiagramObj.h"
+#include "common/screen/ListScroller.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiAnimation.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Adv {
 namespace {
@@ -169,32 +170,24 @@ void TitleSelectCtrl2::CheckViewport(float y) {
     platform::ScrollRect* view = scrollView.Get();
     platform::RectTransform* viewRect = view ? platform::RectTransform::Of(view->gameObject()) : nullptr;
     if (!viewRect) return;
+    // The board, not the content rect, gives the chart's height.
     const float h = viewRect->sizeDelta().y;
-    const float unit = boardSize.y - h;
-    if (unit <= 0) return;
     const float n = view->verticalNormalizedPosition();
-    const float p = y / unit + 1;
-    float target;
-    if (p > n - margin / unit)
-        target = p + kScrollOffset / unit;
-    else if (p < n - h / unit + margin / unit)
-        target = p + h / unit - kScrollOffset / unit;
-    else
-        return;
+    const Common::ListScroller scroller(Common::ListScroller::Axis::Vertical);
+    const std::optional<float> target = scroller.Goal(y, n, h, boardSize.y - h, {margin, kScrollOffset});
+    if (!target) return;
     SetIsEnabled(false);
     platform::WeakPtr<TitleSelectCtrl2> self(this);
-    platform::TweenOptions o;
-    o.speed = 1;
-    o.ease = platform::EaseType::EaseOutCubic;
-    o.callbackOwner = this;
-    o.onUpdate = [self](float v) {
-        if (!self) return;
-        if (platform::ScrollRect* s = self->scrollView.Get()) s->SetNormalizedPosition({s->horizontalNormalizedPosition(), v});
-    };
-    o.onComplete = [self] {
-        if (self) self->SetIsEnabled(true);
-    };
-    platform::Tween::ValueTo(gameObject(), n, target, o);
+    Common::ListScroller::Glide(
+        this, n, *target,
+        [self](float v) {
+            if (!self) return;
+            if (platform::ScrollRect* s = self->scrollView.Get())
+                s->SetNormalizedPosition({s->horizontalNormalizedPosition(), v});
+        },
+        [self] {
+            if (self) self->SetIsEnabled(true);
+        });
 }
 
 } // namespace Adv

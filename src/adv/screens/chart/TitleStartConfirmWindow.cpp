@@ -2,11 +2,10 @@
 
 #include "common/dialog/EventTriggerHandler.h"
 #include "common/input/Pad.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/ui/UiMethods.h"
 
 namespace Adv {
@@ -28,12 +27,10 @@ void TitleStartConfirmWindow::RegisterTemplateType() {
 }
 
 TitleStartConfirmWindow* TitleStartConfirmWindow::Show(Callback callback, const std::string& t) {
-    auto tpl = platform::Resources::Load<platform::Template>(PREFAB_PATH);
-    platform::SceneObject* root = tpl ? tpl->Instantiate(nullptr) : nullptr;
-    auto* w = root ? root->GetComponentInChildren<TitleStartConfirmWindow>(true) : nullptr;
+    auto* w = Common::ScreenTemplate::Instantiate<TitleStartConfirmWindow>(PREFAB_PATH, nullptr,
+                                                                           Common::ScreenTemplate::Find::Tree);
     if (!w) {
         ADV_LOG(Warn) << "start confirmation: template " << PREFAB_PATH << " is missing or has no window";
-        if (root) platform::SceneObject::Destroy(root);
         if (callback) callback(false);
         return nullptr;
     }

@@ -1,25 +1,18 @@
 #include "adv/screens/guide/GuideBar.h"
 
 #include "common/screen/CanvasScalerAdjust.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 
 GuideBar* GuideBar::Instance() {
     if (GuideBar* live = _instance.Get()) return live;
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(nullptr) : nullptr;
-    if (!root) {
-        ADV_LOG(Warn) << "hint bar: template " << TEMPLATE_PATH << " is missing";
-        return nullptr;
-    }
-    _instance = root->GetComponentInChildren<GuideBar>(true);
-    if (!_instance) ADV_LOG(Warn) << "hint bar: template " << TEMPLATE_PATH << " has no GuideBar";
+    _instance = Common::ScreenTemplate::Instantiate<GuideBar>(TEMPLATE_PATH, nullptr, Common::ScreenTemplate::Find::Tree);
+    if (!_instance) ADV_LOG(Warn) << "hint bar: template " << TEMPLATE_PATH << " is missing or has no GuideBar";
     return _instance.Get();
 }
 

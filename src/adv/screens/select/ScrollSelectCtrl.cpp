@@ -4,6 +4,7 @@
 #include "adv/engine/progress/ProgressBits.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
+#include "common/screen/ListScroller.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <span>
 
 namespace Adv {
@@ -51,6 +53,8 @@ void SetCheck(platform::SceneObject* row, bool shown) {
     if (!row) return;
     if (platform::SceneObject* check = row->FindChild("Check")) check->SetActive(shown);
 }
+
+const Common::ListScroller kScroller(Common::ListScroller::Axis::Vertical);
 
 } // namespace
 
@@ -124,37 +128,16 @@ platform::ScrollRect* ScrollSelectCtrl::Scroll() const {
     return v ? v->GetComponent<platform::ScrollRect>() : nullptr;
 }
 
-platform::RectTransform* ScrollSelectCtrl::Content() const {
-    platform::ScrollRect* s = Scroll();
-    return s ? s->content() : nullptr;
-}
+float ScrollSelectCtrl::ViewHeight() const { return kScroller.ViewSize(Scroll()); }
 
-float ScrollSelectCtrl::ViewHeight() const {
-    platform::ScrollRect* s = Scroll();
-    platform::RectTransform* v = s ? s->viewport() : nullptr;
-    return v ? v->rect().h : 0.0f;
-}
+float ScrollSelectCtrl::GetUnit() const { return kScroller.Unit(Scroll()); }
 
-float ScrollSelectCtrl::GetUnit() const {
-    platform::RectTransform* c = Content();
-    return c ? c->rect().h - ViewHeight() : 0.0f;
-}
+float ScrollSelectCtrl::ScrollPosition() const { return kScroller.Position(Scroll()); }
 
-float ScrollSelectCtrl::ScrollPosition() const {
-    platform::ScrollRect* s = Scroll();
-    return s ? s->verticalNormalizedPosition() : 1.0f;
-}
-
-void ScrollSelectCtrl::SetScrollPosition(float a) {
-    if (platform::ScrollRect* s = Scroll()) s->SetVerticalNormalizedPosition(a);
-}
+void ScrollSelectCtrl::SetScrollPosition(float a) { kScroller.SetPosition(Scroll(), a); }
 
 void ScrollSelectCtrl::Setup() {
-    if (platform::RectTransform* c = Content()) {
-        platform::Vec2 size = c->sizeDelta();
-        c->SetSizeWithCurrentAnchors(1, ViewHeight());
-        (void)size;
-    }
+    kScroller.SetContentSize(Scroll(), ViewHeight());
     SetScrollPosition(1);
     cancelItem_.reset();
     itemCancel = -1;
@@ -220,36 +203,23 @@ void ScrollSelectCtrl::SetCursor(int v) {
 }
 
 void ScrollSelectCtrl::CheckViewport(float y) {
-    const float u = GetUnit();
-    if (u <= 0) return;
+    // A row stays half a row off the edges; within that of an end the list
+    // goes all the way there.
     const float a = ScrollPosition();
-    const float h = ViewHeight();
-    const float t = y / u + 1.0f;
-    const float m = 72.0f / u;
-    float goal = 0;
-    if (t > a - 36.0f / u) {
-        goal = t + m;
-        if (goal >= 1 - m) goal = 1;
-    } else if (t < a - h / u + 36.0f / u) {
-        goal = t + h / u - m;
-        if (goal <= m) goal = minGoalNormalizedY;
-    } else {
-        return;
-    }
+    const std::optional<float> goal =
+        kScroller.Goal(y, a, ViewHeight(), GetUnit(), {36.0f, 72.0f, true, minGoalNormalizedY});
+    if (!goal) return;
     toBeEnabled = isEnabled;
     SetIsEnabled(false);
-    platform::TweenOptions o;
-    o.speed = 1.0f;
-    o.ease = platform::EaseType::EaseOutCubic;
-    o.callbackOwner = this;
     platform::WeakPtr<ScrollSelectCtrl> self(this);
-    o.onUpdate = [self](float v) {
-        if (self) self->OnUpdateFixScroll(v);
-    };
-    o.onComplete = [self] {
-        if (self) self->OnCompleteFixScroll();
-    };
-    platform::Tween::ValueTo(gameObject(), a, goal, o);
+    Common::ListScroller::Glide(
+        this, a, *goal,
+        [self](float v) {
+            if (self) self->OnUpdateFixScroll(v);
+        },
+        [self] {
+            if (self) self->OnCompleteFixScroll();
+        });
 }
 
 void ScrollSelectCtrl::OnUpdateFixScroll(float value) { SetScrollPosition(value); }
@@ -277,8 +247,7 @@ void ScrollSelectCtrl::PlaceCursorPicture(float x, float y) {
 
 void ScrollSelectCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
     const int n = static_cast<int>(itemList.size());
-    if (platform::RectTransform* content = Content())
-        content->SetSizeWithCurrentAnchors(1, std::max(ViewHeight(), kRowHeight * static_cast<float>(n)));
+    kScroller.SetContentSize(Scroll(), std::max(ViewHeight(), kRowHeight * static_cast<float>(n)));
     // The back row: the last item with Key 1 goes to the bottom.
     for (int i = n - 1; i >= 0; --i)
         if (itemList[static_cast<size_t>(i)].Key == 1) {

@@ -69,7 +69,6 @@ protected:
 
 private:
     platform::ScrollRect* Scroll() const;
-    platform::RectTransform* Content() const;
     void SetScrollPosition(float a);
     void CheckViewport(float y);
     void ShowArrows(bool restartClips);

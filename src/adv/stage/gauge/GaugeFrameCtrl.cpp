@@ -1,11 +1,10 @@
 #include "adv/stage/gauge/GaugeFrameCtrl.h"
 
-#include "adv/stage/gauge/GaugeFade.h"
+#include "common/screen/CanvasFade.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -31,12 +30,10 @@ void GaugeFrameCtrl::RemapReferences(const platform::CloneMap& map) {
 }
 
 GaugeFrameCtrl* GaugeFrameCtrl::Create(SceneObject* parent) {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    SceneObject* o = t ? t->Instantiate(parent) : nullptr;
-    GaugeFrameCtrl* c = o ? o->GetComponent<GaugeFrameCtrl>() : nullptr;
+    GaugeFrameCtrl* c = Common::ScreenTemplate::Instantiate<GaugeFrameCtrl>(TEMPLATE_PATH, parent, Common::ScreenTemplate::Find::Root,
+                                                      Common::ScreenTemplate::Cleanup::Immediate);
     if (!c) {
         ADV_LOG(Warn) << "GaugeFrameCtrl: template '" << TEMPLATE_PATH << "' cannot be made into a frame";
-        if (o) SceneObject::DestroyImmediate(o);
         return nullptr;
     }
     c->Prepare();
@@ -81,11 +78,11 @@ void GaugeFrameCtrl::Resume() {
 }
 
 void GaugeFrameCtrl::Fade(bool fadeIn, int mode) {
-    StartRoutine(GaugeFade::Run(platform::WeakPtr<platform::CanvasGroup>(Group()), fadeIn, [this, mode] {
+    StartRoutine(Common::CanvasFade::Run(Group(), fadeIn, [this, mode] {
         if (mode != 0) return;
         Action cb = endCallback;
         if (cb) cb();
-    }));
+    }, Common::CanvasFade::Pointer::Follows));
 }
 
 } // namespace Adv

@@ -1,13 +1,12 @@
 #include "adv/stage/gauge/TPSGaugeCtrl.h"
 
 #include "adv/stage/cutin/StageSound.h"
-#include "adv/stage/gauge/GaugeFade.h"
 #include "adv/stage/gauge/TPSGauge.h"
+#include "common/screen/CanvasFade.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -43,12 +42,10 @@ void TPSGaugeCtrl::RemapReferences(const platform::CloneMap& map) {
 TPSGaugeCtrl* TPSGaugeCtrl::Create(SceneObject* parent, platform::Vec2 home, float step, bool centering) {
     const char* path = step < 0 ? TEMPLATE_PATH : TEMPLATE_PATH_R;
     // Built in, loaded at once: downloaded content does not replace gauges.
-    auto t = platform::Resources::Load<platform::Template>(path);
-    SceneObject* o = t ? t->Instantiate(parent) : nullptr;
-    TPSGaugeCtrl* c = o ? o->GetComponent<TPSGaugeCtrl>() : nullptr;
+    TPSGaugeCtrl* c = Common::ScreenTemplate::Instantiate<TPSGaugeCtrl>(path, parent, Common::ScreenTemplate::Find::Root,
+                                                      Common::ScreenTemplate::Cleanup::Immediate);
     if (!c) {
         ADV_LOG(Warn) << "TPSGaugeCtrl: template '" << path << "' cannot be made into a gauge";
-        if (o) SceneObject::DestroyImmediate(o);
         return nullptr;
     }
     c->Prepare();
@@ -104,9 +101,9 @@ void TPSGaugeCtrl::Show(int c, int m, Action callback, int mode) {
         g->SetAlpha(0);
         g->SetBlocksRaycasts(false);
     }
-    StartRoutine(GaugeFade::Run(platform::WeakPtr<platform::CanvasGroup>(g), true, [this, mode] {
+    StartRoutine(Common::CanvasFade::Run(g, true, [this, mode] {
         if (mode == 0) CallBack();
-    }));
+    }, Common::CanvasFade::Pointer::Follows));
 }
 
 void TPSGaugeCtrl::Change(int c, int m, Action callback) {
@@ -158,11 +155,11 @@ void TPSGaugeCtrl::End(Action callback) {
 void TPSGaugeCtrl::Suspend() { FadeOut(1); }
 
 void TPSGaugeCtrl::FadeOut(int mode) {
-    StartRoutine(GaugeFade::Run(platform::WeakPtr<platform::CanvasGroup>(Group()), false, [this, mode] {
+    StartRoutine(Common::CanvasFade::Run(Group(), false, [this, mode] {
         if (mode != 0) return;
         v0 = v1 = 1;
         CallBack();
-    }));
+    }, Common::CanvasFade::Pointer::Follows));
 }
 
 void TPSGaugeCtrl::Resume() {

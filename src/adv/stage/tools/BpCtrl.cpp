@@ -1,11 +1,10 @@
 #include "adv/stage/tools/BpCtrl.h"
 
-#include "adv/stage/gauge/GaugeFade.h"
+#include "common/screen/CanvasFade.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
@@ -45,12 +44,10 @@ void BpCtrl::RemapReferences(const platform::CloneMap& map) {
 }
 
 BpCtrl* BpCtrl::Create(SceneObject* parent) {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    SceneObject* o = t ? t->Instantiate(parent) : nullptr;
-    BpCtrl* c = o ? o->GetComponent<BpCtrl>() : nullptr;
+    BpCtrl* c = Common::ScreenTemplate::Instantiate<BpCtrl>(TEMPLATE_PATH, parent, Common::ScreenTemplate::Find::Root,
+                                                      Common::ScreenTemplate::Cleanup::Immediate);
     if (!c) {
         ADV_LOG(Warn) << "BpCtrl: template '" << TEMPLATE_PATH << "' cannot be made into a plate";
-        if (o) SceneObject::DestroyImmediate(o);
         return nullptr;
     }
     c->Prepare();
@@ -96,10 +93,10 @@ void BpCtrl::SetBp(const std::string& s, const std::string& t, Action a) {
     message = t;
     lines = CountLines(t);
     if (caption.empty()) {
-        StartRoutine(GaugeFade::Run(platform::WeakPtr<platform::CanvasGroup>(Group()), false, [this] { CallBack(); }));
+        StartRoutine(Common::CanvasFade::Run(Group(), false, [this] { CallBack(); }, Common::CanvasFade::Pointer::Follows));
     } else if (wasEmpty) {
         Fill();
-        StartRoutine(GaugeFade::Run(platform::WeakPtr<platform::CanvasGroup>(Group()), true, [this] { CallBack(); }));
+        StartRoutine(Common::CanvasFade::Run(Group(), true, [this] { CallBack(); }, Common::CanvasFade::Pointer::Follows));
     } else {
         Fill();
         StartRoutine(CallBackNextFrame());

@@ -2,12 +2,12 @@
 
 #include "common/global/AchievementManager.h"
 #include "common/resources/ManagedResources.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiAnimation.h"
@@ -33,12 +33,10 @@ void TabakoCtrl::RemapReferences(const platform::CloneMap& map) {
 }
 
 TabakoCtrl* TabakoCtrl::Create(SceneObject* parent) {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    SceneObject* o = t ? t->Instantiate(parent) : nullptr;
-    TabakoCtrl* c = o ? o->GetComponent<TabakoCtrl>() : nullptr;
+    TabakoCtrl* c = Common::ScreenTemplate::Instantiate<TabakoCtrl>(TEMPLATE_PATH, parent, Common::ScreenTemplate::Find::Root,
+                                                      Common::ScreenTemplate::Cleanup::Immediate);
     if (!c) {
         ADV_LOG(Warn) << "TabakoCtrl: template '" << TEMPLATE_PATH << "' cannot be made into an overlay";
-        if (o) SceneObject::DestroyImmediate(o);
         return nullptr;
     }
     c->startCallback = nullptr;
