@@ -237,27 +237,27 @@ TEST_F(DemoChapterRun, BothChaptersPlayStretchByStretchWithTheirPicturesAndEndCo
         ASSERT_TRUE(game->StartChapter(ReadAll(Streaming() / "Adv" / "Bin" / st.file), moji));
         game->TitleNo = 1;
         game->initialized = true;
-        stage->ClearSelect(); // the previous stretch's choice screen
-        stage->MessageClear();
-        stage->DispMessageWindow(true, false, false);
-        stage->EraseCH(0, 0);
-        stage->EraseCH(1, 0);
-        stage->EraseCH(2, 0);
+        stage->Selection().ClearSelect(); // the previous stretch's choice screen
+        stage->Message().MessageClear();
+        stage->Message().DispMessageWindow(true, false, false);
+        stage->Characters().EraseCH(0, 0);
+        stage->Characters().EraseCH(1, 0);
+        stage->Characters().EraseCH(2, 0);
         for (const auto& [row, slot] : st.bgAndChars) {
-            if (slot < 0) stage->DrawBG(row, 0);
-            else stage->DrawCH(row, slot, 0);
+            if (slot < 0) stage->Backgrounds().DrawBG(row, 0);
+            else stage->Characters().DrawCH(row, slot, 0);
         }
         if (st.tag) {
             const uint32_t at = game->GetAddressBySaveTag(st.tag);
             ASSERT_GT(at, 8u) << "save tag " << st.tag;
             game->scriptExecPtr = static_cast<int32_t>(at);
-            stage->DispMessageWindow(true, false, false);
+            stage->Message().DispMessageWindow(true, false, false);
         }
         int page = 0;
         auto stopped = [&] { return !ends.empty() || Traced("SELECTX"); };
         while (!stopped() && page < 30) {
             for (int n = 0; n < 900 && !stopped(); ++n) {
-                if (game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->IsMessageBusy()) break;
+                if (game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->Message().IsMessageBusy()) break;
                 Step();
             }
             if (stopped()) break;

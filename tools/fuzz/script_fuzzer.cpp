@@ -28,10 +28,10 @@ public:
     bool IsTextLogKey(bool) override { return Bit(4); }
     bool IsTabakoKey() override { return Bit(5); }
     bool IsCtrlEnabled() override { return Bit(6); }
-    bool IsMessageBusy() override { return Bit(7); }
-    bool IsBGBusy() override { return Bit(8); }
+    bool IsMessageBusy() const override { return Bit(7); }
+    bool IsBGBusy() const override { return Bit(8); }
     bool IsNoUIKey() override { return Bit(9); }
-    int GetMessageLines() override { return static_cast<int>((bits_ >> frame_) % 17); }
+    int GetMessageLines() const override { return static_cast<int>((bits_ >> frame_) % 17); }
     std::string OpenColorTag(int k) override { return "<c" + std::to_string(k) + ">"; }
     std::string CloseColorTag() override { return "</c>"; }
     void StartSysMenu(IntAction cb, int) override { menu = std::move(cb); }

@@ -127,8 +127,8 @@ void AdvGame::Initialize() {
     uflag[OpCode::F_ADD_OSK_CLEAR_FLAG] = cleared;
 }
 
-bool AdvGame::autoPlay() const { return Stage().IsAutoPlayKey() || Stage().IsSkipPlayKey(); }
-bool AdvGame::skipPlay() const { return Stage().IsSkipPlayKey(); }
+bool AdvGame::autoPlay() const { return Stage().Keys().IsAutoPlayKey() || Stage().Keys().IsSkipPlayKey(); }
+bool AdvGame::skipPlay() const { return Stage().Keys().IsSkipPlayKey(); }
 
 int AdvGame::TextSpeed() const {
     auto pref = [this](const char* key) { return std::clamp(services->GetPrefInt(key, 5), 0, 10) * 255 / 10; };
@@ -144,7 +144,7 @@ float AdvGame::TimeScale() const { return skipPlay() ? 13.333333f : 1.0f; }
 void AdvGame::Exec() {
     StageApi& s = Stage();
     bool skipService = false;
-    if (s.IsMessageForward())
+    if (s.Keys().IsMessageForward())
         toGo = true;
     else
         LookAtSystemKeys(skipService);
@@ -164,18 +164,18 @@ void AdvGame::LookAtSystemKeys(bool& skipService) {
     const bool selecting = gamePhase == PHASE_SELECT || gamePhase == PHASE_SELECT3 || gamePhase == PHASE_FREESEL ||
                            gamePhase == PHASE_MAPSEL || gamePhase == PHASE_SEARCH;
     const bool pageMode = systemMode >= MODE_ITEM && systemMode <= MODE_MEMO;
-    if (!pageWaitKeys && !((selecting || pageMode) && s.IsCtrlEnabled())) return;
+    if (!pageWaitKeys && !((selecting || pageMode) && s.Selection().IsCtrlEnabled())) return;
 
     if (gamePhase == PHASE_NO_UI) {
         skipService = true;
-    } else if (gamePhase == PHASE_PFWAIT && systemMode == MODE_NORMAL && !autoPlay() && s.IsNoUIKey() &&
-               !s.IsMessageBusy()) {
+    } else if (gamePhase == PHASE_PFWAIT && systemMode == MODE_NORMAL && !autoPlay() && s.Keys().IsNoUIKey() &&
+               !s.Message().IsMessageBusy()) {
         StartNoUI();
-    } else if (s.IsSysMenuKey()) {
+    } else if (s.Keys().IsSysMenuKey()) {
         SysMenu();
-    } else if (s.IsTextLogKey(!pageWaitKeys)) {
+    } else if (s.Keys().IsTextLogKey(!pageWaitKeys)) {
         StartTextLog();
-    } else if (systemMode == MODE_NORMAL && s.IsTabakoKey()) {
+    } else if (systemMode == MODE_NORMAL && s.Keys().IsTabakoKey()) {
         EnterTabakoByKey();
     }
 }
@@ -186,17 +186,17 @@ void AdvGame::ServicePhase() {
     case PHASE_SCRIPT: ScriptExec(); break;
     case PHASE_PFWAIT:
         if (autoPlay()) {
-            if (s.IsMessageBusy()) {
-                if (skipPlay()) s.MessageCancel();
+            if (s.Message().IsMessageBusy()) {
+                if (skipPlay()) s.Message().MessageCancel();
                 break;
             }
             if (autoPlayWaitCount > 0) --autoPlayWaitCount;
             if (autoPlayWaitCount <= 0) ClosePage(true, true);
         } else {
-            if (!s.IsPromptVisible()) s.StartPrompt();
+            if (!s.Message().IsPromptVisible()) s.Message().StartPrompt();
             if (toGo) {
-                if (s.IsMessageBusy())
-                    s.MessageCancel();
+                if (s.Message().IsMessageBusy())
+                    s.Message().MessageCancel();
                 else
                     ClosePage(true, true);
             }
@@ -218,9 +218,9 @@ void AdvGame::ServicePhase() {
 
 void AdvGame::WaitExec() {
     StageApi& s = Stage();
-    const bool forward = autoPlay() || s.IsMessageForward();
+    const bool forward = autoPlay() || s.Keys().IsMessageForward();
     if (skipPlay() && waitTime >= 2) waitTime = 1;
-    if (waitType == 2 && !forward && waitTime == 1) s.StartPrompt();
+    if (waitType == 2 && !forward && waitTime == 1) s.Message().StartPrompt();
     bool done = false;
     switch (waitType) {
     case 1:
@@ -232,8 +232,8 @@ void AdvGame::WaitExec() {
         done = forward && waitTime < 1;
         break;
     case 3:
-        if (forward && s.IsMessageBusy()) s.MessageCancel();
-        if (s.IsMessageBusy()) break;
+        if (forward && s.Message().IsMessageBusy()) s.Message().MessageCancel();
+        if (s.Message().IsMessageBusy()) break;
         waitTime = 0;
         waitType = 2;
         break;
@@ -245,43 +245,43 @@ void AdvGame::WaitExec() {
     }
     if (done) {
         gamePhase = PHASE_SCRIPT;
-        s.EndPrompt();
+        s.Message().EndPrompt();
     }
 }
 
 void AdvGame::StageSteps() {
     StageApi& s = Stage();
-    s.BGExec();
-    for (int p = 0; p < 3; ++p) s.AnimExec(p);
+    s.Camera().BGExec();
+    for (int p = 0; p < 3; ++p) s.Characters().AnimExec(p);
     bool logRan = false;
     if (gamePhase == PHASE_SYSMENU) {
-        s.MenuExec();
+        s.Modes().MenuExec();
     } else if (gamePhase == PHASE_TEXTLOG) {
-        s.TextLogExec();
+        s.Modes().TextLogExec();
         logRan = true;
     } else {
-        s.MessageExec();
-        s.SelectExec();
-        s.MemoExec();
-        s.FadeExec();
-        if (gamePhase == PHASE_SYSMENU) s.MenuExec();
+        s.Message().MessageExec();
+        s.Selection().SelectExec();
+        s.Modes().MemoExec();
+        s.Fade().FadeExec();
+        if (gamePhase == PHASE_SYSMENU) s.Modes().MenuExec();
     }
-    if (gamePhase == PHASE_TEXTLOG && !logRan) s.TextLogExec();
-    if (gamePhase == PHASE_NO_UI) s.NoUIExec();
+    if (gamePhase == PHASE_TEXTLOG && !logRan) s.Modes().TextLogExec();
+    if (gamePhase == PHASE_NO_UI) s.Modes().NoUIExec();
 }
 
 void AdvGame::ClosePage(bool clearMessage, bool resumeScript) {
     StageApi& s = Stage();
-    textLog.ClosePage(s.GetMessageLines());
-    if (clearMessage) s.MessageClear();
+    textLog.ClosePage(s.Message().GetMessageLines());
+    if (clearMessage) s.Message().MessageClear();
     textLog.ClearTextLog();
     if (resumeScript) gamePhase = PHASE_SCRIPT;
-    s.EndPrompt();
+    s.Message().EndPrompt();
 }
 
 void AdvGame::EnterTabakoByKey() {
     StageApi& s = Stage();
-    if (gamePhase == PHASE_PFWAIT && s.IsMessageBusy()) return;
+    if (gamePhase == PHASE_PFWAIT && s.Message().IsMessageBusy()) return;
     if (!script.IsCodeAddress(scriptTabakoPtr) || callStack.IsFull()) {
         ADV_LOG(Debug) << "smoke key ignored: no smoke routine in this script or no room on the call stack";
         return;
@@ -301,7 +301,7 @@ void AdvGame::SysMenu() {
     menuSavedPhase = gamePhase;
     gamePhase = PHASE_SYSMENU;
     const int mode = Utility::IsPasswordMode(TitleNo) ? 1 : 0;
-    Stage().StartSysMenu(Guarded([](AdvGame& g, int v) { g.OnSysMenuResult(v); }), mode);
+    Stage().Modes().StartSysMenu(Guarded([](AdvGame& g, int v) { g.OnSysMenuResult(v); }), mode);
 }
 
 void AdvGame::OnSysMenuResult(int v) {
@@ -318,7 +318,7 @@ void AdvGame::StartTextLog() {
     if (gamePhase == PHASE_TEXTLOG) return;
     logSavedPhase = gamePhase;
     gamePhase = PHASE_TEXTLOG;
-    Stage().StartTextLog(Guarded([](AdvGame& g) { g.gamePhase = g.logSavedPhase; }));
+    Stage().Modes().StartTextLog(Guarded([](AdvGame& g) { g.gamePhase = g.logSavedPhase; }));
 }
 
 void AdvGame::StartNoUI() {
@@ -327,13 +327,13 @@ void AdvGame::StartNoUI() {
     StageApi& s = Stage();
     s.noUIEndCallback = Guarded([](AdvGame& g) { g.gamePhase = g.noUISavedPhase; });
     s.firstNoUI = true;
-    s.SetNoUIOn();
+    s.Modes().SetNoUIOn();
 }
 
 void AdvGame::AbortSubSystem() {
     StageApi& s = Stage();
     if (gamePhase == PHASE_PFWAIT) {
-        if (s.IsMessageBusy()) s.MessageCancel();
+        if (s.Message().IsMessageBusy()) s.Message().MessageCancel();
         ClosePage(true, true);
     }
     systemMode = MODE_NORMAL;

@@ -172,8 +172,8 @@ void AdvGame::ScriptExec() {
 std::string AdvGame::ParseString(const std::vector<uint8_t>& bytes, bool useColor) const {
     if (!useColor) return ScriptText::ParseString(bytes, mojiTable, false, nullptr);
     StageApi& stage = Stage();
-    const ScriptText::ColorTags tags{[&stage](int k) { return stage.OpenColorTag(k); },
-                                     [&stage] { return stage.CloseColorTag(); }};
+    const ScriptText::ColorTags tags{[&stage](int k) { return stage.Message().OpenColorTag(k); },
+                                     [&stage] { return stage.Message().CloseColorTag(); }};
     return ScriptText::ParseString(bytes, mojiTable, true, &tags);
 }
 

@@ -2,14 +2,15 @@
 #include "adv/stage/cutin/StageCutIn.h"
 
 #include "adv/engine/AdvGame.h"
-#include "adv/engine/screens_api/MemoCtrl.h"
-#include "adv/engine/screens_api/MemoTopCtrl.h"
-#include "adv/engine/screens_api/ScreenFactory.h"
-#include "adv/stage/AdvGraphicsMessage.h"
-#include "adv/stage/AdvGraphicsPictures.h"
-#include "adv/stage/AdvGraphicsSelection.h"
+#include "adv/stage/screens_api/MemoCtrl.h"
+#include "adv/stage/screens_api/MemoTopCtrl.h"
+#include "adv/stage/screens_api/ScreenFactory.h"
 #include "adv/stage/AdvGraphicsTextLog.h"
 #include "adv/stage/MsgCtrl.h"
+#include "adv/stage/effects/StagePictures.h"
+#include "adv/stage/gauge/StageGaugeSet.h"
+#include "adv/stage/message/MessageWindow.h"
+#include "adv/stage/select/SelectHost.h"
 #include "adv/stage/keys/StageHintBar.h"
 #include "common/resources/ManagedResources.h"
 #include "common/screen/CameraCanvasScaleAdjust.h"
@@ -39,17 +40,7 @@ AdvGame* AdvGraphics::Engine() {
     return engine.Get();
 }
 
-void AdvGraphics::SetMessagePart(std::unique_ptr<AdvGraphicsMessage> part) { messagePart = std::move(part); }
-void AdvGraphics::SetPicturePart(std::unique_ptr<AdvGraphicsPictures> part) { picturePart = std::move(part); }
-void AdvGraphics::SetSelectionPart(std::unique_ptr<AdvGraphicsSelection> part) { selectionPart = std::move(part); }
 void AdvGraphics::SetTextLogPart(std::unique_ptr<AdvGraphicsTextLog> part) { textLogPart = std::move(part); }
-
-void AdvGraphics::Unwired(const char* part, const char* op) {
-    std::string key = std::string(part) + "." + op;
-    if (std::find(unwiredLogged.begin(), unwiredLogged.end(), key) != unwiredLogged.end()) return;
-    unwiredLogged.push_back(key);
-    ADV_LOG(Debug) << "stage: " << op << " has no " << part << " part yet; nothing is shown";
-}
 
 std::string AdvGraphics::GuideMode() const {
     if (StageHintBar* bar = StageHintBar::Get()) return bar->Mode();
@@ -75,11 +66,11 @@ void AdvGraphics::Setup() {
     // setting applied, the main message control made under it with its
     // outline, and made current.
     SetGuideMode("");
-    if (messagePart) {
-        messagePart->Setup(Engine());
-        messageCtrl = messagePart->MainMessageCtrl();
+    if (MessageWindow* w = window.Get()) {
+        w->Setup(Engine());
+        messageCtrl = w->messageCtrl.Get();
     } else {
-        Unwired("message", "Setup");
+        Unwired("message");
         if (platform::Image* win = messageWindow.Get())
             messageCtrl = MsgCtrl::Create(win->gameObject(), 280, -25, 44, Engine());
     }

@@ -7,12 +7,16 @@
 // Update does nothing), and polls its key and busy predicates.
 //
 // The work is split by area. This class keeps the set-up, the layers, the
-// system keys and buttons, the stage modes (item mode, menu, text log,
-// hide-interface mode, parking of screens) and the scene blur; the message
-// window, the pictures and effects, the selection hosting and the text log
-// window are parts it owns and forwards to (AdvGraphicsMessage,
-// AdvGraphicsPictures, AdvGraphicsSelection, AdvGraphicsTextLog), made in
-// AdvGraphicsWiring.cpp.
+// system keys and buttons (StageKeys), the stage modes (StageModes: item
+// mode, menu, text log, hide-interface mode, parking of screens, the end
+// roll) and the scene blur. The other operations the engine calls belong to
+// parts this class makes in AdvGraphicsWiring.cpp and hands out through
+// StageApi: the message window (MessageWindow), the backgrounds (BgLayer),
+// the characters (CharaSlots), the fade layer (FadeLayer), the camera
+// effects (CameraEffects), the gauges (StageGaugeSet), the selection hosting
+// (SelectHost) and the cut-ins (StageCutIn). Until a part is made it hands
+// out an inert one (logged once per part).
+#include "adv/engine/stage_api/NullStage.h"
 #include "adv/engine/stage_api/StageApi.h"
 #include "adv/stage/StageLayers.h"
 #include "platform/scene/Component.h"
@@ -38,19 +42,19 @@ class Text;
 namespace Adv {
 
 class AdvGame;
-class AdvGraphicsMessage;
-class AdvGraphicsPictures;
-class AdvGraphicsSelection;
 class AdvGraphicsTextLog;
 class MemoCtrl;
 class MemoTopCtrl;
 class MenuCtrl;
+class MessageWindow;
 class MsgCtrl;
 class SelectCtrl;
+class SelectHost;
 class StageCutIn;
 class StageGaugeSet;
+class StagePictures;
 
-class AdvGraphics : public platform::Component, public StageApi {
+class AdvGraphics : public platform::Component, public StageApi, public StageKeys, public StageModes {
 public:
     enum FlashStatus : int { FLASH_STATUS_IDLE = 0, FLASH_STATUS_IN = 1, FLASH_STATUS_OUT = 2 };
 
@@ -63,6 +67,21 @@ public:
     AdvGraphics(const AdvGraphics&) = delete;
     AdvGraphics& operator=(const AdvGraphics&) = delete;
     const char* TypeName() const override { return "AdvGraphics"; }
+
+    using Action = StageCallbacks::Action;
+    using IntAction = StageCallbacks::IntAction;
+
+    // --- The parts (StageApi) ---
+    StageKeys& Keys() override { return *this; }
+    StageBackgrounds& Backgrounds() override;
+    StageCharacters& Characters() override;
+    StageFade& Fade() override;
+    StageCamera& Camera() override;
+    StageGauges& Gauges() override;
+    StageMessage& Message() override;
+    StageSelection& Selection() override;
+    StageModes& Modes() override { return *this; }
+    StageCutIns& CutIns() override;
 
     // The one engine of the scene, found on first use and kept.
     AdvGame* Engine();
@@ -111,7 +130,6 @@ public:
     bool IsSysMenuKey() override;
     bool IsTextLogKey(bool disableUp) override;
     bool IsTabakoKey() override;
-    bool IsCtrlEnabled() override;
     void TextSkipOff() { textSkipOn = false; }
 
     // Handlers of the on-screen buttons and the tap panel.
@@ -124,108 +142,32 @@ public:
     // The system-menu button's alpha alone (faded in with a selection screen).
     void OnUpdateSystemButtonOnly(float v);
 
-    // --- Busy predicates ---
-    bool IsBGBusy() override;
-    bool IsCHBusy(int pos) override;
-    bool IsAnimBusy(int pos) override;
-    bool IsMessageBusy() override;
-    bool IsFadeBusy() override;
-    bool IsMessageWindowBusy() override;
-    bool IsGaugeBusy() override;
-
-    // --- Per-frame steps, called by the engine ---
-    void BGExec() override;
-    void AnimExec(int pos) override;
+    // --- Per-frame steps of the modes, called by the engine ---
     void MenuExec() override;
     void TextLogExec() override;
-    void MessageExec() override;
-    void SelectExec() override;
     void MemoExec() override;
-    void FadeExec() override;
     void NoUIExec() override;
 
-    // --- Message window (forwarded to the message part) ---
-    void MessageRegist(const std::vector<uint8_t>& bytes) override;
-    void MessageClear() override;
-    void MessageCancel() override;
-    int GetMessageLines() override;
-    void StartPrompt() override;
-    void EndPrompt() override;
-    bool IsPromptVisible() override;
-    void RecoverMessageWindow(bool isTabako) override;
-    void DispMessageWindow(bool shown, bool isCommand, bool isSkip) override;
-    void SetMessageWindowVisible(bool shown, bool isCommand) override;
-    void SetMessageWindowConfig();
-    void TextFullScreen(bool on) override;
-    bool IsTextFullScreen();
-    void SetNamePlate(const std::string& name) override;
-    void SetKaoWindow(int num) override;
-    void UpdateMessageOutline();
-    void SetupGuide();
+    // --- Message window (the message part's own operations are
+    // MessageWindow's) ---
     // The main window's control and prompt become current again.
     void UseMainMessage();
     // Text and prompts go to this control and prompt (notebook pages set
     // their own); the item picture is the page's entry picture or none.
     void SetCurrentMessage(MsgCtrl* ctrl, platform::Image* promptImage, platform::SceneObject* item);
-    std::string OpenColorTag(int k) override;
-    std::string CloseColorTag() override;
 
-    // --- Pictures and effects (forwarded to the picture part) ---
-    void DrawBG(int num, int type) override;
-    void EraseBG(int type) override;
-    void DrawCH(int num, int pos, int type) override;
-    void EraseCH(int pos, int type) override;
-    void DrawCHSub(int num, int pos, int type) override;
-    void EraseCHSub(int pos, int type) override;
-    void SetEXP(int pos, int num) override;
-    void Anim(int mode, int num, int pos) override;
-    void DrawFade(int num, int type, int time, float r, float g, float b, float a) override;
-    void EraseFade(int type, int time) override;
+    // --- Fades ---
     // Black and white outs and their way back, kept without a caller: the
     // engine's fade instruction calls DrawFade and EraseFade itself.
-    void SetBO(int type, int time) { DrawFade(0, type, time, 1, 1, 1, 1); }
-    void SetWO(int type, int time) { DrawFade(1, type, time, 1, 1, 1, 1); }
-    void SetBI(int type, int time) { EraseFade(type, time); }
-    void SetWI(int type, int time) { EraseFade(type, time); }
-    // Character operations without a caller (see AdvGraphicsPictures).
-    void CHExec(int pos);
-    void ShakeCH(int pos, int width, int time);
-    float GetCHOffsetX(int pos);
-    float GetCHOffsetY(int pos);
-    void SetCHOffsetX(int pos, float offsetX);
-    void SetCHOffsetY(int pos, float offsetY);
-    void Flash(int time, int count, int r, int g, int b) override;
-    void StartAction(MoveAction a, int target, int type, int x, int y, int z, int tm) override;
-    void SetAction(int target, int type, float x, float y, float z) override;
-    void ShowTPSGauge(int c, int m, int c2, int m2) override;
-    void ChangeTPSGauge(int c, int m, int c2, int m2) override;
-    void EndTPSGauge() override;
-    void ShowTurnGauge(int c, int m) override;
-    void ChangeTurnGauge(int c, int m) override;
-    void EndTurnGauge() override;
-    // The gauges (made by the picture part's set-up; null without one).
-    StageGaugeSet* Gauges() const { return gaugeSet; }
-
-    // --- Cut-ins (the cut-in part) ---
-    void StartSpineEffect(Action callback, const std::string& path, const std::string& animation, bool loop,
-                          int seNo, bool keep, float timeScale, float seDelay, bool behind) override;
-    void OffSpineEffect(Action callback, const std::string& animation, int seNo, float timeScale,
-                        float seDelay) override;
-    void SuspendSpineEffect();
-    void ResumeSpineEffect();
-    void ClearSpineEffect();
-    StageCutIn* CutIn() const { return cutIn.get(); }
+    void SetBO(int type, int time) { Fade().DrawFade(0, type, time, 1, 1, 1, 1); }
+    void SetWO(int type, int time) { Fade().DrawFade(1, type, time, 1, 1, 1, 1); }
+    void SetBI(int type, int time) { Fade().EraseFade(type, time); }
+    void SetWI(int type, int time) { Fade().EraseFade(type, time); }
 
     // --- End roll ---
     std::unique_ptr<EndRoll> CreateStaffRoll() override;
     // Row i of the credits: an empty label under the interface canvas.
     platform::SceneObject* CreateStaffRollText(int i);
-
-    // --- Selection hosting (forwarded to the selection part) ---
-    void CreateSelect(int k, int n, const std::string& caption, Action loadCallback) override;
-    void SetSelectItem(int n, const std::string& name, int addr, int no, int key, int w, int h) override;
-    void StartSelect(int n, SelectResult cb) override;
-    void ClearSelect() override;
 
     // --- Stage modes ---
     void StartItem();
@@ -247,14 +189,15 @@ public:
     void EndTabako(Action action);
 
     // Installs a part (tests and the wiring); the stage owns it.
-    void SetMessagePart(std::unique_ptr<AdvGraphicsMessage> part);
-    void SetPicturePart(std::unique_ptr<AdvGraphicsPictures> part);
-    void SetSelectionPart(std::unique_ptr<AdvGraphicsSelection> part);
     void SetTextLogPart(std::unique_ptr<AdvGraphicsTextLog> part);
-    AdvGraphicsMessage* MessagePart() const { return messagePart.get(); }
-    AdvGraphicsPictures* PicturePart() const { return picturePart.get(); }
-    AdvGraphicsSelection* SelectionPart() const { return selectionPart.get(); }
     AdvGraphicsTextLog* TextLogPart() const { return textLogPart.get(); }
+    // The parts as made (null before the set-up, and the message window
+    // when the template has none).
+    MessageWindow* Window() const;
+    StagePictures* PicturePart() const { return picturePart.get(); }
+    SelectHost* SelectionPart() const { return selectionPart.get(); }
+    StageGaugeSet* GaugeSet() const { return gaugeSet.get(); }
+    StageCutIn* CutIn() const { return cutIn.get(); }
 
     // The control-hint bar's mode (the bar itself when the screens layer
     // installed its accessor).
@@ -339,8 +282,9 @@ private:
     platform::Routine ItemFadeSeq(bool fadeOut, unsigned serial);
     platform::Routine PreloadSeq();
     std::shared_ptr<platform::Sprite> FixedSprite(std::shared_ptr<platform::Sprite>& slot, const char* path);
-    // Logs once per operation that a part is not installed yet.
-    void Unwired(const char* part, const char* op);
+    // Logs once per part that it is not made yet (its operations go to the
+    // inert stage meanwhile).
+    void Unwired(const char* part);
     void TweenBlur(float from, float to, float seconds, Action done);
 
     // Set-up pieces that name the classes of the parts (AdvGraphicsWiring.cpp).
@@ -351,12 +295,13 @@ private:
     bool setUp = false;
     unsigned itemSerial = 0;
     std::string guideModeFallback;
-    std::unique_ptr<AdvGraphicsMessage> messagePart;
-    std::unique_ptr<AdvGraphicsPictures> picturePart;
-    std::unique_ptr<AdvGraphicsSelection> selectionPart;
+    platform::WeakPtr<MessageWindow> window;
+    std::unique_ptr<StagePictures> picturePart;
+    std::unique_ptr<StageGaugeSet> gaugeSet;
+    std::unique_ptr<SelectHost> selectionPart;
     std::unique_ptr<AdvGraphicsTextLog> textLogPart;
     std::unique_ptr<StageCutIn> cutIn;
-    StageGaugeSet* gaugeSet = nullptr;
+    NullStage inert;
     std::vector<std::string> unwiredLogged;
 };
 

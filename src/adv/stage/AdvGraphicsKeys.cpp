@@ -3,7 +3,6 @@
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/services/EngineServices.h"
 #include "adv/stage/AdvGraphics.h"
-#include "adv/stage/AdvGraphicsSelection.h"
 #include "adv/stage/MsgCtrl.h"
 #include "common/input/Pad.h"
 #include "platform/ui/CanvasGroup.h"
@@ -117,12 +116,6 @@ bool AdvGraphics::IsTabakoKey() {
     // The button takes input only while shown and not greyed out.
     bool interactable = b && b->activeInHierarchy() && platform::CanvasGroup::InteractableAt(b);
     return interactable && (Pressed(Pad::BUTTON_R) || clicked);
-}
-
-bool AdvGraphics::IsCtrlEnabled() {
-    if (selectionPart) return selectionPart->IsCtrlEnabled();
-    Unwired("selection", "IsCtrlEnabled");
-    return false;
 }
 
 } // namespace Adv

@@ -2,15 +2,16 @@
 // the text log, the hide-interface mode, parking of the open screens, the
 // order of notebook screens, and the scene blur.
 #include "adv/engine/AdvGame.h"
-#include "adv/engine/screens_api/MemoCtrl.h"
-#include "adv/engine/screens_api/MenuCtrl.h"
-#include "adv/engine/screens_api/SelectCtrl.h"
+#include "adv/stage/screens_api/MemoCtrl.h"
+#include "adv/stage/screens_api/MenuCtrl.h"
+#include "adv/stage/screens_api/SelectCtrl.h"
 #include "adv/engine/screens_api/SelectKind.h"
 #include "adv/stage/AdvGraphics.h"
-#include "adv/stage/AdvGraphicsMessage.h"
-#include "adv/stage/AdvGraphicsPictures.h"
 #include "adv/stage/AdvGraphicsTextLog.h"
 #include "adv/stage/MsgCtrl.h"
+#include "adv/stage/cutin/StageCutIn.h"
+#include "adv/stage/gauge/StageGaugeSet.h"
+#include "adv/stage/message/MessageWindow.h"
 #include "platform/core/Log.h"
 #include "platform/render/BlurEffect.h"
 #include "platform/render/Camera.h"
@@ -41,15 +42,15 @@ platform::CanvasGroup* AdvGraphics::NormalModeGroup() const {
 
 void AdvGraphics::StartItem() {
     isModeItem = true;
-    if (picturePart) picturePart->SuspendForItemMode();
-    SuspendSpineEffect();
+    if (gaugeSet) gaugeSet->SuspendForItemMode();
+    if (cutIn) cutIn->SuspendSpineEffect();
     StartRoutine(ItemFadeSeq(true, ++itemSerial));
 }
 
 void AdvGraphics::EndItem() {
     isModeItem = false;
-    if (picturePart) picturePart->ResumeAfterItemMode();
-    ResumeSpineEffect();
+    if (gaugeSet) gaugeSet->ResumeAfterItemMode();
+    if (cutIn) cutIn->ResumeSpineEffect();
     StartRoutine(ItemFadeSeq(false, ++itemSerial));
 }
 
@@ -124,7 +125,7 @@ void AdvGraphics::SetCurrentMessage(MsgCtrl* ctrl, platform::Image* promptImage,
     curMessageCtrl = ctrl;
     curPrompt = promptImage;
     curItem = item;
-    if (messagePart) messagePart->SetCurrent(ctrl, promptImage, item);
+    if (MessageWindow* w = window.Get()) w->SetCurrent(ctrl, promptImage, item);
 }
 
 // --- System menu ---
@@ -161,7 +162,7 @@ void AdvGraphics::MenuExec() {
 
 void AdvGraphics::StartTextLog(Action action) {
     if (!textLogPart) {
-        Unwired("text log", "StartTextLog");
+        Unwired("text log");
         // Nothing to wait for: hand the engine its phase back at once.
         if (action) action();
         return;

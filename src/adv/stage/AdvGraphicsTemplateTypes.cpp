@@ -1,8 +1,8 @@
 #include "adv/stage/AdvGraphicsTemplateTypes.h"
 
 #include "adv/engine/AdvGame.h"
-#include "adv/engine/screens_api/MemoCtrl.h"
-#include "adv/engine/screens_api/MenuCtrl.h"
+#include "adv/stage/screens_api/MemoCtrl.h"
+#include "adv/stage/screens_api/MenuCtrl.h"
 #include "adv/stage/AdvGraphics.h"
 #include "adv/stage/gauge/StageGaugeSet.h"
 #include "adv/stage/tools/StageToolTypes.h"

@@ -34,10 +34,10 @@ void OpHandlers::CutIn(AdvGame& g) {
     }
     StageApi& s = g.Stage();
     switch (kind) {
-    case 0: s.OffSpineEffect(done, "off", 0, timeScale, 0); break;
-    case 1: s.StartSpineEffect(done, kBloodCutIn, "blood_animation", false, 0, keep, timeScale, 0, true); break;
-    case 2: s.StartSpineEffect(done, kCh06CutIn, "animation", false, 0, keep, timeScale, 0, false); break;
-    case 3: s.StartSpineEffect(done, kCh39CutIn, "animation", false, 0, keep, timeScale, 0, false); break;
+    case 0: s.CutIns().OffSpineEffect(done, "off", 0, timeScale, 0); break;
+    case 1: s.CutIns().StartSpineEffect(done, kBloodCutIn, "blood_animation", false, 0, keep, timeScale, 0, true); break;
+    case 2: s.CutIns().StartSpineEffect(done, kCh06CutIn, "animation", false, 0, keep, timeScale, 0, false); break;
+    case 3: s.CutIns().StartSpineEffect(done, kCh39CutIn, "animation", false, 0, keep, timeScale, 0, false); break;
     default: break;
     }
 }
@@ -45,13 +45,13 @@ void OpHandlers::CutIn(AdvGame& g) {
 void OpHandlers::QuestionCutIn(AdvGame& g, const char* animation, int seNo, float seDelay) {
     g.gamePhase = AdvGame::PHASE_TIME;
     // Always at normal speed, skipping or not.
-    g.Stage().StartSpineEffect(g.Guarded([](AdvGame& en) { en.gamePhase = AdvGame::PHASE_SCRIPT; }), kQuestionCutIn,
+    g.Stage().CutIns().StartSpineEffect(g.Guarded([](AdvGame& en) { en.gamePhase = AdvGame::PHASE_SCRIPT; }), kQuestionCutIn,
                                animation, false, seNo, false, 1.0f, seDelay, false);
 }
 
 void OpHandlers::EndRoll(AdvGame& g) {
     g.GetByteParam();
-    g.staffRoll = g.Stage().CreateStaffRoll();
+    g.staffRoll = g.Stage().Modes().CreateStaffRoll();
     g.gamePhase = AdvGame::PHASE_ENDROLL;
 }
 

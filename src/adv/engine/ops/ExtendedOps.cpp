@@ -16,12 +16,12 @@ void OpHandlers::DisplayCommand(AdvGame& g) {
     auto flag = [&g](int n) { return g.uflag[static_cast<size_t>(n)]; };
     switch (v) {
     case _DBC_BI:
-    case _DBC_WI: s.EraseFade(1, t); break;
-    case _DBC_BO: s.DrawFade(0, 1, t, 1, 1, 1, 1); break;
-    case _DBC_WO: s.DrawFade(1, 1, t, 1, 1, 1, 1); break;
-    case _DBC_HBI: s.EraseFade(5, t); break;
-    case _DBC_HBO: s.DrawFade(0, 4, t, 1, 1, 1, 1); break;
-    case _DBC_HIDE_SELECT: s.ClearSelect(); break;
+    case _DBC_WI: s.Fade().EraseFade(1, t); break;
+    case _DBC_BO: s.Fade().DrawFade(0, 1, t, 1, 1, 1, 1); break;
+    case _DBC_WO: s.Fade().DrawFade(1, 1, t, 1, 1, 1, 1); break;
+    case _DBC_HBI: s.Fade().EraseFade(5, t); break;
+    case _DBC_HBO: s.Fade().DrawFade(0, 4, t, 1, 1, 1, 1); break;
+    case _DBC_HIDE_SELECT: s.Selection().ClearSelect(); break;
     case _DBC_STOP:
         if (g.systemMode == AdvGame::MODE_ITEM || g.systemMode == AdvGame::MODE_PERSON ||
             g.systemMode == AdvGame::MODE_RESEARCH)
@@ -29,10 +29,10 @@ void OpHandlers::DisplayCommand(AdvGame& g) {
         break;
     case _DBC_NOTEBOOK_ON:
         g.systemMode = AdvGame::MODE_MEMO;
-        s.StartMemo(g.Guarded([](AdvGame& e) { e.AbortSubSystem(); }));
+        s.Modes().StartMemo(g.Guarded([](AdvGame& e) { e.AbortSubSystem(); }));
         break;
     case _DBC_NOTEBOOK_OFF:
-        s.EndMemo(nullptr);
+        s.Modes().EndMemo(nullptr);
         g.systemMode = AdvGame::MODE_NORMAL;
         break;
     case _DBC_CENTERING_ON:
@@ -43,35 +43,35 @@ void OpHandlers::DisplayCommand(AdvGame& g) {
         g.saveSelectAlignment = 0;
         s.selectCentering = false;
         break;
-    case _DBC_TEXT_DOWN: s.TextFullScreen(true); break;
-    case _DBC_TEXT_UP: s.TextFullScreen(false); break;
+    case _DBC_TEXT_DOWN: s.Message().TextFullScreen(true); break;
+    case _DBC_TEXT_UP: s.Message().TextFullScreen(false); break;
     case _DBC_MSG_WINDOW_OFF:
         g.saveMSGWIN = 0;
-        s.DispMessageWindow(false, false, g.skipPlay());
+        s.Message().DispMessageWindow(false, false, g.skipPlay());
         break;
     case _DBC_MSG_WINDOW_ON:
         g.saveMSGWIN = 1;
-        s.DispMessageWindow(true, false, g.skipPlay());
+        s.Message().DispMessageWindow(true, false, g.skipPlay());
         break;
     case _DBC_ABORT_END: g.scriptAbortPtr = 0; break;
     case _DBC_TPS_GAUGE_ON:
-        s.ShowTPSGauge(flag(281), flag(282), flag(283), flag(284));
+        s.Gauges().ShowTPSGauge(flag(281), flag(282), flag(283), flag(284));
         g.saveTPSGauge = 1;
         break;
     case _DBC_TPS_GAUGE_OFF:
-        s.EndTPSGauge();
+        s.Gauges().EndTPSGauge();
         g.saveTPSGauge = 0;
         break;
-    case _DBC_TPS_GAUGE_UPDATE: s.ChangeTPSGauge(flag(281), flag(282), flag(283), flag(284)); break;
+    case _DBC_TPS_GAUGE_UPDATE: s.Gauges().ChangeTPSGauge(flag(281), flag(282), flag(283), flag(284)); break;
     case _DBC_TURN_GAUGE_ON:
-        s.ShowTurnGauge(flag(285), flag(286));
+        s.Gauges().ShowTurnGauge(flag(285), flag(286));
         g.saveTurnGauge = 1;
         break;
     case _DBC_TURN_GAUGE_OFF:
-        s.EndTurnGauge();
+        s.Gauges().EndTurnGauge();
         g.saveTurnGauge = 0;
         break;
-    case _DBC_TURN_GAUGE_UPDATE: s.ChangeTurnGauge(flag(285), flag(286)); break;
+    case _DBC_TURN_GAUGE_UPDATE: s.Gauges().ChangeTurnGauge(flag(285), flag(286)); break;
     case _DBC_TPS_START:
     case _DBC_TURN_START: QuestionCutIn(g, "question_animation", 33, 0); break;
     case _DBC_TPS_END: QuestionCutIn(g, "ui_adv_question_rose_lose2", 34, 0.95f); break;
@@ -94,11 +94,11 @@ void OpHandlers::SlideLength(AdvGame& g) { g.scrollSpeed = g.GetByteParam(); }
 void OpHandlers::CommandBG(AdvGame& g) {
     const int picture = g.GetShortParam();
     if (picture == 0) {
-        if (g.saveCommandBG != 0 && g.saveDRB != 0) g.Stage().DrawBG(g.saveDRB, 1);
+        if (g.saveCommandBG != 0 && g.saveDRB != 0) g.Stage().Backgrounds().DrawBG(g.saveDRB, 1);
         g.saveCommandBG = 0;
     } else {
         g.saveCommandBG = picture;
-        g.Stage().DrawBG(picture, 1);
+        g.Stage().Backgrounds().DrawBG(picture, 1);
     }
 }
 
@@ -138,7 +138,7 @@ void OpHandlers::Move(AdvGame& g) {
         e.saveCHY[k] = ry;
         e.saveCHZ[k] = rz;
     };
-    g.Stage().StartAction(g.Guarded(done), target, type, x, y, z, g.skipPlay() ? 1 : frames);
+    g.Stage().Camera().StartAction(g.Guarded(done), target, type, x, y, z, g.skipPlay() ? 1 : frames);
 }
 
 } // namespace Adv

@@ -143,15 +143,15 @@ void OpHandlers::AfterUserFlagStore(AdvGame& g, int n, int32_t old, int32_t v) {
         case OpCode::ADD_COM_START_MEMOWIN: g.toBreak = true; break;
         case OpCode::ADD_COM_MSG_WINDOW_OFF:
             g.saveMSGWIN = 0;
-            stage.DispMessageWindow(false, false, g.skipPlay());
+            stage.Message().DispMessageWindow(false, false, g.skipPlay());
             break;
         case OpCode::ADD_COM_MSG_WINDOW_ON:
             g.saveMSGWIN = 1;
-            stage.DispMessageWindow(true, false, g.skipPlay());
+            stage.Message().DispMessageWindow(true, false, g.skipPlay());
             break;
         case OpCode::ADD_COM_SET_MAP_NO: g.mapNo = g.uflag[OpCode::F_ADD_PARAM1]; break;
-        case OpCode::ADD_COM_TEXT_DOWN: stage.TextFullScreen(true); break;
-        case OpCode::ADD_COM_TEXT_UP: stage.TextFullScreen(false); break;
+        case OpCode::ADD_COM_TEXT_DOWN: stage.Message().TextFullScreen(true); break;
+        case OpCode::ADD_COM_TEXT_UP: stage.Message().TextFullScreen(false); break;
         default: break;
         }
         break;

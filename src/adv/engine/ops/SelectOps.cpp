@@ -39,7 +39,7 @@ void OpenSelection(AdvGame& g, int kind, int level, const std::string& caption, 
     g.curSelectKind = kind;
     g.curSelectNest = level;
     g.gamePhase = AdvGame::PHASE_TIME;
-    g.Stage().CreateSelect(kind, level, caption, std::move(ready));
+    g.Stage().Selection().CreateSelect(kind, level, caption, std::move(ready));
 }
 
 const char* TouchSpecialName(int no, int key) {
@@ -81,14 +81,14 @@ void OpHandlers::SelectXSet(AdvGame& g) {
     std::string label = g.ParseString(g.GetStringParam(), false);
     if (g.Script().Overran()) return;
     ADV_LOG(Trace) << "# SELECTX_SET \"" << label << "\" " << no << " " << key;
-    g.Stage().SetSelectItem(g.curSelectNest, label, addr, no, key, 0, 0);
+    g.Stage().Selection().SetSelectItem(g.curSelectNest, label, addr, no, key, 0, 0);
     g.JumpTo(next, "conditional item");
 }
 
 void OpHandlers::SelectXExec(AdvGame& g) {
     ADV_LOG(Trace) << "# SELECTX_EXEC";
     g.gamePhase = AdvGame::PHASE_SELECT3;
-    g.Stage().StartSelect(g.curSelectNest,
+    g.Stage().Selection().StartSelect(g.curSelectNest,
                           g.Guarded([](AdvGame& e, int k, int ptr, int param, int cur) { SelectXResult(e, k, ptr, param, cur); }));
 }
 
@@ -112,12 +112,12 @@ void OpHandlers::SelectXResult(AdvGame& g, int k, int ptr, int param, int) {
         }
     }
     StageApi& stage = g.Stage();
-    stage.MessageClear();
+    stage.Message().MessageClear();
     g.gamePhase = AdvGame::PHASE_SCRIPT;
     auto pageMode = [&](int mode) {
         if (param != 0) {
             g.systemMode = mode;
-            stage.EndPrompt();
+            stage.Message().EndPrompt();
         } else {
             g.systemMode = AdvGame::MODE_NORMAL;
         }
@@ -156,16 +156,16 @@ void OpHandlers::TouchSelSet(AdvGame& g) {
     std::string label = g.ParseString(g.GetStringParam(), false);
     if (g.Script().Overran()) return;
     ADV_LOG(Trace) << "# TOUCHSEL_SET \"" << label << "\" " << TouchSpecialName(no, key);
-    g.Stage().SetSelectItem(g.curSelectNest, label, addr, no, key, w, h);
+    g.Stage().Selection().SetSelectItem(g.curSelectNest, label, addr, no, key, w, h);
     g.JumpTo(next, "conditional item");
 }
 
 void OpHandlers::TouchSelExec(AdvGame& g) {
     ADV_LOG(Trace) << "# TOUCHSEL_EXEC";
     g.gamePhase = AdvGame::PHASE_SEARCH;
-    g.Stage().StartSelect(g.curSelectNest, g.Guarded([](AdvGame& e, int, int ptr, int, int) {
+    g.Stage().Selection().StartSelect(g.curSelectNest, g.Guarded([](AdvGame& e, int, int ptr, int, int) {
         if (!ContinueAt(e, ptr)) return;
-        e.Stage().MessageClear();
+        e.Stage().Message().MessageClear();
         e.gamePhase = AdvGame::PHASE_SCRIPT;
     }));
 }

@@ -17,7 +17,7 @@ bool ValidSlot(int slot, const char* what) {
 void OpHandlers::Drb(AdvGame& g) {
     const int picture = g.GetShortParam();
     const int transition = g.GetByteParam();
-    g.Stage().DrawBG(picture, transition);
+    g.Stage().Backgrounds().DrawBG(picture, transition);
     g.saveDRB = picture;
     g.saveCommandBG = 0;
     ADV_LOG(Trace) << "# DRB " << picture << " " << transition;
@@ -25,7 +25,7 @@ void OpHandlers::Drb(AdvGame& g) {
 
 void OpHandlers::Erb(AdvGame& g) {
     const int transition = g.GetByteParam();
-    g.Stage().EraseBG(transition);
+    g.Stage().Backgrounds().EraseBG(transition);
     g.saveDRB = 0;
     ADV_LOG(Trace) << "# ERB " << transition;
 }
@@ -36,11 +36,11 @@ void OpHandlers::Drc(AdvGame& g) {
     const int transition = g.GetByteParam();
     ADV_LOG(Trace) << "# DRC " << picture << " " << slot << " " << transition;
     if (g.systemMode == AdvGame::MODE_RESEARCH) {
-        g.Stage().DrawCHSub(picture, slot, transition);
+        g.Stage().Characters().DrawCHSub(picture, slot, transition);
         return;
     }
     if (!ValidSlot(slot, "DRC")) return;
-    g.Stage().DrawCH(picture, slot, transition);
+    g.Stage().Characters().DrawCH(picture, slot, transition);
     g.saveDRC[static_cast<size_t>(slot)] = picture;
     g.saveCHA[static_cast<size_t>(slot)] = 0;
 }
@@ -51,7 +51,7 @@ void OpHandlers::Erc(AdvGame& g) {
     ADV_LOG(Trace) << "# ERC " << slot << " " << transition;
     StageApi& stage = g.Stage();
     if (g.systemMode == AdvGame::MODE_RESEARCH) {
-        stage.EraseCHSub(slot, transition);
+        stage.Characters().EraseCHSub(slot, transition);
         return;
     }
     auto clear = [&g](int p) {
@@ -59,15 +59,15 @@ void OpHandlers::Erc(AdvGame& g) {
         g.saveDRC[k] = g.saveEXP[k] = g.saveANIM[k] = g.saveCHA[k] = 0;
     };
     if (slot == 255) {
-        for (int p = 0; p < 3; ++p) stage.EraseCH(p, transition);
+        for (int p = 0; p < 3; ++p) stage.Characters().EraseCH(p, transition);
         for (int p = 0; p < 3; ++p) clear(p);
-        for (int p = 0; p < 3; ++p) stage.Anim(1, 0, p);
+        for (int p = 0; p < 3; ++p) stage.Characters().Anim(1, 0, p);
         return;
     }
     if (!ValidSlot(slot, "ERC")) return;
-    stage.EraseCH(slot, transition);
+    stage.Characters().EraseCH(slot, transition);
     clear(slot);
-    stage.Anim(1, 0, slot);
+    stage.Characters().Anim(1, 0, slot);
 }
 
 void OpHandlers::Exp(AdvGame& g) {
@@ -75,7 +75,7 @@ void OpHandlers::Exp(AdvGame& g) {
     const int slot = g.GetByteParam();
     ADV_LOG(Trace) << "# EXP " << expression << " " << slot;
     if (!ValidSlot(slot, "EXP")) return;
-    g.Stage().SetEXP(slot, expression);
+    g.Stage().Characters().SetEXP(slot, expression);
     g.saveEXP[static_cast<size_t>(slot)] = expression;
 }
 
@@ -94,22 +94,22 @@ void OpHandlers::Anim(AdvGame& g) {
     }
     if (mode == 0) {
         const AnimInfo& row = table->At(number);
-        g.Stage().DrawCH(row.No1, slot, 0);
+        g.Stage().Characters().DrawCH(row.No1, slot, 0);
         g.saveDRC[k] = row.No1;
         g.saveCHA[k] = 0;
     } else if (g.saveANIM[k] != 0 && number != 0) {
         const AnimInfo& row = table->At(g.saveANIM[k]);
         g.saveDRC[k] = number == 1 ? row.No1 : row.No2;
     }
-    g.Stage().Anim(mode, number, slot);
+    g.Stage().Characters().Anim(mode, number, slot);
     g.saveANIM[k] = mode == 0 ? number : 0;
 }
 
 bool OpHandlers::StageBusy(AdvGame& g) {
     StageApi& s = g.Stage();
-    return s.IsBGBusy() || s.IsCHBusy(0) || s.IsCHBusy(1) || s.IsCHBusy(2) || s.IsAnimBusy(0) ||
-           s.IsAnimBusy(1) || s.IsAnimBusy(2) || s.IsMessageBusy() || s.IsFadeBusy() ||
-           s.IsMessageWindowBusy() || s.IsGaugeBusy();
+    return s.Backgrounds().IsBGBusy() || s.Characters().IsCHBusy(0) || s.Characters().IsCHBusy(1) || s.Characters().IsCHBusy(2) || s.Characters().IsAnimBusy(0) ||
+           s.Characters().IsAnimBusy(1) || s.Characters().IsAnimBusy(2) || s.Message().IsMessageBusy() || s.Fade().IsFadeBusy() ||
+           s.Message().IsMessageWindowBusy() || s.Gauges().IsGaugeBusy();
 }
 
 void OpHandlers::GWait(AdvGame& g) {
@@ -124,7 +124,7 @@ void OpHandlers::Wait(AdvGame& g) {
     g.waitTime = time * 6;
     g.gamePhase = AdvGame::PHASE_WAIT;
     g.waitType = type;
-    if (type == 1 && !g.autoPlay()) g.Stage().StartPrompt();
+    if (type == 1 && !g.autoPlay()) g.Stage().Message().StartPrompt();
     ADV_LOG(Trace) << "# WAIT " << time << " " << type;
 }
 
@@ -153,7 +153,7 @@ void OpHandlers::Flash(AdvGame& g) {
     const int gr = g.GetByteParam();
     const int b = g.GetByteParam();
     if (g.skipPlay()) time = count = 1;
-    g.Stage().Flash(time, count, r, gr, b);
+    g.Stage().Fade().Flash(time, count, r, gr, b);
     ADV_LOG(Trace) << "# FLASH " << time << " " << count << " (" << r << "," << gr << "," << b << ")";
 }
 
@@ -162,10 +162,10 @@ void OpHandlers::Bobi(AdvGame& g) {
     const int time = g.GetByteParam();
     const int frames = g.skipPlay() ? 3 : 6 * time;
     if (kind == 1) {
-        g.Stage().EraseFade(1, frames);
+        g.Stage().Fade().EraseFade(1, frames);
         ADV_LOG(Trace) << "# BI " << time;
     } else if (kind == 0) {
-        g.Stage().DrawFade(0, 1, frames, 1, 1, 1, 1);
+        g.Stage().Fade().DrawFade(0, 1, frames, 1, 1, 1, 1);
         ADV_LOG(Trace) << "# BO " << time;
     }
 }

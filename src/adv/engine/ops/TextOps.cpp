@@ -16,14 +16,14 @@ void TextLine(AdvGame& g, bool logged) {
     if (g.Script().Overran()) return;
     StageApi& stage = g.Stage();
     if (LogsText(g)) {
-        g.textLog.AddLine(stage.GetMessageLines(), bytes);
+        g.textLog.AddLine(stage.Message().GetMessageLines(), bytes);
         g.textLog.logEnable = logged;
-        stage.RecoverMessageWindow(g.inTabako);
+        stage.Message().RecoverMessageWindow(g.inTabako);
     } else {
         g.textLog.logEnable = false;
     }
-    stage.MessageRegist(bytes);
-    if (g.TextSpeed() == AdvGame::TEXT_SPPED_MAX || !LogsText(g)) stage.MessageCancel();
+    stage.Message().MessageRegist(bytes);
+    if (g.TextSpeed() == AdvGame::TEXT_SPPED_MAX || !LogsText(g)) stage.Message().MessageCancel();
     ADV_LOG(Trace) << "# " << (logged ? "\"" : "@ \"") << g.ParseString(bytes, false) << "\"";
 }
 
@@ -37,7 +37,7 @@ void OpHandlers::Text2(AdvGame& g) { TextLine(g, false); }
 void OpHandlers::Pf(AdvGame& g) {
     g.gamePhase = AdvGame::PHASE_PFWAIT;
     if (!g.autoPlay())
-        g.Stage().StartPrompt();
+        g.Stage().Message().StartPrompt();
     else
         g.autoPlayWaitCount = g.skipPlay() ? 0 : (255 - g.TextSpeed()) * 50 / 255 + 10;
     ADV_LOG(Trace) << "# \\";
@@ -45,8 +45,8 @@ void OpHandlers::Pf(AdvGame& g) {
 
 void OpHandlers::Pf2(AdvGame& g) {
     StageApi& stage = g.Stage();
-    g.textLog.ClosePageByClear(stage.GetMessageLines());
-    stage.MessageClear();
+    g.textLog.ClosePageByClear(stage.Message().GetMessageLines());
+    stage.Message().MessageClear();
     g.textLog.ClearTextLog();
     ADV_LOG(Trace) << "# \\\\";
 }
@@ -54,12 +54,12 @@ void OpHandlers::Pf2(AdvGame& g) {
 void OpHandlers::MsgWin(AdvGame& g) {
     const int v = g.GetByteParam();
     if (v == 254) {
-        g.Stage().DispMessageWindow(false, false, g.skipPlay());
+        g.Stage().Message().DispMessageWindow(false, false, g.skipPlay());
         g.saveMSGWIN = 0;
         ADV_LOG(Trace) << "# MSGWIN OFF";
     } else if (v == 255) {
         g.saveMSGWIN = 1;
-        g.Stage().DispMessageWindow(true, false, g.skipPlay());
+        g.Stage().Message().DispMessageWindow(true, false, g.skipPlay());
         ADV_LOG(Trace) << "# MSGWIN ON";
     } else {
         g.saveMSGWIN = v;
@@ -72,7 +72,7 @@ void OpHandlers::Np(AdvGame& g) {
     if (g.Script().Overran()) return;
     g.saveNP = g.ParseString(bytes, true);
     g.textLog.SetSpeaker(g.saveNP);
-    g.Stage().SetNamePlate(g.saveNP);
+    g.Stage().Message().SetNamePlate(g.saveNP);
     if (IsEmptyText(bytes)) {
         ADV_LOG(Trace) << "# NP OFF";
     } else {
@@ -94,7 +94,7 @@ void OpHandlers::Bp(AdvGame& g) {
 void OpHandlers::KaoWin(AdvGame& g) {
     const int n = g.GetShortParam();
     g.saveKAOWIN = n;
-    g.Stage().SetKaoWindow(n);
+    g.Stage().Message().SetKaoWindow(n);
     ADV_LOG(Trace) << "# KAOWIN " << n;
 }
 

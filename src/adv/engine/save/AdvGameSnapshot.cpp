@@ -96,25 +96,25 @@ int AdvGame::LoadSnapshot(int slot) {
     // plate, the message-window state and the touch rectangle are recorded
     // only: the next speaker line sets the plate again.
     StageApi& s = Stage();
-    if (saveDRB != 0) s.DrawBG(saveDRB, 0);
+    if (saveDRB != 0) s.Backgrounds().DrawBG(saveDRB, 0);
     for (int k = 0; k < 3; ++k)
-        if (saveDRC[k] != 0) s.DrawCH(saveDRC[k], k, 0);
+        if (saveDRC[k] != 0) s.Characters().DrawCH(saveDRC[k], k, 0);
     for (int k = 0; k < 3; ++k)
-        if (saveEXP[k] != 0) s.SetEXP(k, saveEXP[k]);
+        if (saveEXP[k] != 0) s.Characters().SetEXP(k, saveEXP[k]);
     if (saveBGM != 0) services->PlayBGM(saveBGM);
     if (saveSE != 0) services->PlaySE(saveSE);
-    s.SetKaoWindow(saveKAOWIN);
-    s.SetMessageWindowVisible(false, false);
+    s.Message().SetKaoWindow(saveKAOWIN);
+    s.Message().SetMessageWindowVisible(false, false);
     for (int k = 0; k < 3; ++k)
-        if (saveANIM[k] != 0) s.Anim(0, saveANIM[k], k);
+        if (saveANIM[k] != 0) s.Characters().Anim(0, saveANIM[k], k);
     s.selectCentering = saveSelectAlignment != 0;
-    if (saveCommandBG != 0) s.DrawBG(saveCommandBG, 0);
+    if (saveCommandBG != 0) s.Backgrounds().DrawBG(saveCommandBG, 0);
     for (int k = 0; k < 3; ++k)
         if (saveDRC[k] != 0 && saveCHA[k] != 0)
-            s.SetAction(k, saveCHA[k], static_cast<float>(saveCHX[k]), static_cast<float>(saveCHY[k]),
+            s.Camera().SetAction(k, saveCHA[k], static_cast<float>(saveCHX[k]), static_cast<float>(saveCHY[k]),
                         static_cast<float>(saveCHZ[k]) / 100.0f);
-    if (saveTPSGauge != 0) s.ShowTPSGauge(uflag[281], uflag[282], uflag[283], uflag[284]);
-    if (saveTurnGauge != 0) s.ShowTurnGauge(uflag[285], uflag[286]);
+    if (saveTPSGauge != 0) s.Gauges().ShowTPSGauge(uflag[281], uflag[282], uflag[283], uflag[284]);
+    if (saveTurnGauge != 0) s.Gauges().ShowTurnGauge(uflag[285], uflag[286]);
     return r.tag;
 }
 

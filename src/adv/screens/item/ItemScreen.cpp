@@ -1,8 +1,8 @@
 #include "adv/screens/item/ItemScreen.h"
 
 #include "adv/engine/AdvGame.h"
-#include "adv/engine/screens_api/MemoTopCtrl.h"
-#include "adv/engine/screens_api/UseItemCtrl.h"
+#include "adv/stage/screens_api/MemoTopCtrl.h"
+#include "adv/stage/screens_api/UseItemCtrl.h"
 #include "adv/engine/tables/InfoList.h"
 #include "adv/screens/item/GroupFade.h"
 #include "adv/stage/MsgCtrl.h"

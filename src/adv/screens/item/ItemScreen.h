@@ -11,7 +11,7 @@
 // item, a switch to the people tab, or when the use panel above it is used
 // (Break, no report). Template "Prefabs/Adv/Item"; the stage knows it as
 // ItemCtrl.
-#include "adv/engine/screens_api/ItemCtrl.h"
+#include "adv/stage/screens_api/ItemCtrl.h"
 #include "adv/screens/select/SelectCtrlBase.h"
 #include "platform/scene/Object.h"
 

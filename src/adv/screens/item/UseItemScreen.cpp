@@ -1,6 +1,6 @@
 #include "adv/screens/item/UseItemScreen.h"
 
-#include "adv/engine/screens_api/ItemCtrl.h"
+#include "adv/stage/screens_api/ItemCtrl.h"
 #include "adv/screens/item/GroupFade.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"

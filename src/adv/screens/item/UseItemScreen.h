@@ -6,7 +6,7 @@
 // the canvas. The item's text chooses the button's look ("決定" the second
 // one). Templates "Prefabs/Adv/UseItem" and "Prefabs/Adv/UseItemX"; the
 // stage knows it as UseItemCtrl.
-#include "adv/engine/screens_api/UseItemCtrl.h"
+#include "adv/stage/screens_api/UseItemCtrl.h"
 #include "adv/screens/select/SelectCtrlBase.h"
 #include "platform/scene/Object.h"
 

@@ -1,8 +1,8 @@
 #include "adv/screens/memo/MemoCharScreen.h"
 
 #include "adv/engine/AdvGame.h"
-#include "adv/engine/screens_api/MemoTopCtrl.h"
-#include "adv/engine/screens_api/MemoTopCtrl.h"
+#include "adv/stage/screens_api/MemoTopCtrl.h"
+#include "adv/stage/screens_api/MemoTopCtrl.h"
 #include "adv/engine/tables/InfoList.h"
 #include "common/input/Pad.h"
 #include "common/resources/ManagedResources.h"

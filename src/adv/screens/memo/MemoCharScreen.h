@@ -7,7 +7,7 @@
 // closes the page together with the notebook frame. Portraits come from
 // MemoChInfo row No: File1 (plain), File1 + "_on" (highlighted) and
 // File1 + "_b" (large). Template "Prefabs/Adv/MemoChar".
-#include "adv/engine/screens_api/MemoCharCtrl.h"
+#include "adv/stage/screens_api/MemoCharCtrl.h"
 #include "adv/screens/memo/MemoScrollPage.h"
 
 namespace Adv {

@@ -1,7 +1,7 @@
 #include "adv/screens/memo/MemoDiagramScreen.h"
 
 #include "adv/engine/AdvGame.h"
-#include "adv/engine/screens_api/MemoTopCtrl.h"
+#include "adv/stage/screens_api/MemoTopCtrl.h"
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/progress/ProgressBits.h"
 #include "adv/engine/tables/InfoList.h"

@@ -7,7 +7,7 @@
 // L or the people tab button switches to the people page, B takes the back
 // item and closes the page with the notebook frame; there is no cursor.
 // Template "Prefabs/Adv/MemoDiagram".
-#include "adv/engine/screens_api/MemoDiagramCtrl.h"
+#include "adv/stage/screens_api/MemoDiagramCtrl.h"
 #include "adv/screens/memo/MemoPage.h"
 
 #include <vector>

@@ -1,9 +1,9 @@
 #include "adv/screens/memo/MemoPage.h"
 
-#include "adv/engine/screens_api/MemoCharCtrl.h"
-#include "adv/engine/screens_api/MemoDiagramCtrl.h"
-#include "adv/engine/screens_api/MemoResearchCtrl.h"
-#include "adv/engine/screens_api/MemoTopCtrl.h"
+#include "adv/stage/screens_api/MemoCharCtrl.h"
+#include "adv/stage/screens_api/MemoDiagramCtrl.h"
+#include "adv/stage/screens_api/MemoResearchCtrl.h"
+#include "adv/stage/screens_api/MemoTopCtrl.h"
 #include "adv/screens/memo/MemoFade.h"
 #include "common/global/Definition.h"
 #include "common/sound/SoundSystemManager.h"

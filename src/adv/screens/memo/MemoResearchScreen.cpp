@@ -1,7 +1,7 @@
 #include "adv/screens/memo/MemoResearchScreen.h"
 
 #include "adv/engine/AdvGame.h"
-#include "adv/engine/screens_api/MemoTopCtrl.h"
+#include "adv/stage/screens_api/MemoTopCtrl.h"
 #include "adv/stage/MsgCtrl.h"
 #include "common/input/Pad.h"
 #include "platform/scene/SceneObject.h"

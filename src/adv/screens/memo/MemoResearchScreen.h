@@ -6,7 +6,7 @@
 // R or a tab button switches to the people page, B takes the back item and
 // closes the page together with the notebook frame. Template
 // "Prefabs/Adv/MemoResearch".
-#include "adv/engine/screens_api/MemoResearchCtrl.h"
+#include "adv/stage/screens_api/MemoResearchCtrl.h"
 #include "adv/screens/memo/MemoScrollPage.h"
 
 #include <memory>

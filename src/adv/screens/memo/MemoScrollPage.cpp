@@ -1,7 +1,7 @@
 #include "adv/screens/memo/MemoScrollPage.h"
 
-#include "adv/engine/screens_api/MemoCharCtrl.h"
-#include "adv/engine/screens_api/MemoResearchCtrl.h"
+#include "adv/stage/screens_api/MemoCharCtrl.h"
+#include "adv/stage/screens_api/MemoResearchCtrl.h"
 #include "adv/screens/memo/MemoFade.h"
 #include "adv/stage/MsgCtrl.h"
 #include "common/global/Definition.h"

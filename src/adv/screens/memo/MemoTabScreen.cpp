@@ -1,6 +1,6 @@
 #include "adv/screens/memo/MemoTabScreen.h"
 
-#include "adv/engine/screens_api/MemoTopCtrl.h"
+#include "adv/stage/screens_api/MemoTopCtrl.h"
 #include "common/global/AchievementManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"

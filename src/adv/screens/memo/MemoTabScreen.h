@@ -12,7 +12,7 @@
 // the script waiting: the screen then reports the back item (or, without
 // one, address -1, after which the engine goes on past the start) and
 // closes the frame again.
-#include "adv/engine/screens_api/MemoTabCtrl.h"
+#include "adv/stage/screens_api/MemoTabCtrl.h"
 #include "adv/screens/select/SelectCtrlBase.h"
 #include "platform/scene/Object.h"
 

@@ -9,8 +9,8 @@
 // carry the buttons that lie over its pictures. The badges mirror user
 // flags 278 (tab 0) and 279 (tab 1) as they are when a tab is registered;
 // looking at a tab (SetTab) clears its flag. Template "Prefabs/Adv/MemoTop".
-#include "adv/engine/screens_api/MemoTopCtrl.h"
-#include "adv/engine/screens_api/SelectCallbacks.h"
+#include "adv/stage/screens_api/MemoTopCtrl.h"
+#include "adv/stage/screens_api/SelectCallbacks.h"
 #include "platform/scene/Object.h"
 
 #include <array>

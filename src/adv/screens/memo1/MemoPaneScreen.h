@@ -7,7 +7,7 @@
 // current. The stage drives it (StartMemo, EndMemo, Exec once per frame).
 // Template "Prefabs/Adv/Memo"; a stage template may carry one ready-made,
 // with its message control in place.
-#include "adv/engine/screens_api/MemoCtrl.h"
+#include "adv/stage/screens_api/MemoCtrl.h"
 #include "platform/scene/Object.h"
 
 #include <array>

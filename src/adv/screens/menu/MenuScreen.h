@@ -16,7 +16,7 @@
 // section chart are made under the menu object on first use and kept for
 // later openings; the settings dialog is a dialog of its own.
 #include "adv/engine/AdvGame.h"
-#include "adv/engine/screens_api/MenuCtrl.h"
+#include "adv/stage/screens_api/MenuCtrl.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"

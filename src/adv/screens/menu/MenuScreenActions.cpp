@@ -7,6 +7,7 @@
 #include "adv/screens/menu/MenuScreen.h"
 #include "adv/screens/saveload/SaveLoadCtrl.h"
 #include "adv/stage/AdvGraphics.h"
+#include "adv/stage/message/MessageWindow.h"
 #include "common/dialog/LoadingView.h"
 #include "common/global/GlobalData.h"
 #include "platform/core/Log.h"
@@ -147,11 +148,12 @@ void MenuScreen::DispConfig() {
 void MenuScreen::ApplySettingsToStage() {
     AdvGame* e = engine.Get();
     auto* stage = e ? dynamic_cast<AdvGraphics*>(e->Graphics()) : nullptr;
-    if (!stage) return;
-    stage->SetMessageWindowConfig();
-    stage->UpdateMessageOutline();
-    stage->SetupGuide();
-    if (stage->IsTextFullScreen()) stage->TextFullScreen(true);
+    MessageWindow* window = stage ? stage->Window() : nullptr;
+    if (!window) return;
+    window->SetMessageWindowConfig();
+    window->UpdateMessageOutline();
+    window->SetupGuide();
+    if (window->IsTextFullScreen()) window->TextFullScreen(true);
 }
 
 void MenuScreen::DispHelp() {

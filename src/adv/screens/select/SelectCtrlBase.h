@@ -8,7 +8,7 @@
 // SelectCtrl, or one of its extensions such as ItemCtrl or UseItemCtrl), so
 // a screen with an interface of its own still shares this one base.
 // SelectCtrlBase is the plain form.
-#include "adv/engine/screens_api/SelectCtrl.h"
+#include "adv/stage/screens_api/SelectCtrl.h"
 #include "platform/scene/Routine.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // the name list from their templates in the background; the kinds whose
 // screens this build does not have are refused in the debug log and
 // answered with null, which the stage turns into the choice's back item.
-#include "adv/engine/screens_api/ScreenFactory.h"
+#include "adv/stage/screens_api/ScreenFactory.h"
 
 namespace Adv {
 

@@ -8,6 +8,7 @@
 //
 // A newer draw or erase ends the running routine: from then on it does
 // nothing, and the pictures it left offset or partly wiped are put back.
+#include "adv/engine/stage_api/StageBackgrounds.h"
 #include "adv/stage/effects/PictureHost.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
@@ -27,7 +28,7 @@ namespace Adv {
 struct BgInfo;
 class RenderTextureSpine;
 
-class BgLayer {
+class BgLayer : public StageBackgrounds {
 public:
     static constexpr int MAIN_LAYER = 4;
     static constexpr int SECOND_LAYER = 3;
@@ -35,13 +36,13 @@ public:
     static constexpr const char* SKELETON_WORD = "SkeletonAnimation";
 
     explicit BgLayer(PictureHost& host);
-    ~BgLayer();
+    ~BgLayer() override;
     BgLayer(const BgLayer&) = delete;
     BgLayer& operator=(const BgLayer&) = delete;
 
-    void DrawBG(int num, int type);
-    void EraseBG(int type);
-    bool IsBGBusy() const { return bgStepValue > 0; }
+    void DrawBG(int num, int type) override;
+    void EraseBG(int type) override;
+    bool IsBGBusy() const override { return bgStepValue > 0; }
 
     static bool IsSkeletonPath(const std::string& path);
     // The music number a skeletal row's third file names; 0 for none.

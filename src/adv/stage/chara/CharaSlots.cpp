@@ -346,7 +346,7 @@ void CharaSlots::AnimExec(int pos) {
     }
 }
 
-void CharaSlots::DrawCHSub(int num) {
+void CharaSlots::DrawCHSub(int num, int, int) {
     Image* item = host.CurItem();
     if (!item) return;
     const ChInfo row = ChInfoList::Instance()->At(num);
@@ -356,7 +356,7 @@ void CharaSlots::DrawCHSub(int num) {
         rt->SetAnchoredPosition({rt->anchoredPosition().x, host.CurItemPosY() + row.Y});
 }
 
-void CharaSlots::EraseCHSub() {
+void CharaSlots::EraseCHSub(int, int) {
     Image* item = host.CurItem();
     if (!item) return;
     item->SetSprite(host.BlankCHSubSprite());

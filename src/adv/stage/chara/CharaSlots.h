@@ -7,6 +7,7 @@
 //
 // Slot numbers outside 0..2 are logged and ignored; a row or picture that is
 // missing shows the blank character picture.
+#include "adv/engine/stage_api/StageCharacters.h"
 #include "adv/stage/effects/PictureHost.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
@@ -27,24 +28,27 @@ namespace Adv {
 
 struct ChInfo;
 
-class CharaSlots {
+class CharaSlots : public StageCharacters {
 public:
     static constexpr int SLOTS = 3;
     static constexpr const char* SKELETON_OBJECT = "CharaSkeleton";
 
     explicit CharaSlots(PictureHost& host);
-    ~CharaSlots();
+    ~CharaSlots() override;
     CharaSlots(const CharaSlots&) = delete;
     CharaSlots& operator=(const CharaSlots&) = delete;
 
-    void DrawCH(int num, int pos, int type);
-    void EraseCH(int pos, int type);
-    bool IsCHBusy(int pos) const;
-    void SetEXP(int pos, int num);
-    void Anim(int mode, int num, int pos);
-    void AnimExec(int pos);
-    void DrawCHSub(int num);
-    void EraseCHSub();
+    void DrawCH(int num, int pos, int type) override;
+    void EraseCH(int pos, int type) override;
+    bool IsCHBusy(int pos) const override;
+    // Character animations are stepped by AnimExec and never hold the script.
+    bool IsAnimBusy(int) const override { return false; }
+    void SetEXP(int pos, int num) override;
+    void Anim(int mode, int num, int pos) override;
+    void AnimExec(int pos) override;
+    // The one sub-character picture: the slot and transition are not used.
+    void DrawCHSub(int num, int pos, int type) override;
+    void EraseCHSub(int pos, int type) override;
     void SetCHOffsetPosition(int pos, float offsetX, float offsetY);
     // The slot's home position, and moves of one axis relative to it that
     // keep the other coordinate of both pictures.
@@ -52,6 +56,10 @@ public:
     float GetCHOffsetY(int pos) const { return SlotOf(pos).y; }
     void SetCHOffsetX(int pos, float offsetX);
     void SetCHOffsetY(int pos, float offsetY);
+    // A per-slot step and a per-slot shake, kept without a caller; they do
+    // nothing.
+    void CHExec(int) {}
+    void ShakeCH(int, int, int) {}
 
     platform::Image* Body(int pos) const;
     platform::Image* Expression(int pos) const;

@@ -14,7 +14,7 @@
 // A template that cannot be loaded, holds no skeleton, or lacks the
 // animation counts as played at once: the callback runs, so an engine that
 // waits for the cut-in always goes on.
-#include "adv/engine/stage_api/StageApi.h"
+#include "adv/engine/stage_api/StageCutIns.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
 
@@ -30,21 +30,20 @@ namespace Adv {
 
 class AdvGraphics;
 
-class StageCutIn {
+class StageCutIn : public StageCutIns {
 public:
-    using Action = StageApi::Action;
-
     static constexpr const char* OBJECT_NAME = "SpineEffect";
     static constexpr float ALPHA_PER_SECOND = 6.0f;
 
     explicit StageCutIn(AdvGraphics& stage);
-    ~StageCutIn();
+    ~StageCutIn() override;
     StageCutIn(const StageCutIn&) = delete;
     StageCutIn& operator=(const StageCutIn&) = delete;
 
     void StartSpineEffect(Action callback, const std::string& path, const std::string& animation, bool loop,
-                          int seNo, bool keep, float timeScale, float seDelay, bool behind);
-    void OffSpineEffect(Action callback, const std::string& animation, int seNo, float timeScale, float seDelay);
+                          int seNo, bool keep, float timeScale, float seDelay, bool behind) override;
+    void OffSpineEffect(Action callback, const std::string& animation, int seNo, float timeScale,
+                        float seDelay) override;
     void SuspendSpineEffect();
     void ResumeSpineEffect();
     void ClearSpineEffect();

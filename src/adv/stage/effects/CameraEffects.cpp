@@ -12,7 +12,7 @@ namespace Adv {
 
 CameraEffects::CameraEffects(PictureHost& h, StageApi& fields, CharaSlots& c) : host(h), f(fields), chara(c) {}
 
-void CameraEffects::Exec() {
+void CameraEffects::BGExec() {
     ShakeStep();
     ZoomStep();
     ActionStep();
@@ -72,7 +72,7 @@ void CameraEffects::ResetShakeOffset() {
     SetShakeOffset(0, 0);
 }
 
-void CameraEffects::StartZoom(StageApi::Action a, int cx, int cy, int z, int tm) {
+void CameraEffects::StartZoom(Action a, int cx, int cy, int z, int tm) {
     f.zoomEndAction = std::move(a);
     f.zoomXDst = static_cast<float>(cx - 960);
     f.zoomYDst = static_cast<float>(540 - cy);
@@ -107,7 +107,7 @@ void CameraEffects::ZoomStep() {
         SetZoom(f.zoomXDst, f.zoomYDst, f.zoomZDst);
         zoomTask = 0;
         // The callback may start the next zoom; take it out first.
-        StageApi::Action done = std::move(f.zoomEndAction);
+        Action done = std::move(f.zoomEndAction);
         f.zoomEndAction = nullptr;
         if (done) done();
         return;

@@ -1,32 +1,31 @@
 #pragma once
 // The camera shake and zoom (both move the camera root) and the move and
-// scale of one character slot, stepped once per frame by Exec. The shake and
+// scale of one character slot, stepped once per frame by BGExec. The shake and
 // zoom targets are fields of the stage that the engine writes directly; this
 // class reads and advances them there.
 #include "adv/engine/stage_api/StageApi.h"
+#include "adv/engine/stage_api/StageCamera.h"
 #include "adv/stage/effects/PictureHost.h"
 
 namespace Adv {
 
 class CharaSlots;
 
-class CameraEffects {
+class CameraEffects : public StageCamera {
 public:
-    using MoveAction = StageApi::MoveAction;
-
     CameraEffects(PictureHost& host, StageApi& fields, CharaSlots& chara);
 
     // One frame of shake, zoom and character move, in that order.
-    void Exec();
+    void BGExec() override;
 
     void ShakeBG(int width, int time);
     void ResetShakeOffset();
     void SetShakeOffset(float x, float y);
-    void StartZoom(StageApi::Action a, int cx, int cy, int z, int tm);
+    void StartZoom(Action a, int cx, int cy, int z, int tm);
     void ResetZoom();
     void SetZoom(float x, float y, float z);
-    void StartAction(MoveAction a, int target, int type, int x, int y, int z, int tm);
-    void SetAction(int target, int type, float x, float y, float z);
+    void StartAction(MoveAction a, int target, int type, int x, int y, int z, int tm) override;
+    void SetAction(int target, int type, float x, float y, float z) override;
     void ResetAction(int target, int type);
 
     int shakeCnt = 0, shakeTask = 0;

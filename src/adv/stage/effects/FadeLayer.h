@@ -4,6 +4,7 @@
 // Both fade pictures always get the same picture, colour and wipe.
 //
 // A time of 0 or below ends the fade on its first step.
+#include "adv/engine/stage_api/StageFade.h"
 #include "adv/stage/effects/PictureHost.h"
 #include "platform/scene/Routine.h"
 
@@ -15,21 +16,21 @@ class Image;
 
 namespace Adv {
 
-class FadeLayer {
+class FadeLayer : public StageFade {
 public:
     enum FlashStatus : int { FLASH_STATUS_IDLE = 0, FLASH_STATUS_FLASH = 1, FLASH_STATUS_FLASH2 = 2 };
     static constexpr int LAYER = 0;
 
     explicit FadeLayer(PictureHost& host);
-    ~FadeLayer();
+    ~FadeLayer() override;
     FadeLayer(const FadeLayer&) = delete;
     FadeLayer& operator=(const FadeLayer&) = delete;
 
-    void DrawFade(int num, int type, int time, float r, float g, float b, float a);
-    void EraseFade(int type, int time);
-    void Flash(int time, int count, int r, int g, int b);
-    void FadeExec();
-    bool IsFadeBusy() const { return fadeStepValue > 0 || flashStatus != FLASH_STATUS_IDLE; }
+    void DrawFade(int num, int type, int time, float r, float g, float b, float a) override;
+    void EraseFade(int type, int time) override;
+    void Flash(int time, int count, int r, int g, int b) override;
+    void FadeExec() override;
+    bool IsFadeBusy() const override { return fadeStepValue > 0 || flashStatus != FLASH_STATUS_IDLE; }
 
     float fadeStepValue = 0;
     int flashStatus = FLASH_STATUS_IDLE;

@@ -7,6 +7,7 @@
 #include "adv/stage/effects/CameraEffects.h"
 #include "adv/stage/effects/FadeLayer.h"
 #include "adv/stage/keys/StageHintBar.h"
+#include "adv/stage/message/MessageWindow.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
@@ -38,63 +39,6 @@ void StagePictures::PreparePictures() {
         own(stage.GetCHImage(layer));
         own(stage.GetEXPImage(layer));
     }
-}
-
-bool StagePictures::IsBGBusy() { return bg->IsBGBusy(); }
-bool StagePictures::IsCHBusy(int pos) { return chara->IsCHBusy(pos); }
-bool StagePictures::IsFadeBusy() { return fade->IsFadeBusy(); }
-void StagePictures::BGExec() { camera->Exec(); }
-void StagePictures::AnimExec(int pos) { chara->AnimExec(pos); }
-void StagePictures::FadeExec() { fade->FadeExec(); }
-void StagePictures::DrawBG(int num, int type) { bg->DrawBG(num, type); }
-void StagePictures::EraseBG(int type) { bg->EraseBG(type); }
-void StagePictures::DrawCH(int num, int pos, int type) { chara->DrawCH(num, pos, type); }
-void StagePictures::EraseCH(int pos, int type) { chara->EraseCH(pos, type); }
-void StagePictures::DrawCHSub(int num, int, int) { chara->DrawCHSub(num); }
-void StagePictures::EraseCHSub(int, int) { chara->EraseCHSub(); }
-void StagePictures::SetEXP(int pos, int num) { chara->SetEXP(pos, num); }
-float StagePictures::GetCHOffsetX(int pos) { return chara->GetCHOffsetX(pos); }
-float StagePictures::GetCHOffsetY(int pos) { return chara->GetCHOffsetY(pos); }
-void StagePictures::SetCHOffsetX(int pos, float offsetX) { chara->SetCHOffsetX(pos, offsetX); }
-void StagePictures::SetCHOffsetY(int pos, float offsetY) { chara->SetCHOffsetY(pos, offsetY); }
-void StagePictures::Anim(int mode, int num, int pos) { chara->Anim(mode, num, pos); }
-void StagePictures::DrawFade(int num, int type, int time, float r, float g, float b, float a) {
-    fade->DrawFade(num, type, time, r, g, b, a);
-}
-void StagePictures::EraseFade(int type, int time) { fade->EraseFade(type, time); }
-void StagePictures::Flash(int time, int count, int r, int g, int b) {
-    fade->Flash(time, count, r, g, b);
-}
-void StagePictures::StartAction(MoveAction a, int target, int type, int x, int y, int z, int tm) {
-    camera->StartAction(std::move(a), target, type, x, y, z, tm);
-}
-void StagePictures::SetAction(int target, int type, float x, float y, float z) {
-    camera->SetAction(target, type, x, y, z);
-}
-
-void StagePictures::ShowTPSGauge(int c, int m, int c2, int m2) {
-    if (gauges) gauges->ShowTPSGauge(c, m, c2, m2);
-}
-void StagePictures::ChangeTPSGauge(int c, int m, int c2, int m2) {
-    if (gauges) gauges->ChangeTPSGauge(c, m, c2, m2);
-}
-void StagePictures::EndTPSGauge() {
-    if (gauges) gauges->EndTPSGauge();
-}
-void StagePictures::ShowTurnGauge(int c, int m) {
-    if (gauges) gauges->ShowTurnGauge(c, m);
-}
-void StagePictures::ChangeTurnGauge(int c, int m) {
-    if (gauges) gauges->ChangeTurnGauge(c, m);
-}
-void StagePictures::EndTurnGauge() {
-    if (gauges) gauges->EndTurnGauge();
-}
-void StagePictures::SuspendForItemMode() {
-    if (gauges) gauges->SuspendForItemMode();
-}
-void StagePictures::ResumeAfterItemMode() {
-    if (gauges) gauges->ResumeAfterItemMode();
 }
 
 platform::Image* StagePictures::Picture(Layer layer, int layerNo, int which) {
@@ -140,7 +84,9 @@ void StagePictures::HideGuide() {
     if (platform::Image* g = stage.guide.Get()) g->gameObject()->SetActive(false);
     if (StageHintBar* bar = StageHintBar::Get()) bar->SetVisible(false);
 }
-void StagePictures::SetupGuide() { stage.SetupGuide(); }
+void StagePictures::SetupGuide() {
+    if (MessageWindow* w = stage.Window()) w->SetupGuide();
+}
 void StagePictures::PlayBGM(int music) { Common::SoundSystemManager::instance().PlayBGM(music); }
 
 platform::Vec2 StagePictures::SlotPosition(int pos) {

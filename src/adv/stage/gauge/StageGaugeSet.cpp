@@ -39,7 +39,7 @@ TPSGaugeCtrl* StageGaugeSet::Question() const { return questionGaugeCtrl.Get(); 
 TPSGaugeCtrl* StageGaugeSet::Turn() const { return turnGaugeCtrl.Get(); }
 GaugeFrameCtrl* StageGaugeSet::Frame() const { return gaugeFrameCtrl.Get(); }
 
-bool StageGaugeSet::IsGaugeBusy() { return stage.isGaugeBusy; }
+bool StageGaugeSet::IsGaugeBusy() const { return stage.isGaugeBusy; }
 
 void StageGaugeSet::SetBusy(bool on) { stage.isGaugeBusy = on; }
 

@@ -9,7 +9,7 @@
 // turn gauge alone: their show, change and end set it and their callbacks
 // clear it. The question gauge and the frame never touch it, so the
 // engine's idle wait does not wait for them.
-#include "adv/stage/effects/StageGauges.h"
+#include "adv/engine/stage_api/StageGauges.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Object.h"
 
@@ -38,7 +38,7 @@ public:
     // The component types of the gauge templates.
     static void RegisterTemplateTypes();
 
-    bool IsGaugeBusy() override;
+    bool IsGaugeBusy() const override;
     void ShowTPSGauge(int c, int m, int c2, int m2) override;
     void ChangeTPSGauge(int c, int m, int c2, int m2) override;
     void EndTPSGauge() override;
@@ -49,8 +49,9 @@ public:
     void ResumeTPSGauge();
     void SuspendTurnGauge();
     void ResumeTurnGauge();
-    void SuspendForItemMode() override;
-    void ResumeAfterItemMode() override;
+    // Item mode holds the gauges still and lets them go on afterwards.
+    void SuspendForItemMode();
+    void ResumeAfterItemMode();
 
     TPSGaugeCtrl* TPS() const;
     TPSGaugeCtrl* Question() const;

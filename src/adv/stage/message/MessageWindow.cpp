@@ -366,6 +366,9 @@ void MessageWindow::SetNamePlate(const std::string& name) {
     SetObjectActive(nameWindow.Get(), !name.empty());
 }
 
+std::string MessageWindow::OpenColorTag(int k) { return MsgCtrl::OpenColorTag(k); }
+std::string MessageWindow::CloseColorTag() { return MsgCtrl::CloseColorTag(); }
+
 void MessageWindow::SetKaoWindow(int num) {
     platform::Image* face = faceWindow.Get();
     if (!face) return;

@@ -5,13 +5,14 @@
 // with the five system buttons. It comes from the screen template
 // "Prefabs/Adv/MessageWindow"; the stage renderer places it, hands it the
 // system buttons and the hint bar's visibility, calls Setup once at stage
-// start and forwards its message-window operations here.
+// start and hands it out to the engine as its message part.
 //
 // Message and prompt operations act on the current control and prompt,
 // which notebook pages redirect to their own with SetCurrent.
 //
 // Opacity and outline follow the preference "text_window" (0..10, window
 // alpha value / 10, outline below 3); the guide strip follows "guide".
+#include "adv/engine/stage_api/StageMessage.h"
 #include "adv/stage/MsgCtrl.h"
 #include "platform/scene/Component.h"
 #include "platform/tween/Tween.h"
@@ -27,7 +28,7 @@ namespace Adv {
 
 class AdvGame;
 
-class MessageWindow : public platform::Cloneable<MessageWindow> {
+class MessageWindow : public platform::Cloneable<MessageWindow>, public StageMessage {
 public:
     static constexpr const char* PATH = "Prefabs/Adv/MessageWindow";
     // Seconds of a faded show or hide.
@@ -51,31 +52,31 @@ public:
     void Setup(AdvGame* engine);
 
     // Message operations on the current control.
-    void MessageRegist(const std::vector<uint8_t>& bytes);
-    void MessageExec();
-    void MessageClear();
-    void MessageCancel();
-    bool IsMessageBusy() const;
-    int GetMessageLines() const;
+    void MessageRegist(const std::vector<uint8_t>& bytes) override;
+    void MessageExec() override;
+    void MessageClear() override;
+    void MessageCancel() override;
+    bool IsMessageBusy() const override;
+    int GetMessageLines() const override;
     void UseMainMessage();
     // A notebook page's own control and prompt (item picture too) become
     // current.
     void SetCurrent(MsgCtrl* ctrl, platform::Image* promptImage, platform::SceneObject* item);
 
     // Page prompt on the current prompt picture.
-    void StartPrompt();
-    void EndPrompt();
-    bool IsPromptVisible() const;
+    void StartPrompt() override;
+    void EndPrompt() override;
+    bool IsPromptVisible() const override;
 
     // Window.
-    void SetMessageWindowVisible(bool shown, bool isCommand);
-    void DispMessageWindow(bool shown, bool isCommand, bool isSkip);
+    void SetMessageWindowVisible(bool shown, bool isCommand) override;
+    void DispMessageWindow(bool shown, bool isCommand, bool isSkip) override;
     void SetMessageWindowVisible2(bool shown) { SetMessageWindowVisible(shown, true); }
     void DispMessageWindow2(bool shown) { DispMessageWindow(shown, true, false); }
-    void RecoverMessageWindow(bool isTabako);
+    void RecoverMessageWindow(bool isTabako) override;
     void ResetCommandWindowMode(bool on);
     void SetMessageWindowConfig();
-    bool IsMessageWindowBusy() const { return isMessageWindowBusy; }
+    bool IsMessageWindowBusy() const override { return isMessageWindowBusy; }
     bool IsMessageWindowVisible() const { return completeMessageWindowState; }
 
     // Fade steps and completions.
@@ -87,14 +88,17 @@ public:
     static void SetSystemButtonAlpha(platform::SceneObject* button, float a);
 
     // Text layout.
-    void TextFullScreen(bool on);
+    void TextFullScreen(bool on) override;
     bool IsTextFullScreen() const { return isTextFullScreen; }
     void UpdateMessageOutline();
     void SetupGuide();
 
     // Name and face.
-    void SetNamePlate(const std::string& name);
-    void SetKaoWindow(int num);
+    void SetNamePlate(const std::string& name) override;
+    void SetKaoWindow(int num) override;
+    // The colour markup of the typewriter control's colour table.
+    std::string OpenColorTag(int k) override;
+    std::string CloseColorTag() override;
     void SetBashoPlate(const std::string& name, int infoNo) {
         bpName = name;
         bpInfoNo = infoNo;

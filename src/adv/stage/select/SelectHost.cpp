@@ -1,19 +1,20 @@
 #include "adv/stage/select/SelectHost.h"
 
 #include "adv/engine/AdvGame.h"
-#include "adv/engine/screens_api/ItemCtrl.h"
-#include "adv/engine/screens_api/MemoCharCtrl.h"
-#include "adv/engine/screens_api/MemoCtrl.h"
-#include "adv/engine/screens_api/MemoDiagramCtrl.h"
-#include "adv/engine/screens_api/MemoResearchCtrl.h"
-#include "adv/engine/screens_api/MemoTabCtrl.h"
-#include "adv/engine/screens_api/MemoTopCtrl.h"
-#include "adv/engine/screens_api/ScreenFactory.h"
-#include "adv/engine/screens_api/SelectCtrl.h"
+#include "adv/stage/screens_api/ItemCtrl.h"
+#include "adv/stage/screens_api/MemoCharCtrl.h"
+#include "adv/stage/screens_api/MemoCtrl.h"
+#include "adv/stage/screens_api/MemoDiagramCtrl.h"
+#include "adv/stage/screens_api/MemoResearchCtrl.h"
+#include "adv/stage/screens_api/MemoTabCtrl.h"
+#include "adv/stage/screens_api/MemoTopCtrl.h"
+#include "adv/stage/screens_api/ScreenFactory.h"
+#include "adv/stage/screens_api/SelectCtrl.h"
 #include "adv/engine/screens_api/SelectKind.h"
-#include "adv/engine/screens_api/UseItemCtrl.h"
+#include "adv/stage/screens_api/UseItemCtrl.h"
 #include "adv/stage/AdvGraphics.h"
 #include "adv/stage/MsgCtrl.h"
+#include "adv/stage/message/MessageWindow.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
@@ -106,7 +107,7 @@ void SelectHost::CreateSelect(int k, int n, const std::string& caption, Action l
 
 void SelectHost::PrepareStage(int k) {
     if (platform::Image* plate = stage_.nameWindow.Get()) plate->gameObject()->SetActive(false);
-    stage_.SetMessageWindowVisible(false, false);
+    stage_.Message().SetMessageWindowVisible(false, false);
     if (platform::SceneObject* button = stage_.sysMenuButton.Get()) {
         button->SetActive(true);
         platform::Image* picture = button->GetComponent<platform::Image>();
@@ -203,10 +204,10 @@ void SelectHost::ToBack(SelectCtrl& screen) {
 
 void SelectHost::CaptionInMessageWindow(const std::string& caption) {
     if (stage_.IsModeItem()) {
-        stage_.SetMessageWindowVisible(true, true);
+        stage_.Message().SetMessageWindowVisible(true, true);
         stage_.EndItem();
     } else {
-        stage_.DispMessageWindow(true, true, false);
+        stage_.Message().DispMessageWindow(true, true, false);
     }
     if (MsgCtrl* msg = stage_.curMessageCtrl.Get()) msg->SetMessageDirect(caption);
 }
@@ -288,7 +289,7 @@ void SelectHost::Wire(int k, int n, SelectCtrl& screen, const std::string& capti
         break;
     case SelectKind::ROOT:
         ToBack(screen);
-        if (created) stage_.DispMessageWindow(true, true, false);
+        if (created) stage_.Message().DispMessageWindow(true, true, false);
         break;
     case SelectKind::TOUCH:
     case SelectKind::TOUCH_EX:
@@ -419,8 +420,8 @@ void SelectHost::EndStartRelay(int k, int param) {
     const bool mapBlurred = k == SelectKind::MAP && engine && engine->MapNo() != 0;
     if (f || IsPointerScreen(k)) {
         stage_.EndItem();
-        if (engine && engine->ToRecoverWindowAfterTabako() && !stage_.IsTextFullScreen())
-            stage_.SetMessageWindowVisible(true, false);
+        if (engine && engine->ToRecoverWindowAfterTabako() && !(stage_.Window() && stage_.Window()->IsTextFullScreen()))
+            stage_.Message().SetMessageWindowVisible(true, false);
         if (f || mapBlurred) TweenBlur(stage_.maxBlurIterations, 0);
     }
     if ((param != 0 && k == SelectKind::INVENTORY) || (param == 0 && k == SelectKind::USEITEM))

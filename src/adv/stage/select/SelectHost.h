@@ -14,8 +14,8 @@
 // and answers the choice itself with its back item (or, without one, with
 // address -1: the engine then goes on after the start instruction), so the
 // script never waits for ever.
-#include "adv/engine/screens_api/SelectItem.h"
-#include "adv/stage/AdvGraphicsSelection.h"
+#include "adv/stage/screens_api/SelectItem.h"
+#include "adv/engine/stage_api/StageSelection.h"
 
 #include <array>
 #include <string>
@@ -26,7 +26,7 @@ namespace Adv {
 class AdvGraphics;
 class SelectCtrl;
 
-class SelectHost : public AdvGraphicsSelection {
+class SelectHost : public StageSelection {
 public:
     static constexpr int LEVELS = 5;
 

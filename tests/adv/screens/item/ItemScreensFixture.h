@@ -91,7 +91,7 @@ protected:
     }
     // Frames until the page waits, then turns it.
     void TurnPage() {
-        for (int i = 0; i < 600 && !(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->IsMessageBusy()); ++i)
+        for (int i = 0; i < 600 && !(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->Message().IsMessageBusy()); ++i)
             Frame();
         ASSERT_EQ(game->gamePhase, AdvGame::PHASE_PFWAIT);
         Key(platform::KeyCode::Return);

@@ -144,7 +144,7 @@ TEST_F(LookCtrlTest, ReportsAfterTheFadeOut) {
         {"notebook as back", {{"窓", 100, 0, 0}, {"手帳", 800, 252, 1}}, KeyCode::R, {"result", 19, 800, 0, -1, 0}},
     };
     for (const Case& c : cases) {
-        stage->ClearSelect();
+        stage->Selection().ClearSelect();
         Open(SelectKind::LOOK, 0, c.items);
         SelectCtrl* s = Screen(0);
         ASSERT_TRUE(s) << c.what;
@@ -186,7 +186,7 @@ TEST_F(LookCtrlTest, WithoutBackOrNotebookBAndRDoNothing) {
 
 TEST_F(LookCtrlTest, NotebookMarkAnimatesOnlyWhileTheNotebookIsUsable) {
     for (int flag : {0, 1}) {
-        stage->ClearSelect();
+        stage->Selection().ClearSelect();
         game->uflag[290] = flag;
         Open(SelectKind::LOOK, 0, {{"窓", 100, 0, 0}, {"手帳", 800, 252, 0}});
         UntilEnabled(0);

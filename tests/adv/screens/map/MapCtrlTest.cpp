@@ -79,14 +79,14 @@ protected:
     }
     MapCtrl* OpenMap(const std::vector<Dest>& dests) {
         bool ready = false;
-        stage->CreateSelect(SelectKind::MAP, 0, "", [&ready] { ready = true; });
+        stage->Selection().CreateSelect(SelectKind::MAP, 0, "", [&ready] { ready = true; });
         for (int i = 0; i < 10 && !ready; ++i) Frame();
         EXPECT_TRUE(ready);
         auto* m = dynamic_cast<MapCtrl*>(Screen(0));
         EXPECT_TRUE(m);
         if (!m) return nullptr;
-        for (const Dest& d : dests) stage->SetSelectItem(0, d.name, d.addr, d.no, d.key, 0, 0);
-        stage->StartSelect(0, [this](int k, int ptr, int param, int cur) {
+        for (const Dest& d : dests) stage->Selection().SetSelectItem(0, d.name, d.addr, d.no, d.key, 0, 0);
+        stage->Selection().StartSelect(0, [this](int k, int ptr, int param, int cur) {
             reports.push_back({"result", k, ptr, param, cur, frame});
         });
         return m;
@@ -129,7 +129,7 @@ TEST_F(MapTest, LayersDestinationsAndTheCurrentPlaceMarker) {
 
     // Row 2 has no picture for layer 2: the screen's own rectangle, centred
     // at (100, -50), stands in for it.
-    stage->ClearSelect();
+    stage->Selection().ClearSelect();
     Frame();
     game->mapNo = 2;
     m = OpenMap({{"駅", 10, 1, 0}});
@@ -188,7 +188,7 @@ TEST_F(MapTest, PositionsLessThanAPixelApartCompareEqual) {
         ASSERT_TRUE(m);
         EXPECT_EQ(At(m->Items()[fourFirst ? 1 : 2].Obj).x, 339.5f);
         EXPECT_EQ(m->XList(), (std::vector<int>{0, 1, 2})) << fourFirst;
-        stage->ClearSelect();
+        stage->Selection().ClearSelect();
         Frame();
     }
 }
@@ -222,7 +222,7 @@ TEST_F(MapTest, BackNotebookAndL) {
             EXPECT_EQ(LastResult(), (Report{"result", SelectKind::MAP, c.addr, c.param, c.cursor, LastResult().frame}))
                 << c.what;
         }
-        stage->ClearSelect();
+        stage->Selection().ClearSelect();
         Frame();
     }
 }

@@ -33,7 +33,7 @@ TEST_F(MemoTabDiagramTest, TabScreenRegistersTheTabsAndReportsItsCursorItemAtOnc
         {{{"持ち物", 1400, 0, 0}, {"調査記録", 1200, 0, 0}, {"戻る", 1600, 255, 0}}, 1400, 1200, 0},
     };
     for (const Case& c : cases) {
-        stage->ClearSelect();
+        stage->Selection().ClearSelect();
         reports.clear();
         const int at = frame;
         Open(SelectKind::MEMO, 0, c.items);

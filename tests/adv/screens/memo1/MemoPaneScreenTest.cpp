@@ -150,14 +150,14 @@ TEST_F(MemoPaneTest, KeysAreIgnoredWhileFadingAndWhileTheStageHoldsIt) {
 
     stage->PushCtrl(); // the system menu opens
     EXPECT_FALSE(memo->IsEnabled());
-    EXPECT_TRUE(stage->IsCtrlEnabled() == false);
+    EXPECT_TRUE(stage->Selection().IsCtrlEnabled() == false);
     Press(KeyCode::L);
     Press(KeyCode::Escape);
     EXPECT_EQ(memo->TabNo(), 0);
     EXPECT_EQ(Alpha(), 1.0f);
     stage->PopCtrl();
     EXPECT_TRUE(memo->IsEnabled());
-    EXPECT_TRUE(stage->IsCtrlEnabled());
+    EXPECT_TRUE(stage->Selection().IsCtrlEnabled());
     Press(KeyCode::L);
     EXPECT_EQ(memo->TabNo(), 2);
     EXPECT_EQ(calls, (std::vector<int>{2}));
@@ -202,7 +202,7 @@ TEST_F(MemoPaneTest, TheScriptPrintsIntoThePane) {
     game->TitleNo = 1;
     game->initialized = true;
     for (int i = 0; i < 600 && !(memo->IsEnabled() && game->gamePhase == AdvGame::PHASE_PFWAIT &&
-                                 !stage->IsMessageBusy());
+                                 !stage->Message().IsMessageBusy());
          ++i)
         Step();
     ASSERT_TRUE(memo->IsEnabled());
@@ -217,7 +217,7 @@ TEST_F(MemoPaneTest, TheScriptPrintsIntoThePane) {
     EXPECT_TRUE(r.SaveScreenshot((shots / "memo_pane.png").string()));
 
     Press(KeyCode::Return);
-    for (int i = 0; i < 600 && !(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->IsMessageBusy()); ++i) Step();
+    for (int i = 0; i < 600 && !(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->Message().IsMessageBusy()); ++i) Step();
     EXPECT_NE(stage->messageCtrl->MainText().find("手帳を閉じた"), std::string::npos);
     for (int i = 0; i < 30 && Alpha() > 0; ++i) Step();
     EXPECT_EQ(Alpha(), 0.0f);

@@ -4,7 +4,7 @@
 // StartSelect, SelectExec once per frame) with keys and taps fed into the
 // platform input at the start of each frame.
 #include "adv/engine/AdvGame.h"
-#include "adv/engine/screens_api/SelectCtrl.h"
+#include "adv/stage/screens_api/SelectCtrl.h"
 #include "adv/screens/guide/GuideBar.h"
 #include "adv/screens/help/HelpCtrl.h"
 #include "adv/screens/select/SelectScreenFactory.h"
@@ -67,7 +67,7 @@ protected:
     void Frame() {
         ++frame;
         platform::SceneManager::Instance().Frame(1.0f / 60);
-        if (runSelectExec) stage->SelectExec();
+        if (runSelectExec) stage->Selection().SelectExec();
         platform::Input::BeginFrame();
     }
     void Frames(int n) {
@@ -102,11 +102,11 @@ protected:
     // and starts it; reports are recorded with the frame they came in.
     void Open(int k, int n, const std::vector<Item>& items, const std::string& caption = "") {
         bool ready = false;
-        stage->CreateSelect(k, n, caption, [&ready] { ready = true; });
+        stage->Selection().CreateSelect(k, n, caption, [&ready] { ready = true; });
         for (int i = 0; i < 10 && !ready; ++i) Frame();
         ASSERT_TRUE(ready);
-        for (const Item& it : items) stage->SetSelectItem(n, it.name, it.addr, it.no, it.key, 0, 0);
-        stage->StartSelect(n, [this](int k2, int ptr, int param, int cur) {
+        for (const Item& it : items) stage->Selection().SetSelectItem(n, it.name, it.addr, it.no, it.key, 0, 0);
+        stage->Selection().StartSelect(n, [this](int k2, int ptr, int param, int cur) {
             reports.push_back({"result", k2, ptr, param, cur, frame});
         });
     }

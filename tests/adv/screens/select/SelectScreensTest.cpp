@@ -43,7 +43,7 @@ TEST_F(SelectTest, RootMenuLaysOutItsButtonsAndLDecidesTheBelongings) {
 // root buttons stand over the message window, and the lists' notebook
 // button sits in the lower right corner over the message window as well.
 TEST_F(SelectTest, TapsReachTheRootButtonsOverTheMessageWindowAndTheNotebookButton) {
-    stage->DispMessageWindow(true, true, false);
+    stage->Message().DispMessageWindow(true, true, false);
     Frames(30);
     const std::vector<Item> six = {{"見る", 10, 0, 0}, {"話す", 20, 0, 0}, {"移動", 30, 0, 0},
                                    {"考える", 40, 0, 0}, {"持ち物", 50, 0, 0}, {"手帳", 60, 0, 0}};
@@ -84,7 +84,7 @@ TEST_F(SelectTest, ReportsEndStartThenResultAfterTheClosing) {
         {SelectKind::NORMAL, {{"はい", 10, 0, 0}, {"いいえ", 20, 0, 1}}, 1},
     };
     for (const Case& c : cases) {
-        stage->ClearSelect();
+        stage->Selection().ClearSelect();
         Open(c.kind, 0, c.items);
         SelectCtrl* s = Screen(0);
         ASSERT_TRUE(s);
@@ -292,7 +292,7 @@ TEST_F(SelectTest, ChoicesThatCannotBeShownAreAnswered) {
     }
     EXPECT_TRUE(Logged("not available"));
     EXPECT_TRUE(Logged("outside 0..4"));
-    stage->StartSelect(3, [this](int k, int ptr, int param, int cur) { reports.push_back({"result", k, ptr, param, cur, frame}); });
+    stage->Selection().StartSelect(3, [this](int k, int ptr, int param, int cur) { reports.push_back({"result", k, ptr, param, cur, frame}); });
     EXPECT_EQ(LastResult().ptr, -1);
 }
 

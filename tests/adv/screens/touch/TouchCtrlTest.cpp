@@ -39,16 +39,16 @@ protected:
     // both stages are recorded.
     TouchCtrl* OpenTouch(const std::vector<Area>& areas, int kind = SelectKind::TOUCH) {
         bool ready = false;
-        stage->CreateSelect(kind, 0, "", [&ready] { ready = true; });
+        stage->Selection().CreateSelect(kind, 0, "", [&ready] { ready = true; });
         for (int i = 0; i < 10 && !ready; ++i) Frame();
         EXPECT_TRUE(ready);
         auto* t = dynamic_cast<TouchCtrl*>(Screen(0));
         EXPECT_TRUE(t);
         if (!t) return nullptr;
-        for (const Area& a : areas) stage->SetSelectItem(0, a.name, a.addr, a.no, a.key, a.w, a.h);
+        for (const Area& a : areas) stage->Selection().SetSelectItem(0, a.name, a.addr, a.no, a.key, a.w, a.h);
         // The host's end-start relay is the stage's; record it through the
         // screen's own report by wrapping the result only.
-        stage->StartSelect(0, [this](int k, int ptr, int param, int cur) {
+        stage->Selection().StartSelect(0, [this](int k, int ptr, int param, int cur) {
             reports.push_back({"result", k, ptr, param, cur, frame});
         });
         return t;
@@ -85,7 +85,7 @@ TEST_F(TouchTest, BoundsAndStartFollowTheTouchRectangle) {
         platform::Vec2 p = platform::RectTransform::Of(t->pointer.Get())->anchoredPosition();
         EXPECT_EQ(p.x, c.startX + 11);
         EXPECT_EQ(p.y, c.startY - 17);
-        stage->ClearSelect(); // a fresh screen each time
+        stage->Selection().ClearSelect(); // a fresh screen each time
         Frame();
     }
 }
@@ -218,7 +218,7 @@ TEST_F(TouchTest, BackLAndRKeys) {
             // L and R leave the cursor where it was.
             EXPECT_EQ(LastResult(), (Report{"result", SelectKind::TOUCH_EX, c.addr, c.param, cursor, LastResult().frame}));
         }
-        stage->ClearSelect();
+        stage->Selection().ClearSelect();
         Frame();
     }
 }

@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(CutInTest, PlaysOnceBehindTheInterfaceAndGoes) {
-    stage->StartSpineEffect(Count(), BLOOD, "blood_animation", false, 0, false, 1, 0, true);
+    stage->CutIns().StartSpineEffect(Count(), BLOOD, "blood_animation", false, 0, false, 1, 0, true);
     Step();
     platform::SceneObject* o = cutIn->Current();
     ASSERT_TRUE(o) << "loaded in the background and placed";
@@ -86,11 +86,11 @@ TEST_F(CutInTest, PlaysOnceBehindTheInterfaceAndGoes) {
 }
 
 TEST_F(CutInTest, KeptCutInStaysUntilOff) {
-    stage->StartSpineEffect(Count(), BLOOD, "blood_animation", false, 0, true, 1, 0, true);
+    stage->CutIns().StartSpineEffect(Count(), BLOOD, "blood_animation", false, 0, true, 1, 0, true);
     UntilCalled(1);
     Step(30);
     ASSERT_TRUE(cutIn->Current()) << "kept after its animation";
-    stage->OffSpineEffect(Count(), "off", 0, 1, 0);
+    stage->CutIns().OffSpineEffect(Count(), "off", 0, 1, 0);
     EXPECT_EQ(Playing(), "off");
     EXPECT_FALSE(cutIn->keepSpineEffect);
     UntilCalled(2);
@@ -98,19 +98,19 @@ TEST_F(CutInTest, KeptCutInStaysUntilOff) {
     EXPECT_FALSE(cutIn->Current());
 
     // An off with nothing on screen calls back within the call.
-    stage->OffSpineEffect(Count(), "off", 0, 1, 0);
+    stage->CutIns().OffSpineEffect(Count(), "off", 0, 1, 0);
     EXPECT_EQ(called, 3);
 }
 
 TEST_F(CutInTest, InFrontAndTimeScaleAndDelayedSound) {
-    stage->StartSpineEffect(Count(), CH06, "animation", false, 0, false, 13.333333f, 0, false);
+    stage->CutIns().StartSpineEffect(Count(), CH06, "animation", false, 0, false, 13.333333f, 0, false);
     Step();
     ASSERT_TRUE(cutIn->Current());
     EXPECT_EQ(static_cast<size_t>(cutIn->Current()->GetSiblingIndex()), ui->childCount() - 1) << "in front";
     EXPECT_LE(UntilCalled(1), 8) << "1.5 s at 13.3 times the speed";
 
     frame = 0;
-    stage->StartSpineEffect(Count(), QUESTION, "ui_adv_question_rose_lose2", false, 34, false, 1, 0.95f, false);
+    stage->CutIns().StartSpineEffect(Count(), QUESTION, "ui_adv_question_rose_lose2", false, 34, false, 1, 0.95f, false);
     Step(30);
     {
         auto& r = platform::SceneRenderer::Instance();
@@ -126,17 +126,17 @@ TEST_F(CutInTest, InFrontAndTimeScaleAndDelayedSound) {
     // Placed in frame 1; 0.95 s later is frame 1 + 57.
     EXPECT_NEAR(sounds[0].second, 58, 1);
 
-    stage->StartSpineEffect(Count(), QUESTION, "question_animation", false, 33, false, 1, 0, false);
+    stage->CutIns().StartSpineEffect(Count(), QUESTION, "question_animation", false, 33, false, 1, 0, false);
     Step();
     EXPECT_EQ(sounds.back().first, 33) << "no delay: with the cut-in";
 }
 
 TEST_F(CutInTest, NewerStartReplacesTheOlderAndTakesItsCallback) {
     int older = 0;
-    stage->StartSpineEffect([&older] { ++older; }, BLOOD, "blood_animation", false, 0, false, 1, 0, true);
+    stage->CutIns().StartSpineEffect([&older] { ++older; }, BLOOD, "blood_animation", false, 0, false, 1, 0, true);
     Step(10);
     platform::WeakPtr<platform::SceneObject> first(cutIn->Current());
-    stage->StartSpineEffect(Count(), CH06, "animation", false, 0, false, 1, 0, false);
+    stage->CutIns().StartSpineEffect(Count(), CH06, "animation", false, 0, false, 1, 0, false);
     EXPECT_TRUE(first) << "the older plays on while the newer loads";
     Step();
     EXPECT_FALSE(first);
@@ -149,7 +149,7 @@ TEST_F(CutInTest, NewerStartReplacesTheOlderAndTakesItsCallback) {
 }
 
 TEST_F(CutInTest, ItemModeFadesTheCutInOutAndBack) {
-    stage->StartSpineEffect(Count(), BLOOD, "blood_animation", false, 0, true, 1, 0, true);
+    stage->CutIns().StartSpineEffect(Count(), BLOOD, "blood_animation", false, 0, true, 1, 0, true);
     UntilCalled(1);
     platform::SkeletonPlayer* p = cutIn->CurrentSkeleton();
     ASSERT_TRUE(p);
@@ -169,16 +169,16 @@ TEST_F(CutInTest, ItemModeFadesTheCutInOutAndBack) {
 TEST_F(CutInTest, BrokenCutInsCompleteAtOnce) {
     std::vector<std::string> lines;
     platform::Log::SetSink([&lines](platform::LogLevel, std::string_view s) { lines.emplace_back(s); });
-    stage->StartSpineEffect(Count(), "Prefabs/Spine/UI/no_such_cutin", "animation", false, 0, false, 1, 0, false);
+    stage->CutIns().StartSpineEffect(Count(), "Prefabs/Spine/UI/no_such_cutin", "animation", false, 0, false, 1, 0, false);
     EXPECT_LE(UntilCalled(1), 2);
     EXPECT_FALSE(cutIn->Current());
 
-    stage->StartSpineEffect(Count(), BLOOD, "no_such_animation", false, 0, false, 1, 0, false);
+    stage->CutIns().StartSpineEffect(Count(), BLOOD, "no_such_animation", false, 0, false, 1, 0, false);
     EXPECT_LE(UntilCalled(2), 2);
     Step();
     EXPECT_FALSE(cutIn->Current()) << "not kept: removed";
 
-    stage->StartSpineEffect(Count(), "../../etc/passwd", "animation", false, 0, false, 1, 0, false);
+    stage->CutIns().StartSpineEffect(Count(), "../../etc/passwd", "animation", false, 0, false, 1, 0, false);
     EXPECT_LE(UntilCalled(3), 2);
     platform::Log::SetSink(nullptr);
     bool logged = false;

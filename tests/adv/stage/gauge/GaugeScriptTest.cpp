@@ -88,7 +88,7 @@ TEST_F(GaugeScriptTest, DisplayCommandsDriveTheGauges) {
     ASSERT_TRUE(game->StartChapter(bytes, assembler.Characters().Bytes()));
     game->TitleNo = 1;
     game->initialized = true;
-    StageGaugeSet* gauges = stage->Gauges();
+    StageGaugeSet* gauges = stage->GaugeSet();
 
     Frame();
     ASSERT_TRUE(gauges->TPS() && gauges->Question());
@@ -135,7 +135,7 @@ TEST_F(GaugeScriptTest, DisplayCommandsDriveTheGauges) {
     EXPECT_EQ(gauges->TPS()->gauge->Point(2)->CurrentAnimation(), TPSGaugePoint::ANIM_OFF);
     Frames(11);
     EXPECT_FLOAT_EQ(gauges->Question()->GetComponent<platform::CanvasGroup>()->alpha(), 1);
-    EXPECT_FALSE(stage->IsGaugeBusy());
+    EXPECT_FALSE(stage->Gauges().IsGaugeBusy());
 }
 
 } // namespace

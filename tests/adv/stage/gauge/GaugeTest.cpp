@@ -33,7 +33,7 @@ protected:
     void SetUp() override {
         StageTest::SetUp();
         StageSound::SetPlayerForTests([this](int n) { sounds.push_back(n); });
-        gauges = stage->Gauges();
+        gauges = stage->GaugeSet();
         ASSERT_TRUE(gauges);
     }
     void TearDown() override {
@@ -52,7 +52,7 @@ protected:
     // Steps until the busy flag clears; the number of frames it took.
     int UntilIdle(int limit = 600) {
         int n = 0;
-        while (stage->IsGaugeBusy() && n < limit) {
+        while (stage->Gauges().IsGaugeBusy() && n < limit) {
             Frame();
             ++n;
         }
@@ -72,12 +72,12 @@ protected:
 };
 
 TEST_F(GaugeTest, ShowFadesThePairInAndClearsBusyOneFrameAfter) {
-    stage->ShowTPSGauge(2, 3, 1, 4);
+    stage->Gauges().ShowTPSGauge(2, 3, 1, 4);
     TPSGaugeCtrl* tps = gauges->TPS();
     TPSGaugeCtrl* question = gauges->Question();
     GaugeFrameCtrl* frame = gauges->Frame();
     ASSERT_TRUE(tps && question && frame);
-    EXPECT_TRUE(stage->IsGaugeBusy());
+    EXPECT_TRUE(stage->Gauges().IsGaugeBusy());
     EXPECT_EQ(Pos(frame->gameObject()), (platform::Vec2{0, 480}));
     EXPECT_TRUE(frame->bg->gameObject()->activeSelf());
     EXPECT_FALSE(frame->bg1->gameObject()->activeSelf());
@@ -93,9 +93,9 @@ TEST_F(GaugeTest, ShowFadesThePairInAndClearsBusyOneFrameAfter) {
     Frames(9);
     EXPECT_FLOAT_EQ(Alpha(tps), 1);
     EXPECT_TRUE(tps->GetComponent<platform::CanvasGroup>()->blocksRaycasts());
-    EXPECT_TRUE(stage->IsGaugeBusy()) << "the callback comes one frame after the alpha reached 1";
+    EXPECT_TRUE(stage->Gauges().IsGaugeBusy()) << "the callback comes one frame after the alpha reached 1";
     Frame();
-    EXPECT_FALSE(stage->IsGaugeBusy());
+    EXPECT_FALSE(stage->Gauges().IsGaugeBusy());
 
     // Rows: c lit of m shown, `step` apart; the question gauge runs leftwards.
     for (int i = 0; i < 9; ++i) {
@@ -132,9 +132,9 @@ TEST_F(GaugeTest, BarSizeAndCentring) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.m) + (c.turn ? " turn" : " tps"));
         if (c.turn)
-            stage->ShowTurnGauge(0, c.m);
+            stage->Gauges().ShowTurnGauge(0, c.m);
         else
-            stage->ShowTPSGauge(0, c.m, 0, 1);
+            stage->Gauges().ShowTPSGauge(0, c.m, 0, 1);
         TPSGaugeCtrl* g = c.turn ? gauges->Turn() : gauges->TPS();
         ASSERT_TRUE(g);
         EXPECT_FLOAT_EQ(BarWidth(g), c.width);
@@ -149,12 +149,12 @@ TEST_F(GaugeTest, BarSizeAndCentring) {
 }
 
 TEST_F(GaugeTest, RaisingAnimatesTheNewPointsThenRestsOneFrameAfterSettling) {
-    stage->ShowTurnGauge(1, 3);
+    stage->Gauges().ShowTurnGauge(1, 3);
     UntilIdle();
     Frames(60); // the resting loops have completed once
     TPSGaugeCtrl* turn = gauges->Turn();
-    stage->ChangeTurnGauge(3, 3);
-    EXPECT_TRUE(stage->IsGaugeBusy());
+    stage->Gauges().ChangeTurnGauge(3, 3);
+    EXPECT_TRUE(stage->Gauges().IsGaugeBusy());
     EXPECT_EQ(Anim(turn, 0), ON);
     EXPECT_EQ(Anim(turn, 1), RE);
     EXPECT_EQ(Anim(turn, 2), RE);
@@ -165,21 +165,21 @@ TEST_F(GaugeTest, RaisingAnimatesTheNewPointsThenRestsOneFrameAfterSettling) {
         ++frames;
     }
     EXPECT_EQ(frames, 30) << "the lit animation lasts half a second";
-    EXPECT_TRUE(stage->IsGaugeBusy());
+    EXPECT_TRUE(stage->Gauges().IsGaugeBusy());
     EXPECT_EQ(Anim(turn, 1), RE);
     Frame();
-    EXPECT_FALSE(stage->IsGaugeBusy());
+    EXPECT_FALSE(stage->Gauges().IsGaugeBusy());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Anim(turn, i), ON) << i;
     EXPECT_EQ(turn->v0, 3);
 }
 
 TEST_F(GaugeTest, LoweringPlaysLostPointsAndOneSound) {
-    stage->ShowTPSGauge(3, 3, 3, 3);
+    stage->Gauges().ShowTPSGauge(3, 3, 3, 3);
     UntilIdle();
     Frames(60);
     TPSGaugeCtrl* tps = gauges->TPS();
     TPSGaugeCtrl* question = gauges->Question();
-    stage->ChangeTPSGauge(0, 3, 0, 3);
+    stage->Gauges().ChangeTPSGauge(0, 3, 0, 3);
     EXPECT_EQ(Anim(question, 0), LOSE2);
     EXPECT_EQ(Anim(question, 1), LOSE);
     EXPECT_EQ(Anim(question, 2), LOSE);
@@ -194,16 +194,16 @@ TEST_F(GaugeTest, LoweringPlaysLostPointsAndOneSound) {
 }
 
 TEST_F(GaugeTest, ChangeToTheSameCountsCallsBackAtOnce) {
-    stage->ShowTPSGauge(2, 3, 1, 3);
+    stage->Gauges().ShowTPSGauge(2, 3, 1, 3);
     UntilIdle();
-    stage->ChangeTPSGauge(2, 3, 1, 3);
-    EXPECT_FALSE(stage->IsGaugeBusy());
+    stage->Gauges().ChangeTPSGauge(2, 3, 1, 3);
+    EXPECT_FALSE(stage->Gauges().IsGaugeBusy());
     EXPECT_EQ(Anim(gauges->TPS(), 0), ON);
     EXPECT_TRUE(sounds.empty());
 }
 
 TEST_F(GaugeTest, ChangeBeforeShowMakesBothGaugesInvisible) {
-    stage->ChangeTPSGauge(1, 2, 1, 2);
+    stage->Gauges().ChangeTPSGauge(1, 2, 1, 2);
     ASSERT_TRUE(gauges->TPS() && gauges->Question());
     EXPECT_FALSE(gauges->Frame()) << "a change neither makes nor touches the frame";
     UntilIdle();
@@ -217,16 +217,16 @@ TEST_F(GaugeTest, ExtremeCountsStillFinish) {
     const int cases[][2] = {{INT_MAX, INT_MAX}, {INT_MIN, INT_MIN}, {-5, 3}, {12, 2}, {INT_MAX, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c[0]) + " of " + std::to_string(c[1]));
-        stage->ChangeTurnGauge(c[0], c[1]);
+        stage->Gauges().ChangeTurnGauge(c[0], c[1]);
         EXPECT_LT(UntilIdle(), 200);
         EXPECT_GE(BarWidth(gauges->Turn()), 0);
     }
 }
 
 TEST_F(GaugeTest, SecondShowFadesInAgainAtTheNewCounts) {
-    stage->ShowTPSGauge(1, 3, 1, 3);
+    stage->Gauges().ShowTPSGauge(1, 3, 1, 3);
     UntilIdle();
-    stage->ShowTPSGauge(2, 4, 0, 2);
+    stage->Gauges().ShowTPSGauge(2, 4, 0, 2);
     EXPECT_FLOAT_EQ(Alpha(gauges->TPS()), 0);
     EXPECT_FLOAT_EQ(Alpha(gauges->Question()), 0);
     EXPECT_FLOAT_EQ(Alpha(gauges->Frame()), 0);
@@ -237,27 +237,27 @@ TEST_F(GaugeTest, SecondShowFadesInAgainAtTheNewCounts) {
 }
 
 TEST_F(GaugeTest, EndFadesOutAndRemovesEverything) {
-    stage->ShowTPSGauge(2, 3, 2, 3);
+    stage->Gauges().ShowTPSGauge(2, 3, 2, 3);
     UntilIdle();
     platform::WeakPtr<TPSGaugeCtrl> tps(gauges->TPS()), question(gauges->Question());
     platform::WeakPtr<GaugeFrameCtrl> frame(gauges->Frame());
-    stage->EndTPSGauge();
-    EXPECT_TRUE(stage->IsGaugeBusy());
+    stage->Gauges().EndTPSGauge();
+    EXPECT_TRUE(stage->Gauges().IsGaugeBusy());
     Frames(10);
     EXPECT_FLOAT_EQ(Alpha(tps.Get()), 0);
-    EXPECT_TRUE(stage->IsGaugeBusy());
+    EXPECT_TRUE(stage->Gauges().IsGaugeBusy());
     Frame();
-    EXPECT_FALSE(stage->IsGaugeBusy());
+    EXPECT_FALSE(stage->Gauges().IsGaugeBusy());
     EXPECT_FALSE(tps || question || frame) << "destroyed in their end callbacks";
     EXPECT_FALSE(gauges->TPS() || gauges->Question() || gauges->Frame());
 
     // Nothing left to end: the flag stays clear.
-    stage->EndTPSGauge();
-    stage->EndTurnGauge();
-    EXPECT_FALSE(stage->IsGaugeBusy());
+    stage->Gauges().EndTPSGauge();
+    stage->Gauges().EndTurnGauge();
+    EXPECT_FALSE(stage->Gauges().IsGaugeBusy());
 
     // The next show makes new ones.
-    stage->ShowTurnGauge(0, 2);
+    stage->Gauges().ShowTurnGauge(0, 2);
     ASSERT_TRUE(gauges->Turn());
     EXPECT_TRUE(gauges->Frame()->bg1->gameObject()->activeSelf());
     EXPECT_FALSE(gauges->Frame()->bg->gameObject()->activeSelf());
@@ -267,10 +267,10 @@ TEST_F(GaugeTest, EndFadesOutAndRemovesEverything) {
 }
 
 TEST_F(GaugeTest, EndWithOnlyTheFrameDoesNotSetBusy) {
-    stage->ShowTPSGauge(0, 2, 0, 2);
+    stage->Gauges().ShowTPSGauge(0, 2, 0, 2);
     UntilIdle();
-    stage->EndTurnGauge();
-    EXPECT_FALSE(stage->IsGaugeBusy());
+    stage->Gauges().EndTurnGauge();
+    EXPECT_FALSE(stage->Gauges().IsGaugeBusy());
     Frames(12);
     EXPECT_FALSE(gauges->Frame());
     EXPECT_TRUE(gauges->TPS()) << "only the frame was ended";
@@ -284,7 +284,7 @@ TEST_F(GaugeTest, ItemModeHidesAndRestores) {
     } cases[] = {{1, 1, false}, {0, 1, true}, {2, 3, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(std::to_string(k.c) + " of " + std::to_string(k.m));
-        stage->ShowTurnGauge(k.c, k.m);
+        stage->Gauges().ShowTurnGauge(k.c, k.m);
         UntilIdle();
         stage->StartItem();
         Frames(12);
@@ -296,7 +296,7 @@ TEST_F(GaugeTest, ItemModeHidesAndRestores) {
         EXPECT_FLOAT_EQ(Alpha(gauges->Turn()), k.back ? 1.0f : 0.0f);
         EXPECT_FLOAT_EQ(Alpha(gauges->Frame()), 1) << "the frame comes back in its style";
         EXPECT_TRUE(gauges->Frame()->bg1->gameObject()->activeSelf());
-        EXPECT_FALSE(stage->IsGaugeBusy()) << "a resume does not call back";
+        EXPECT_FALSE(stage->Gauges().IsGaugeBusy()) << "a resume does not call back";
     }
 }
 

@@ -73,7 +73,7 @@ TEST_F(PlayerViewTest, QuestioningScene) {
     game->TitleNo = 1;
     game->initialized = true;
     int n = 0;
-    while (!(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->IsMessageBusy()) && n < 600) {
+    while (!(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->Message().IsMessageBusy()) && n < 600) {
         Frame();
         ++n;
     }
@@ -82,7 +82,7 @@ TEST_F(PlayerViewTest, QuestioningScene) {
     Shot("gauges");
 
     // The question cut-in over the same scene.
-    stage->StartSpineEffect(nullptr, "Prefabs/Spine/UI/cutin_question", "question_animation", false, 0, false, 1, 0,
+    stage->CutIns().StartSpineEffect(nullptr, "Prefabs/Spine/UI/cutin_question", "question_animation", false, 0, false, 1, 0,
                             false);
     Frames(40);
     ASSERT_TRUE(stage->CutIn()->Current());

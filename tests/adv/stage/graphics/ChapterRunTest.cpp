@@ -6,6 +6,7 @@
 
 #include "adv/engine/services/EngineServices.h"
 #include "adv/engine/tables/InfoList.h"
+#include "adv/stage/message/MessageWindow.h"
 #include "adv/stage/textlog/NewTextLogCtrl.h"
 #include "asm/Assembler.h"
 #include "common/prefs/PlayerPrefsWrapper.h"
@@ -62,7 +63,7 @@ protected:
         fs::create_directories(shots);
         // The hint bar is shown by the guide setting.
         Common::PlayerPrefsWrapper::SetInt("guide", 1);
-        stage->SetupGuide();
+        stage->Window()->SetupGuide();
         game->SetEndCallback([this](int code) { endCodes.push_back(code); });
     }
     void TearDown() override {
@@ -91,7 +92,7 @@ protected:
     // Steps until the engine waits for a page turn with the page typed out.
     int RunToPageEnd(int limit = 600) {
         int n = 0;
-        while (n < limit && !(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->IsMessageBusy())) {
+        while (n < limit && !(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->Message().IsMessageBusy())) {
             Step();
             ++n;
         }
@@ -115,22 +116,22 @@ TEST_F(ChapterRunTest, PagesTypeWaitForForwardPressesAndShowInTheLog) {
     Start();
     for (int i = 0; i < 20; ++i) Step();
     ASSERT_EQ(game->gamePhase, AdvGame::PHASE_PFWAIT);
-    EXPECT_TRUE(stage->IsMessageBusy()) << "still typing after 20 frames";
+    EXPECT_TRUE(stage->Message().IsMessageBusy()) << "still typing after 20 frames";
     EXPECT_EQ(stage->speakerName->text(), "香月 葵");
     Shot("typing");
 
     // A forward press while typing completes the page only.
     Press(KeyCode::Return);
     EXPECT_EQ(game->gamePhase, AdvGame::PHASE_PFWAIT);
-    EXPECT_FALSE(stage->IsMessageBusy());
+    EXPECT_FALSE(stage->Message().IsMessageBusy());
     Step();
-    EXPECT_TRUE(stage->IsPromptVisible()) << "the page prompt once the page is typed out";
+    EXPECT_TRUE(stage->Message().IsPromptVisible()) << "the page prompt once the page is typed out";
     Shot("page_prompt");
 
     // The next press turns the page.
     Press(KeyCode::Return);
     EXPECT_GT(RunToPageEnd(), 0);
-    EXPECT_EQ(stage->GetMessageLines(), 2);
+    EXPECT_EQ(stage->Message().GetMessageLines(), 2);
 
     // The text log over the second page: the first page with its speaker.
     Press(KeyCode::RightControl);
@@ -171,7 +172,7 @@ TEST_F(ChapterRunTest, SkipNeedsAReadSectionAndThenFinishesPagesAtOnce) {
     game->uflag[131] = 5; // the section number of this chapter's text
     stage->OnTextSkipButtonClick();
     for (int i = 0; i < 3; ++i) Step();
-    EXPECT_TRUE(stage->IsMessageBusy()) << "an unread section is not skipped";
+    EXPECT_TRUE(stage->Message().IsMessageBusy()) << "an unread section is not skipped";
     game->Services().SetSectionDone(5);
     int frames = 0;
     while (endCodes.empty() && frames < 60) {

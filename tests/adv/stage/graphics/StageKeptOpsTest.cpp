@@ -3,6 +3,9 @@
 // the single-axis character moves.
 #include "StageFixture.h"
 
+#include "adv/stage/chara/CharaSlots.h"
+#include "adv/stage/effects/StagePictures.h"
+
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -12,11 +15,12 @@ namespace {
 class StageKeptOpsTest : public StageTest {
 protected:
     platform::Image* Fade() { return stage->GetBGImage(0); }
+    CharaSlots& Chara() { return stage->PicturePart()->Characters(); }
     platform::Vec2 At(platform::Image* p) { return p->rectTransform()->anchoredPosition(); }
     int FramesWhileFadeBusy() {
         int n = 0;
-        for (; stage->IsFadeBusy() && n < 200; ++n) {
-            stage->FadeExec();
+        for (; stage->Fade().IsFadeBusy() && n < 200; ++n) {
+            stage->Fade().FadeExec();
             Frame();
         }
         return n;
@@ -33,7 +37,7 @@ TEST_F(StageKeptOpsTest, OutsCoverTheStageInBlackOrWhiteAndInsUncoverIt) {
 
     // A white out faded over 10 frames, and a black in faded back.
     stage->SetWO(1, 10);
-    EXPECT_TRUE(stage->IsFadeBusy());
+    EXPECT_TRUE(stage->Fade().IsFadeBusy());
     const int in = FramesWhileFadeBusy();
     EXPECT_GE(in, 10);
     EXPECT_LE(in, 13);
@@ -52,12 +56,12 @@ TEST_F(StageKeptOpsTest, CharacterOffsetsFromTheTitleBaseAndSingleAxisMoves) {
     EXPECT_FLOAT_EQ(stage->chImageOffsetX3, 30.5f);
     // Slot positions: home plus the title's offset; slot numbers other than
     // 1 and 2 read slot 0's.
-    EXPECT_FLOAT_EQ(stage->GetCHOffsetX(0), stage->chImagePosX1 + 10);
-    EXPECT_FLOAT_EQ(stage->GetCHOffsetX(1), stage->chImagePosX2 - 20);
-    EXPECT_FLOAT_EQ(stage->GetCHOffsetX(2), stage->chImagePosX3 + 30.5f);
-    EXPECT_FLOAT_EQ(stage->GetCHOffsetX(7), stage->chImagePosX1 + 10);
-    EXPECT_FLOAT_EQ(stage->GetCHOffsetY(1), stage->chImagePosY2);
-    EXPECT_FLOAT_EQ(stage->GetCHOffsetY(-1), stage->chImagePosY1);
+    EXPECT_FLOAT_EQ(Chara().GetCHOffsetX(0), stage->chImagePosX1 + 10);
+    EXPECT_FLOAT_EQ(Chara().GetCHOffsetX(1), stage->chImagePosX2 - 20);
+    EXPECT_FLOAT_EQ(Chara().GetCHOffsetX(2), stage->chImagePosX3 + 30.5f);
+    EXPECT_FLOAT_EQ(Chara().GetCHOffsetX(7), stage->chImagePosX1 + 10);
+    EXPECT_FLOAT_EQ(Chara().GetCHOffsetY(1), stage->chImagePosY2);
+    EXPECT_FLOAT_EQ(Chara().GetCHOffsetY(-1), stage->chImagePosY1);
 
     // Slot 1's pictures are those of character layer 2.
     platform::Image* body = stage->GetCHImage(2);
@@ -65,17 +69,17 @@ TEST_F(StageKeptOpsTest, CharacterOffsetsFromTheTitleBaseAndSingleAxisMoves) {
     ASSERT_TRUE(body && face);
     body->rectTransform()->SetAnchoredPosition({1, 2});
     face->rectTransform()->SetAnchoredPosition({3, 4});
-    stage->SetCHOffsetX(1, 100);
+    Chara().SetCHOffsetX(1, 100);
     EXPECT_EQ(At(body), (platform::Vec2{stage->chImagePosX2 - 20 + 100, 2})) << "y kept";
     EXPECT_EQ(At(face), (platform::Vec2{stage->chImagePosX2 - 20 + 100, 4}));
-    stage->SetCHOffsetY(1, -50);
+    Chara().SetCHOffsetY(1, -50);
     EXPECT_EQ(At(body), (platform::Vec2{stage->chImagePosX2 - 20 + 100, stage->chImagePosY2 - 50})) << "x kept";
     EXPECT_EQ(At(face), At(body));
 
     // The step and the shake of one slot change nothing.
     const platform::Vec2 before = At(body);
-    stage->CHExec(1);
-    stage->ShakeCH(1, 30, 10);
+    Chara().CHExec(1);
+    Chara().ShakeCH(1, 30, 10);
     Frames(3);
     EXPECT_EQ(At(body), before);
 }

@@ -2,7 +2,7 @@
 // the system menu with the hint bar's modes and the scene blur.
 #include "StageFixture.h"
 
-#include "adv/engine/screens_api/MenuCtrl.h"
+#include "adv/stage/screens_api/MenuCtrl.h"
 #include "adv/stage/AdvGraphicsTextLog.h"
 #include "platform/render/BlurEffect.h"
 #include "platform/ui/Canvas.h"

@@ -2,7 +2,7 @@
 // order of screens when notebook pages open.
 #include "StageFixture.h"
 
-#include "adv/engine/screens_api/SelectCtrl.h"
+#include "adv/stage/screens_api/SelectCtrl.h"
 #include "adv/engine/screens_api/SelectKind.h"
 #include "platform/ui/Canvas.h"
 

@@ -51,13 +51,13 @@ TEST_F(StageSecondClipTest, DrawingOrErasingTheBackgroundStopsTheSecondPicturesC
         Clip()->Play("Sway");
         Frames(5);
         ASSERT_TRUE(Clip()->isPlaying());
-        stage->DrawBG(0, type);
+        stage->Backgrounds().DrawBG(0, type);
         EXPECT_FALSE(Clip()->isPlaying()) << "DrawBG";
         Frames(50);
 
         Clip()->Play("Sway");
         Frames(5);
-        stage->EraseBG(type);
+        stage->Backgrounds().EraseBG(type);
         EXPECT_FALSE(Clip()->isPlaying()) << "EraseBG";
         Frames(50);
     }

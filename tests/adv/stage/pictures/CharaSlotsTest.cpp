@@ -220,11 +220,11 @@ TEST_F(CharaSlotsTest, InvestigationPagePicture) {
     auto* o = platform::SceneObject::Create("Item", root);
     o->AddComponent<platform::RectTransform>()->SetAnchoredPosition({30, 100});
     host.item = o->AddComponent<Image>();
-    ch->DrawCHSub(3);
+    ch->DrawCHSub(3, 0, 0);
     EXPECT_EQ(host.item->sprite()->texture(), Tex("Ch/test_ch03"));
     EXPECT_FLOAT_EQ(Pos(host.item).x, 30);
     EXPECT_FLOAT_EQ(Pos(host.item).y, 60);
-    ch->EraseCHSub();
+    ch->EraseCHSub(0, 0);
     EXPECT_EQ(host.item->sprite(), host.blankSub);
     EXPECT_FLOAT_EQ(Pos(host.item).y, 100);
 }

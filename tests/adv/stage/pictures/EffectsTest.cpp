@@ -27,7 +27,7 @@ protected:
     Image* Lower() { return host.bg[{0, 1}]; }
     // One engine frame: the effects' steps, then the scene's frame.
     void Frame() {
-        camera->Exec();
+        camera->BGExec();
         fade->FadeExec();
         Step();
     }

@@ -64,7 +64,7 @@ TEST(SkeletalBackgroundTest, TheStageStillDrawsAroundARig) {
     for (platform::Camera* c : cameras) masks.push_back(c->cullingMask());
 
     // Shown with a cross-fade: the rig is made in the background.
-    stage->DrawBG(1, 1);
+    stage->Backgrounds().DrawBG(1, 1);
     for (int i = 0; i < 60; ++i) platform::SceneManager::Instance().Frame(1.0f / 60);
     auto* pictures = dynamic_cast<StagePictures*>(stage->PicturePart());
     ASSERT_TRUE(pictures);

@@ -68,7 +68,7 @@ protected:
     // Steps until the engine waits for a page turn with the page typed out.
     int RunToPageEnd(int limit = 600) {
         int n = 0;
-        while (n < limit && !(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->IsMessageBusy())) {
+        while (n < limit && !(game->gamePhase == AdvGame::PHASE_PFWAIT && !stage->Message().IsMessageBusy())) {
             Step();
             ++n;
         }
@@ -148,7 +148,7 @@ TEST_F(StageButtonsTest, EveryButtonAndThePanelTakePointerInput) {
 // Each latched button: its click is seen by the next poll, and gone once
 // polled; an unpolled click lives through the frame after its own.
 TEST_F(StageButtonsTest, LatchedButtonsReachTheirPredicates) {
-    stage->SetMessageWindowVisible(true, false);
+    stage->Message().SetMessageWindowVisible(true, false);
     Frame();
     struct Case {
         const char* name;
@@ -187,16 +187,16 @@ TEST_F(StageButtonsTest, LatchedButtonsReachTheirPredicates) {
 // faded out, takes no click.
 TEST_F(StageButtonsTest, HiddenOrFadedButtonsTakeNoClick) {
     platform::SceneObject* menu = stage->sysMenuButton.Get();
-    stage->SetMessageWindowVisible(true, false);
+    stage->Message().SetMessageWindowVisible(true, false);
     Frame();
     const Vec2 at = ScreenCentre(menu);
-    stage->SetMessageWindowVisible(false, false);
+    stage->Message().SetMessageWindowVisible(false, false);
     Frames(30);
     ASSERT_FALSE(menu->activeInHierarchy());
     Click(at);
     EXPECT_FALSE(stage->IsSysMenuKey());
 
-    stage->SetMessageWindowVisible(true, false);
+    stage->Message().SetMessageWindowVisible(true, false);
     Frame();
     stage->StartItem();
     Frames(20);
@@ -220,9 +220,9 @@ TEST_F(StageButtonsTest, AutoAndSkipButtonsToggleWhatTheEngineReads) {
     EXPECT_TRUE(stage->IsAutoPlayKey());
     EXPECT_EQ(autoButton->GetComponent<platform::Image>()->sprite(), stage->textAutoOnImage->sprite());
     // Auto play turns the pages without a press.
-    const int lines = stage->GetMessageLines();
+    const int lines = stage->Message().GetMessageLines();
     int n = 0;
-    while (n < 600 && stage->GetMessageLines() == lines && game->gamePhase != AdvGame::PHASE_END) {
+    while (n < 600 && stage->Message().GetMessageLines() == lines && game->gamePhase != AdvGame::PHASE_END) {
         Step();
         ++n;
     }

@@ -2,7 +2,7 @@
 // The use panel over an inventory page. Opened just above an inventory page
 // it belongs to that page; deciding reports its own choice and closes the
 // page without a report.
-#include "adv/engine/screens_api/SelectCtrl.h"
+#include "adv/stage/screens_api/SelectCtrl.h"
 
 namespace Adv {
 

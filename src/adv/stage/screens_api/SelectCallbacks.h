@@ -1,6 +1,6 @@
 #pragma once
 // How a selection screen reports: once when it starts closing, once when it
-// has closed. The engine's and the stage's callback types are these.
+// has closed. The stage passes both on to the engine with the same values.
 #include <functional>
 
 namespace Adv {

@@ -12,7 +12,7 @@
 // and calls cb with null; the stage then answers the choice with its back
 // item, so the script never waits for ever (the made-at-once forms return
 // null).
-#include "adv/engine/screens_api/SelectCallbacks.h"
+#include "adv/stage/screens_api/SelectCallbacks.h"
 
 #include <memory>
 

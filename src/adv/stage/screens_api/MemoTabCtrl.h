@@ -1,6 +1,6 @@
 #pragma once
 // The notebook's tab router (kind 21): made at once, without a template.
-#include "adv/engine/screens_api/SelectCtrl.h"
+#include "adv/stage/screens_api/SelectCtrl.h"
 
 namespace Adv {
 

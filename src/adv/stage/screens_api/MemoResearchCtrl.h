@@ -1,7 +1,7 @@
 #pragma once
 // The notebook's investigation page (kind 20), with its own message control
 // and the picture of the current entry, into which the stage draws.
-#include "adv/engine/screens_api/SelectCtrl.h"
+#include "adv/stage/screens_api/SelectCtrl.h"
 
 namespace platform {
 class Image;

@@ -1,7 +1,7 @@
 #pragma once
 // The inventory screen (belongings page of the notebook), as the stage's
 // selection stack sees it.
-#include "adv/engine/screens_api/SelectCtrl.h"
+#include "adv/stage/screens_api/SelectCtrl.h"
 
 namespace platform {
 class Image;

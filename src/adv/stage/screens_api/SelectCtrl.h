@@ -1,10 +1,10 @@
 #pragma once
-// The base of every selection screen, as the stage's selection stack and the
-// engine drive it. The screens implement it (the root command menu is the
+// The base of every selection screen, as the stage's selection stack drives
+// it for the engine. The screens implement it (the root command menu is the
 // plain selection screen); the stage holds each level's screen through this
 // type and never includes the screens themselves.
-#include "adv/engine/screens_api/SelectCallbacks.h"
-#include "adv/engine/screens_api/SelectItem.h"
+#include "adv/stage/screens_api/SelectCallbacks.h"
+#include "adv/stage/screens_api/SelectItem.h"
 #include "platform/scene/Component.h"
 
 #include <cstdint>

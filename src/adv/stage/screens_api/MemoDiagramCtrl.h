@@ -1,7 +1,7 @@
 #pragma once
 // The notebook's relationship page (kind 22): one element per diagram row
 // with a Name and the engine's IsDiagramOn for its row.
-#include "adv/engine/screens_api/SelectCtrl.h"
+#include "adv/stage/screens_api/SelectCtrl.h"
 
 namespace Adv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The notebook's people page (kind 2), with its own message control in which
 // the script prints a person's notes.
-#include "adv/engine/screens_api/SelectCtrl.h"
+#include "adv/stage/screens_api/SelectCtrl.h"
 
 namespace platform {
 class Image;
