@@ -90,5 +90,16 @@ TEST_F(EngineTest, ZoomAndMoveWaitForTheirCompletion) {
     EXPECT_EQ(game.uflag[1], 1);
 }
 
+TEST_F(EngineTest, MoveWithoutAStageEndsAtOnceAtItsDestination) {
+    game.SetGraphics(nullptr);
+    Load("MCMD_11 1, 1, 10, 20, 150, 30\nPUSH 1\nSET 0, 1\nPF\n");
+    game.ScriptExec();
+    EXPECT_EQ(game.uflag[1], 1) << "the script went on past the move";
+    EXPECT_EQ(game.saveCHA[1], 1);
+    EXPECT_EQ(game.saveCHX[1], 10);
+    EXPECT_EQ(game.saveCHY[1], 20);
+    EXPECT_EQ(game.saveCHZ[1], 150);
+}
+
 } // namespace
 } // namespace Adv
