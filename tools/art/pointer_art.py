@@ -306,12 +306,16 @@ def map_screen():
     squash = clip("UpDownShadow", True, [track("scaleX", [0, 0.4, 0.8], [1, 0.7, 1]),
                                          track("scaleY", [0, 0.4, 0.8], [1, 0.7, 1]),
                                          track("alpha", [0, 0.4, 0.8], [0.75, 0.45, 0.75])])
-    children.append(node("Shadow", rect((0, 0), (64, 24)),
+    # The screen places the marker half its height above a plate's centre
+    # and the shadow at that centre. Pivoted this way, the pin stands on the
+    # plate's top edge and its shadow lies on that edge, both clear of the
+    # plate's lettering.
+    children.append(node("Shadow", rect((0, 0), (64, 24), pivot=(0.5, -0.8333)),
                          [image(MAP_ART + "/shadow", color=[1, 1, 1, 0.75]),
                           {"type": "Animation", "clips": [squash]}], active=False))
     bob = clip("UpDown", True, [track("posY", [0, 0.4, 0.8], [0, 18, 0])])
     children.append(node("HereParent", rect((0, 0), (0, 0)), [{"type": "Animation", "clips": [bob]}],
-                         [node("Here", rect((0, 0), (56, 64)),
+                         [node("Here", rect((0, 0), (56, 64), pivot=(0.5, 0)),
                                [image(MAP_ART + "/here"), button(MAP_ART + "/here", MAP_ART + "/here_on",
                                                                   "HereParent/Here")], active=False)]))
     children.append(node("ItemCurrent", rect((0, 0), (64, 64)), [image(MAP_ART + "/here")], active=False))
