@@ -172,18 +172,23 @@ records:
     SELECTX_EXEC
 
 record_glass:
+    DRC 22, 0, 0                ; its picture in the page's box
     TEXT "ショーケースのガラスは外から割られていた。ほかの時計は無事。"
     SELECT_EXEC
 record_ticket:
+    DRC 23, 0, 0
     TEXT "裏口に落ちていた灰島古物店の質札。日付は一週間前。"
     SELECT_EXEC
 record_steps:
+    DRC 24, 0, 0
     TEXT "時計店の裏から駅前へ続く男の足跡。機械油のにおいがした。"
     SELECT_EXEC
 record_letter:
+    DRC 25, 0, 0
     TEXT "喫茶店の席の下にあった手紙。「例の時計の件、お待ちしております」"
     SELECT_EXEC
 record_words:
+    DRC 26, 0, 0
     TEXT "「まさか、また動く日が来るとは」　昨日の夕方、柏木が言った。"
     SELECT_EXEC
 

@@ -110,13 +110,15 @@ TEST_F(DemoTables, LoadWithoutWarningsAndEveryPictureIsThereAtItsSize) {
         float w, h;
     };
     std::vector<Want> want;
-    // The last background and the last character are skeletal (templates).
+    // The last background and character 21 are skeletal (templates); the
+    // characters after it are the investigation records' pictures.
     const auto& bgs = BgInfoList::Instance()->Data();
     ASSERT_EQ(bgs.size(), 12u);
     for (size_t i = 1; i + 1 < bgs.size(); ++i) want.push_back({bgs[i].File1, 1920, 1080});
     const auto& chs = ChInfoList::Instance()->Data();
-    ASSERT_EQ(chs.size(), 22u);
-    for (size_t i = 1; i + 1 < chs.size(); ++i) want.push_back({chs[i].File1, 900, 1000});
+    ASSERT_EQ(chs.size(), 27u);
+    for (size_t i = 1; i < 21; ++i) want.push_back({chs[i].File1, 900, 1000});
+    for (size_t i = 22; i < chs.size(); ++i) want.push_back({chs[i].File1, 340, 255});
     const auto& faces = FaceInfoList::Instance()->Data();
     ASSERT_EQ(faces.size(), 21u);
     for (size_t i = 1; i < faces.size(); ++i) want.push_back({faces[i].File1, 220, 220});

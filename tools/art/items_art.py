@@ -79,8 +79,44 @@ def item_shapes(name):
             (lambda u, v: box(u, v, 0.36, 0.56, 0.12, 0.02), (232, 240, 230))]
 
 
-def item_picture(name, w, h, ground, ring):
-    layers = item_shapes(name)
+# Pictures of the notebook's investigation records that are not belongings.
+RECORDS = ["glass", "steps", "words"]
+RECORD_ART = "Memo/Research"
+
+
+def ellipse(u, v, cx, cy, rx, ry):
+    """Roughly the signed distance to an ellipse, good enough near its edge."""
+    k = math.hypot((u - cx) / rx, (v - cy) / ry)
+    return (k - 1) * min(rx, ry)
+
+
+def record_shapes(name):
+    if name == "glass":
+        # A pane cracked from where it was struck.
+        cracks = [(0.2, 0.26), (0.78, 0.3), (0.84, 0.66), (0.3, 0.78), (0.16, 0.52), (0.56, 0.2)]
+        layers = [(lambda u, v: box(u, v, 0.5, 0.5, 0.36, 0.32, 0.01), (176, 206, 222)),
+                  (lambda u, v: box(u, v, 0.36, 0.36, 0.08, 0.05), (226, 240, 246))]
+        for ex, ey in cracks:
+            layers.append((lambda u, v, ex=ex, ey=ey: seg(u, v, 0.54, 0.5, ex, ey) - 0.006, (60, 80, 96)))
+        return layers
+    if name == "steps":
+        # Shoe prints leaving towards the top right.
+        layers = []
+        for i in range(4):
+            cx, cy = 0.22 + i * 0.19, 0.74 - i * 0.15 + (0.06 if i % 2 else -0.06)
+            layers.append((lambda u, v, cx=cx, cy=cy: ellipse(u, v, cx, cy, 0.05, 0.075), (96, 72, 52)))
+            layers.append((lambda u, v, cx=cx, cy=cy: ellipse(u, v, cx, cy + 0.1, 0.04, 0.035), (96, 72, 52)))
+        return layers
+    # A remark: a speech balloon with three dots.
+    layers = [(lambda u, v: box(u, v, 0.5, 0.44, 0.34, 0.22, 0.1), (250, 250, 246)),
+              (lambda u, v: seg(u, v, 0.36, 0.62, 0.26, 0.8) - 0.04, (250, 250, 246))]
+    for x in (0.38, 0.5, 0.62):
+        layers.append((lambda u, v, x=x: math.hypot(u - x, v - 0.44) - 0.035, (90, 90, 110)))
+    return layers
+
+
+def item_picture(name, w, h, ground, ring, shapes=None):
+    layers = (shapes or item_shapes)(name)
     s = min(w, h)
     ox, oy = (w - s) / 2, (h - s) / 2
 
@@ -111,6 +147,11 @@ def draw_item_pictures(root):
         write_pixels(stem + "_on.png", 160, 160,
                      item_picture(name, 160, 160, ((92, 120, 190), (40, 60, 120)), (255, 228, 140)))
         write_pixels(stem + "_l.png", 340, 255, item_picture(name, 340, 255, ((236, 230, 214), (200, 192, 172)), None))
+    base = os.path.join(root, RECORD_ART)
+    os.makedirs(base, exist_ok=True)
+    for name in RECORDS:
+        write_pixels(os.path.join(base, name + ".png"), 340, 255,
+                     item_picture(name, 340, 255, ((236, 230, 214), (200, 192, 172)), None, record_shapes))
 
 
 def draw_page_art(root):
