@@ -8,18 +8,25 @@ a held direction). Which cursor step gives the wanted answer is found by
 trying: a choice counts once the debug log shows the line the plan expects.
 
 Each chapter is played on its own, started with --title 1 --chapter N, so a
-trial run replays only that chapter, and each has its own script.
+trial run replays only that chapter, and each has its own script. The whole
+title is also played in one go from start-up, through the title menu, the
+seven chapters, the end roll and back to the title (content/playthrough.txt).
+Each chapter's own script is laid where that run reaches the chapter and
+the run is checked to make every choice of the chapter's plan; a chapter
+that does not (one reached through the ones before it need not keep the
+timing it has alone) is played again there, as a player would.
 
 The playthrough depends on the game's timing frame by frame; when a change to
 the game moves it, run this again and commit the new files:
 
-    python3 tools/playthrough.py build-rel/adv [main [N...]|badend]
+    python3 tools/playthrough.py build-rel/adv [main [N...]|whole|badend]
 
 "main" (the default) plays the seven chapters of title 1, chapter 7 through
 the end roll and back to the title (content/playthrough_chN.txt; further
-arguments pick chapters); "badend" plays chapter 7 into the wrong accusation
-and its bad end (content/playthrough_badend.txt). Standard library only. Every run uses a
-fresh data folder.
+arguments pick chapters); "whole" plays the title from start-up
+(content/playthrough.txt); "badend" plays chapter 7 into the wrong
+accusation and its bad end (content/playthrough_badend.txt). Standard
+library only. Every run uses a fresh data folder.
 """
 import concurrent.futures
 import os
@@ -131,6 +138,13 @@ SHOT_AT = {"think too early", "the show case", "Genzo", "the cafe", "call Genzo"
 
 MAX_DOWNS = 6     # cursor steps tried for a choice
 CHAPTER_END = re.compile(r"end code -?\d+ in title 1")
+# From start-up: keys pressed once the log shows each line.
+OPENING = [
+    ("title screen: waiting for a button", "Return"),  # opens the title menu
+    ("title menu: taking input", "Return"),  # its first entry: a new game
+]
+BACK_AT_TITLE = "title screen: waiting for a button"
+ADV_LOADED = 'scene "Adv" loaded'
 
 WINDOW = 240      # frames looked at per run
 KEY_GAP = 6       # frames between cursor steps
@@ -146,9 +160,9 @@ def is_choice(phase):
 
 
 class Game:
-    def __init__(self, program, start):
+    def __init__(self, program, start=None):
         self.program = program
-        self.start = start  # (title, chapter)
+        self.start = start  # (title, chapter), or None for start-up
         self.runs = 0
 
     def run(self, steps, first_mark, last_frame):
@@ -164,7 +178,8 @@ class Game:
             log = os.path.join(tmp, "log.txt")
             args = [self.program, "--headless", "--user-dir", os.path.join(tmp, "user"),
                     "--input", script, "--frames", str(last_frame), "--log", log]
-            args += ["--title", str(self.start[0]), "--chapter", str(self.start[1])]
+            if self.start:
+                args += ["--title", str(self.start[0]), "--chapter", str(self.start[1])]
             subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
             with open(log, encoding="utf-8", errors="replace") as f:
                 lines = f.read().splitlines()
@@ -196,6 +211,9 @@ def phase_at(log, frame):
         m = PHASE.search(line)
         if m:
             phase = m.group(2)
+        elif ADV_LOADED in line or CHAPTER_END.search(line):
+            # Between chapters no engine waits for anything.
+            phase = None
     return False
 
 
@@ -227,12 +245,41 @@ def press(frame, key):
     return [(frame, f"press {key}"), (frame + 2, f"release {key}")]
 
 
-def play_chapter(program, chapter, plan, start_tag_steps=None):
+def opening(game):
+    """The keys that take the game from start-up into a new game: (steps,
+    shots, notes, frame after them)."""
+    steps, notes, frame = [], [], 1
+    for pattern, key in OPENING:
+        while True:
+            log = game.run(steps, frame, frame + WINDOW)
+            seen = first_after(log, frame, re.escape(pattern))
+            if seen is not None:
+                break
+            frame += WINDOW
+            if frame > 6000:
+                sys.exit(f"the log never shows \"{pattern}\"")
+        steps += press(seen + 2, key)
+        frame = seen + 2 + KEY_GAP
+        notes.append(f"# frame {seen + 2}: {key} once the log shows \"{pattern}\"")
+    return steps, [(frame - KEY_GAP - 3, "title_menu")], notes, frame
+
+
+def play_chapter(program, chapter, plan):
     """Finds the steps of one chapter started on its own: (steps, shots,
     notes, end frame) with frames counted from the run's start."""
-    game = Game(program, (1, chapter))
-    steps, shots, notes = list(start_tag_steps or []), [], []
-    frame, plan, pages, settled, end_frame = 1, list(plan), 0, False, None
+    return play(Game(program, (1, chapter)), [(chapter, plan)], ([], [], [], 1))
+
+
+def play(game, chapters, start, skip_ends=0):
+    """Plays the chapters [(number, plan)] one after the other in one run,
+    from start = (steps, shots, notes, frame) on: (steps, shots, notes,
+    frame of the last chapter's end code)."""
+    steps, shots, notes, frame = list(start[0]), list(start[1]), list(start[2]), start[3]
+    chapters = list(chapters)
+    chapter, plan = chapters.pop(0)
+    plan, pages, settled, end_frame = list(plan), 0, False, None
+    done = skip_ends  # chapters ended: the log's next end code is this chapter's
+    since = frame
     log = game.run(steps, frame, frame + WINDOW)
     while end_frame is None:
         phase = phase_at(log, frame)
@@ -241,10 +288,24 @@ def play_chapter(program, chapter, plan, start_tag_steps=None):
             if phase_at(log, frame) is False:
                 sys.exit(f"chapter {chapter}, frame {frame}: the game stopped")
             continue
-        ended = next((f for f, l in log if f is not None and f <= frame and CHAPTER_END.search(l)), None)
+        # Lines before a run's first marker take that marker's frame, so an
+        # end code is told by its order in the log, not by its frame.
+        ends = [f for f, l in log if CHAPTER_END.search(l)]
+        ended = ends[done] if len(ends) > done and ends[done] is not None and ends[done] <= frame else None
         if ended is not None:
-            end_frame = ended
-            break
+            done += 1
+            if plan:
+                sys.exit(f"chapter {chapter} ended before its choices: {[p[0] for p in plan]}")
+            print(f"chapter {chapter}: {len(steps)} steps, {ended} frames, {pages} pages, {game.runs} runs",
+                  file=sys.stderr)
+            if not chapters:
+                end_frame = ended
+                break
+            chapter, plan = chapters.pop(0)
+            plan, pages, settled = list(plan), 0, False
+            frame = max(frame, ended + 1)
+            since = frame
+            continue
         if not is_choice(phase):
             settled = False
         if phase == "PHASE_PFWAIT":
@@ -331,13 +392,91 @@ def play_chapter(program, chapter, plan, start_tag_steps=None):
             frame = max(frame + 1, last - 1)
         else:
             frame = nxt + PAGE_MARGIN
-        if frame > 40000:
+        if frame - since > 40000:
             sys.exit(f"chapter {chapter} never reached its end")
-    if plan:
-        sys.exit(f"chapter {chapter} ended before its choices: {[p[0] for p in plan]}")
-    print(f"chapter {chapter}: {len(steps)} steps, {end_frame} frames, {pages} pages, {game.runs} runs",
-          file=sys.stderr)
     return steps, shots, notes, end_frame
+
+
+def read_script(path):
+    """A chapter's own script: (steps, shots)."""
+    steps, shots = [], []
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"# shot (\d+) (\S+)", line)
+            if m:
+                shots.append((int(m.group(1)), m.group(2)))
+                continue
+            m = re.match(r"(\d+) (.+)", line.strip())
+            if m:
+                steps.append((int(m.group(1)), m.group(2)))
+    return steps, shots
+
+
+def nth_after(log, pattern, n):
+    """The frame of the n-th line (from 0) that matches, or None."""
+    seen = [f for f, line in log if re.search(pattern, line)]
+    return seen[n] if len(seen) > n else None
+
+
+def made_in_order(log, start, plan):
+    """Whether the log, from its start-th load of the adventure scene on,
+    shows every choice of the plan in order and then an end code."""
+    lines = [l for _, l in log]
+    at = [i for i, l in enumerate(lines) if ADV_LOADED in l]
+    if len(at) <= start:
+        return False
+    i = at[start]
+    for item in plan:
+        while i < len(lines) and not re.search(item[2], lines[i]):
+            i += 1
+        if i == len(lines):
+            return False
+        i += 1
+    return any(CHAPTER_END.search(l) for l in lines[i:])
+
+
+def play_whole(program):
+    """The title from start-up to the title screen again: (steps, shots,
+    notes, last frame)."""
+    game = Game(program)
+    steps, shots, notes, frame = opening(game)
+    log = game.run(steps, frame, frame + WINDOW)
+    for n in range(1, 8):
+        own_steps, own_shots = read_script(os.path.join(CONTENT, f"playthrough_ch{n}.txt"))
+        own_load = nth_after(Game(program, (1, n)).run([], 1, 400), re.escape(ADV_LOADED), 0)
+        # Where this run loads the chapter (from a log with a marker on every
+        # frame since the last chapter's load).
+        while (load := nth_after(log, re.escape(ADV_LOADED), n - 1)) is None:
+            last = max(f for f, _ in log if f is not None)
+            if last > frame + 20000:
+                sys.exit(f"chapter {n} never loads")
+            log = game.run(steps, frame, last + WINDOW)
+        shift = load - own_load
+        trial = steps + [(f + shift, a) for f, a in own_steps]
+        last = max(f for f, _ in trial) + 300
+        log = game.run(trial, load, last)
+        if made_in_order(log, n - 1, PLANS[n]):
+            steps = trial
+            shots += [(f + shift, name) for f, name in own_shots if name != "back_at_title"]
+            notes.append(f"# chapter {n} from frame {load}: its own script shifted by {shift}")
+            print(f"chapter {n}: its own script, shifted by {shift}", file=sys.stderr)
+            frame = load
+            continue
+        notes.append(f"# chapter {n} from frame {load}: played again here")
+        steps, shots, notes, end = play(game, [(n, PLANS[n])], (steps, shots, notes, load), skip_ends=n - 1)
+        frame = load
+        log = game.run(steps, load, end + 300)
+    frame = nth_after(log, CHAPTER_END.pattern, 6) or frame
+    # Through title 2, which has no script, back to the title screen.
+    while True:
+        log = game.run(steps, frame, frame + WINDOW * 4)
+        top = first_after(log, frame, re.escape(BACK_AT_TITLE))
+        if top is not None:
+            break
+        frame += WINDOW * 4
+        if frame > 400000:
+            sys.exit("the game never went back to the title")
+    return steps, shots + [(top + 20, "back_at_title")], notes, top + 30
 
 
 def write(path, title, frames, shots, notes, steps):
@@ -364,6 +503,12 @@ def main():
         write(os.path.join(CONTENT, "playthrough_badend.txt"),
               "Chapter 7 of the demo story started on its own, into the wrong accusation and the bad end",
               end + 300, shots + [(end + 250, "back_at_title")], notes, steps)
+        return
+    if which == "whole":
+        steps, shots, notes, last = play_whole(program)
+        write(os.path.join(CONTENT, "playthrough.txt"),
+              "The demo story played from start-up through its seven chapters, the end roll and back to the title",
+              last, shots, notes, steps)
         return
     only = [int(a) for a in sys.argv[3:]] or list(range(1, 8))
     with concurrent.futures.ThreadPoolExecutor(max_workers=3) as pool:

@@ -1,5 +1,6 @@
-// The demo story played by the program itself, headless, chapter by chapter
-// with the scripted input of content/playthrough_ch1.txt … ch7.txt (chapter 7
+// The demo story played by the program itself, headless: the whole title
+// from start-up with the scripted input of content/playthrough.txt, each
+// chapter on its own with content/playthrough_ch1.txt … ch7.txt (chapter 7
 // through the end roll and back to the title) and
 // content/playthrough_badend.txt (chapter 7 into the wrong accusation): the
 // log must show every kind of screen on the way, in order, with the
@@ -91,6 +92,7 @@ void RunPlay(const Play& play) {
         at = found + 1;
     }
     EXPECT_EQ(log.find("\nE "), std::string::npos) << "the run logged an error";
+    EXPECT_EQ(log.find("\nW end code"), std::string::npos) << "a chapter's end was taken for a fault";
     EXPECT_EQ(log.find("cannot be loaded"), std::string::npos) << "a picture or template is missing";
     EXPECT_EQ(log.find("not found; "), std::string::npos) << "a picture is missing";
     for (const auto& [key, want] : play.prefs) EXPECT_EQ(StoredInt(dir + "/user", key), want) << key;
@@ -107,53 +109,72 @@ void RunPlay(const Play& play) {
     fs::remove_all(dir);
 }
 
-// Each chapter of title 1 played on its own by its script, from its start
-// to its end code: every kind of screen the chapter holds shows in the log,
-// in order. The last one runs through the end roll into title 2, which has
-// no script, and back to the title screen.
-Play Chapter(int n, std::vector<const char*> path, std::vector<std::pair<const char*, int>> prefs = {}) {
+// What each chapter of title 1 shows in the log, in order, from its start
+// ("# SET F131 N") to its end code: every kind of screen the chapter holds.
+// The last one runs through the end roll into title 2, which has no script,
+// and back to the title screen.
+const std::vector<const char*>& ChapterPath(int n) {
+    static const std::vector<std::vector<const char*>> paths = {
+        {"# SET F131 1", "# SELECTX 6 0", "見落としている", "# SET F10 1", "# SELECTX 13 1", "# SET F14 1", "# DRB 3 12",
+         "# FLASH 8 2", "end code -101 in title 1: next scene Adv"},
+        {"# SET F131 2", "# SELECTX 13 0", "手がかりを思い出して", "# FLASH 6 2", "# SET F273 0",
+         "end code -1 in title 1: next scene Adv"},
+        {"# SET F131 3", "# SELECTX 21 0", "# SELECTX 1 1", "# SELECTX 5 2", "# SET F35 1", "# SET F34 1",
+         "# SELECTX 2 1", "end code -1 in title 1: next scene Adv"},
+        {"# SET F131 4", "# SELECTX 19 0", "# SET F42 1", "# TOUCHSEL 0 0 0 0", "# SET F43 1",
+         "end code -1 in title 1: next scene Adv"},
+        {"# SET F131 5", "髪の先を指で", "# SELECTX 4 1", "# DRB 9 1", "# SELECTX 20 1", "# DRC 22 0 0", "# DRB 7 10",
+         "# SELECTX 22 1", "end code -1 in title 1: next scene Adv"},
+        {"# SET F131 6", "# DRB 11 1", "# DRC 21 1 1", "# SET F281 3", "cut-in: animation complete", "見当違いだね",
+         "# SET F281 2", "# SET F283 3", "end code -1 in title 1: next scene Adv"},
+        {"# SET F131 7", "# SELECTX 13 0", "# #00072", "# SET F273 3", "# SET F127 1", "PHASE_ENDROLL", "おしまい",
+         "end code -1 in title 1", "scene \"Top\" loaded", "title screen: waiting for a button"},
+    };
+    return paths[static_cast<size_t>(n - 1)];
+}
+
+// Each chapter played on its own by its script, from its start to its end
+// code.
+Play Chapter(int n, std::vector<std::pair<const char*, int>> prefs = {}) {
+    std::vector<const char*> path = ChapterPath(n);
     path.insert(path.begin(), "scene \"Adv\" loaded");
     return {"playthrough_ch" + std::to_string(n) + ".txt", {"--title", "1", "--chapter", std::to_string(n)},
             std::move(path), std::move(prefs)};
 }
 
-TEST(Playthrough, ChapterOneTheRootMenuTextListsAndTheNameList) {
-    RunPlay(Chapter(1, {"# SET F131 1", "# SELECTX 6 0", "見落としている", "# SET F10 1", "# SELECTX 13 1", "# SET F14 1",
-                        "# DRB 3 12", "# FLASH 8 2", "end code -101 in title 1: next scene Adv"}));
-}
+TEST(Playthrough, ChapterOneTheRootMenuTextListsAndTheNameList) { RunPlay(Chapter(1)); }
 
-TEST(Playthrough, ChapterTwoTheAccusation) {
-    RunPlay(Chapter(2, {"# SET F131 2", "# SELECTX 13 0", "手がかりを思い出して", "# FLASH 6 2", "# SET F273 0",
-                        "end code -1 in title 1: next scene Adv"}));
-}
+TEST(Playthrough, ChapterTwoTheAccusation) { RunPlay(Chapter(2)); }
 
-TEST(Playthrough, ChapterThreeTheBelongingsTheUsePanelAndThePeople) {
-    RunPlay(Chapter(3, {"# SET F131 3", "# SELECTX 21 0", "# SELECTX 1 1", "# SELECTX 5 2", "# SET F35 1",
-                        "# SET F34 1", "# SELECTX 2 1", "end code -1 in title 1: next scene Adv"}));
-}
+TEST(Playthrough, ChapterThreeTheBelongingsTheUsePanelAndThePeople) { RunPlay(Chapter(3)); }
 
-TEST(Playthrough, ChapterFourTheExamineMarkersAndTheTouchPointer) {
-    RunPlay(Chapter(4, {"# SET F131 4", "# SELECTX 19 0", "# SET F42 1", "# TOUCHSEL 0 0 0 0", "# SET F43 1",
-                        "end code -1 in title 1: next scene Adv"}));
-}
+TEST(Playthrough, ChapterFourTheExamineMarkersAndTheTouchPointer) { RunPlay(Chapter(4)); }
 
-TEST(Playthrough, ChapterFiveTheSmokeBreakTheMapTheRecordsAndTheDiagram) {
-    RunPlay(Chapter(5, {"# SET F131 5", "髪の先を指で", "# SELECTX 4 1", "# DRB 9 1", "# SELECTX 20 1", "# DRB 7 10",
-                        "# SELECTX 22 1", "end code -1 in title 1: next scene Adv"}));
-}
+TEST(Playthrough, ChapterFiveTheSmokeBreakTheMapTheRecordsAndTheDiagram) { RunPlay(Chapter(5)); }
 
-TEST(Playthrough, ChapterSixSkeletalPicturesTheQuestionCutInAndTheGauges) {
-    RunPlay(Chapter(6, {"# SET F131 6", "# DRB 11 1", "# DRC 21 1 1", "# SET F281 3", "cut-in: animation complete",
-                        "見当違いだね", "# SET F281 2", "# SET F283 3", "end code -1 in title 1: next scene Adv"}));
-}
+TEST(Playthrough, ChapterSixSkeletalPicturesTheQuestionCutInAndTheGauges) { RunPlay(Chapter(6)); }
 
 // The right name, the gallery's pictures and the first bonus password
 // stored, the end roll, and title 2's tab opened on the chart.
 TEST(Playthrough, ChapterSevenTheRightNameTheEndRollAndBackToTheTitle) {
-    RunPlay(Chapter(7,
-                    {"# SET F131 7", "# SELECTX 13 0", "# #00072", "# SET F273 3", "# SET F127 1", "PHASE_ENDROLL",
-                     "おしまい", "end code -1 in title 1", "scene \"Top\" loaded", "title screen: waiting for a button"},
-                    {{"gallery000", 12}, {"password00", 1}, {"title_history", 2}}));
+    RunPlay(Chapter(7, {{"gallery000", 12}, {"password00", 1}, {"title_history", 2}}));
+}
+
+// The whole title as a new player meets it: from start-up through the title
+// menu's new game, each chapter loaded after the one before and started,
+// every screen of each on the way, the end roll, and back to the title;
+// what it leaves stored is what clearing the title stores.
+TEST(Playthrough, TheWholeTitleFromStartUpBackToTheTitle) {
+    std::vector<const char*> path{"scene \"Top\" loaded", "title screen: waiting for a button",
+                                  "title menu: taking input", "title screen: new game at title 1, chapter 1"};
+    for (int n = 1; n <= 7; ++n) {
+        path.push_back("scene \"Adv\" loaded");
+        path.insert(path.end(), ChapterPath(n).begin(), ChapterPath(n).end());
+    }
+    RunPlay({"playthrough.txt",
+             {},
+             std::move(path),
+             {{"gallery000", 15}, {"password00", 1}, {"title_history", 3}, {"title001", 7}}});
 }
 
 // Chapter 7 from its start into a wrong name: the bad end takes the game
