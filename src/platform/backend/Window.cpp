@@ -104,6 +104,20 @@ bool SoftwareRasteriser(SDL_Renderer* renderer, std::string& name) {
     return false;
 }
 
+// No device node that a GPU driver draws through: OpenGL could only run on
+// the processor. Finding that out by making an OpenGL renderer costs the
+// loading of its driver, which takes longer than drawing the first frame.
+bool NoGpuDevice() {
+#ifdef __linux__
+    std::error_code ec;
+    for (const char* node : {"/dev/dri", "/dev/nvidiactl", "/dev/dxg"})
+        if (std::filesystem::exists(node, ec)) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
 int SoftwareDriverIndex() {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
         SDL_RendererInfo info{};
@@ -119,6 +133,10 @@ bool Window::CreateRenderer(const std::string& choice) {
     if (mode != "auto" && mode != "gpu" && mode != "software") {
         ADV_LOG(Warn) << "renderer setting \"" << choice << "\" is not auto, gpu or software; using auto";
         mode = "auto";
+    }
+    if (mode == "auto" && NoGpuDevice()) {
+        ADV_LOG(Info) << "no GPU device: using the software renderer";
+        mode = "software";
     }
     if (mode != "software") {
         renderer_ = SDL_CreateRenderer(window_, -1,
