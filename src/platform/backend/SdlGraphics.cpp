@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace platform {
 namespace {
@@ -87,6 +86,7 @@ GpuTexture::~GpuTexture() {
     RecordedTextures::Forget(this);
     if (!texture_) return;
     if (SdlGraphics* g = SdlGraphics::Instance(); g && valid()) {
+        if (scaled_) g->DropScaled(this);
         if (g->target() == this) g->SetTarget(nullptr);
         SDL_DestroyTexture(texture_);
     }
@@ -280,7 +280,7 @@ void SdlGraphics::Append(DrawCommand&& c, const PixelRect& bounds) {
     if (c.clipped) h.Add(c.clip);
     h.Bytes(c.vertices.data(), c.vertices.size() * sizeof(GpuVertex));
     h.Bytes(c.indices.data(), c.indices.size() * sizeof(int));
-    h.Bytes(c.alpha.data(), c.alpha.size() * sizeof(float));
+    h.Add(c.rowAlphaKey);
     c.params = h.h;
     if (c.texture) RecordedTextures::Note(c.texture);
     record_->push_back(std::move(c));
@@ -312,14 +312,9 @@ void SdlGraphics::Execute(const DrawCommand& c, const PixelRect* region) {
         if (!c.blend) DoBlit(c.texture, false);
         else DoDrawRect(c.texture, c.src, c.dst, c.degrees, c.color, c.flipX, c.flipY);
         break;
-    case DrawCommand::Kind::RectAlpha: {
-        const int w = c.srcPixels.w;
-        const int y0 = c.srcPixels.y;
-        DoDrawRectAlpha(c.texture, c.srcPixels, c.dst, c.color, [&](int y, int, int n, float* out) {
-            std::memcpy(out, c.alpha.data() + static_cast<size_t>(y - y0) * w, static_cast<size_t>(n) * sizeof(float));
-        });
+    case DrawCommand::Kind::RectAlpha:
+        if (c.rowAlpha) DoDrawRectAlpha(c.texture, c.srcPixels, c.dst, c.color, c.rowAlpha);
         break;
-    }
     case DrawCommand::Kind::Triangles:
         DoDrawTriangles(c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
                         c.indices.empty() ? nullptr : c.indices.data(), static_cast<int>(c.indices.size()));
@@ -417,21 +412,56 @@ void SdlGraphics::DrawTriangles(GpuTexture* texture, const GpuVertex* vertices, 
                                 const int* indices, int indexCount) {
     if (!record_) return DoDrawTriangles(texture, vertices, vertexCount, indices, indexCount);
     if (vertexCount <= 0 || (texture && !texture->valid())) return;
-    DrawCommand c;
-    c.kind = DrawCommand::Kind::Triangles;
-    c.texture = texture;
-    c.vertices.assign(vertices, vertices + vertexCount);
-    if (indices) c.indices.assign(indices, indices + indexCount);
-    float x0 = vertices[0].x, x1 = x0, y0 = vertices[0].y, y1 = y0;
-    for (int i = 1; i < vertexCount; ++i) {
-        x0 = std::min(x0, vertices[i].x);
-        x1 = std::max(x1, vertices[i].x);
-        y0 = std::min(y0, vertices[i].y);
-        y1 = std::max(y1, vertices[i].y);
+    auto record = [&](const GpuVertex* v, int n, const int* idx, int idxCount) {
+        DrawCommand c;
+        c.kind = DrawCommand::Kind::Triangles;
+        c.texture = texture;
+        c.vertices.assign(v, v + n);
+        if (idx) c.indices.assign(idx, idx + idxCount);
+        float x0 = v[0].x, x1 = x0, y0 = v[0].y, y1 = y0;
+        for (int i = 1; i < n; ++i) {
+            x0 = std::min(x0, v[i].x);
+            x1 = std::max(x1, v[i].x);
+            y0 = std::min(y0, v[i].y);
+            y1 = std::max(y1, v[i].y);
+        }
+        // The software renderer draws some quads as scaled copies.
+        c.clipExact = false;
+        Append(std::move(c), Cover(x0, y0, x1, y1));
+    };
+    // Recorded two triangles at a time (a quad: a skeleton's attachment, a
+    // piece of a wipe), each with the pixels it can change: a petal that
+    // moves is drawn again where it was and where it is, not over all that
+    // its skeleton covers.
+    constexpr int PIECE = 6;
+    const int count = indices ? indexCount : vertexCount;
+    if (count % 3 != 0 || count <= PIECE) return record(vertices, vertexCount, indices, indexCount);
+    for (int at = 0; at < count; at += PIECE) {
+        const int n = std::min(PIECE, count - at);
+        if (!indices) {
+            record(vertices + at, n, nullptr, 0);
+            continue;
+        }
+        // The piece's own vertices, indexed as the whole list indexed them.
+        GpuVertex local[PIECE];
+        int localIndex[PIECE], from[PIECE];
+        int used = 0;
+        bool inRange = true;
+        for (int i = 0; i < n && inRange; ++i) {
+            const int k = indices[at + i];
+            inRange = k >= 0 && k < vertexCount;
+            int j = 0;
+            while (j < used && from[j] != k) ++j;
+            if (j == used && inRange) {
+                from[used] = k;
+                local[used++] = vertices[k];
+            }
+            localIndex[i] = j;
+        }
+        // The renderer refuses a list with an index out of range; so is
+        // the piece that holds one.
+        if (inRange) record(local, used, localIndex, n);
     }
-    // The software renderer draws some quads as scaled copies.
-    c.clipExact = false;
-    Append(std::move(c), Cover(x0, y0, x1, y1));
 }
 
 void SdlGraphics::DoDrawTriangles(GpuTexture* texture, const GpuVertex* vertices, int vertexCount,
@@ -455,8 +485,30 @@ void SdlGraphics::DoDrawTriangles(GpuTexture* texture, const GpuVertex* vertices
                        indexCount);
 }
 
+bool SdlGraphics::ScalesExactly(const GpuTexture* texture, const SDL_Rect& src) const {
+    return software_ && (texture->hasPixels() || texture->target_) && src.x >= 0 && src.y >= 0 && src.w > 0 &&
+           src.h > 0 && src.x + src.w <= texture->width_ && src.y + src.h <= texture->height_;
+}
+
+bool SdlGraphics::ScaledCopy(const SDL_Rect& src, const SDL_FRect& dst) {
+    // The renderer truncates the destination rectangle.
+    const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+    return w > 0 && h > 0 && (w != src.w || h != src.h);
+}
+
 void SdlGraphics::Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, float degrees, int flip,
                        bool opaque) {
+    // The software renderer scales from the edge of the clip, not of the
+    // picture, so a scaled copy drawn in parts would not match it drawn
+    // whole: it copies a copy scaled once instead, and that only when the
+    // picture or the size changes.
+    if (software_ && degrees == 0 && !flip && ScaledCopy(src, dst)) {
+        const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+        if (GpuTexture* scaled = Scaled(texture, src, w, h)) {
+            Copy(scaled, {0, 0, w, h}, {dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)}, 0, 0, opaque);
+            return;
+        }
+    }
     // An opaque picture copied 1:1 replaces what is below: the software
     // renderer then copies rows instead of blending every pixel.
     const bool replace = opaque && software_ && degrees == 0 && !flip && dst.w == static_cast<float>(src.w) &&
@@ -477,21 +529,87 @@ GpuTexture* SdlGraphics::Tinted(GpuTexture* texture, uint32_t key) {
                                       IsLinear(texture), "tinted copy");
         if (!texture->tinted_) return nullptr;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture->tinted_->texture_, nullptr, &pixels, &pitch) != 0) return nullptr;
-    for (int y = 0; y < texture->height_; ++y) {
-        const uint32_t* in = texture->argb_.data() + static_cast<size_t>(y) * texture->width_;
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-        for (int x = 0; x < texture->width_; ++x) {
-            const uint32_t p = in[x];
-            out[x] = ((p >> 24) * ca + 127) / 255 << 24 | ((p >> 16 & 255) * cr + 127) / 255 << 16 |
-                     ((p >> 8 & 255) * cg + 127) / 255 << 8 | ((p & 255) * cb + 127) / 255;
+    // Its pixels are kept as well: a tinted picture drawn scaled is scaled
+    // from them.
+    GpuTexture& tinted = *texture->tinted_;
+    tinted.argb_.resize(texture->argb_.size());
+    for (size_t i = 0; i < texture->argb_.size(); ++i) {
+        const uint32_t p = texture->argb_[i];
+        tinted.argb_[i] = ((p >> 24) * ca + 127) / 255 << 24 | ((p >> 16 & 255) * cr + 127) / 255 << 16 |
+                          ((p >> 8 & 255) * cg + 127) / 255 << 8 | ((p & 255) * cb + 127) / 255;
+    }
+    if (SDL_UpdateTexture(tinted.texture_, nullptr, tinted.argb_.data(), texture->width_ * 4) != 0) return nullptr;
+    texture->tintKey_ = key;
+    texture->tinted_->contentId_ = NextContentId();
+    return texture->tinted_.get();
+}
+
+GpuTexture* SdlGraphics::Scaled(GpuTexture* t, const SDL_Rect& src, int w, int h) {
+    if (t->argb_.empty() || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > t->width_ ||
+        src.y + src.h > t->height_)
+        return nullptr;
+    const PixelRect from{src.x, src.y, src.w, src.h};
+    GpuTexture* s = t->scaled_.get();
+    const bool sized = s && s->valid() && s->width_ == w && s->height_ == h;
+    if (sized && t->scaledOf_ == t->contentId_ && t->scaledSrc_ == from) {
+        t->scaledUsed_ = frame_;
+        return s;
+    }
+    if (!sized) {
+        if (std::find(scaledHolders_.begin(), scaledHolders_.end(), t) == scaledHolders_.end())
+            scaledHolders_.push_back(t);
+        t->scaled_ = NewTexture(SDL_TEXTUREACCESS_STREAMING, w, h, false, "scaled copy");
+        s = t->scaled_.get();
+        if (!s) {
+            DropScaled(t);
+            return nullptr;
         }
     }
-    SDL_UnlockTexture(texture->tinted_->texture_);
-    texture->tintKey_ = key;
-    return texture->tinted_.get();
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(s->texture_, nullptr, &pixels, &pitch) != 0) return nullptr;
+    SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(t->argb_.data(), t->width_, t->height_, 32, t->width_ * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+    int rc = -1;
+    if (in && out) {
+        SDL_Rect whole{0, 0, w, h};
+        rc = IsLinear(t) ? SDL_SoftStretchLinear(in, &src, out, &whole) : SDL_SoftStretch(in, &src, out, &whole);
+    }
+    if (rc != 0) ADV_LOG(Warn) << "scaling a picture to " << w << "x" << h << ": " << SDL_GetError();
+    SDL_FreeSurface(in);
+    SDL_FreeSurface(out);
+    SDL_UnlockTexture(s->texture_);
+    if (rc != 0) {
+        DropScaled(t);
+        return nullptr;
+    }
+    s->opaque_ = t->opaque_;
+    s->contentId_ = NextContentId();
+    t->scaledOf_ = t->contentId_;
+    t->scaledSrc_ = from;
+    t->scaledUsed_ = frame_;
+    return s;
+}
+
+void SdlGraphics::DropScaled(GpuTexture* t) {
+    auto it = std::find(scaledHolders_.begin(), scaledHolders_.end(), t);
+    if (it != scaledHolders_.end()) {
+        *it = scaledHolders_.back();
+        scaledHolders_.pop_back();
+    }
+    t->scaled_.reset();
+}
+
+void SdlGraphics::EndFrame() {
+    ++frame_;
+    for (size_t i = scaledHolders_.size(); i-- > 0;) {
+        GpuTexture* t = scaledHolders_[i];
+        if (frame_ - t->scaledUsed_ <= SCALED_COPY_FRAMES) continue;
+        t->scaled_.reset();
+        scaledHolders_[i] = scaledHolders_.back();
+        scaledHolders_.pop_back();
+    }
 }
 
 void SdlGraphics::DrawRect(GpuTexture* texture, const Rect& src, const Rect& dst, float degrees, Color color,
@@ -508,7 +626,7 @@ void SdlGraphics::DrawRect(GpuTexture* texture, const Rect& src, const Rect& dst
     c.flipX = flipX;
     c.flipY = flipY;
     const SDL_Rect s = SourcePixels(src);
-    c.clipExact = degrees == 0 && !flipX && !flipY && Unscaled(s.w, s.h, dst);
+    c.clipExact = degrees == 0 && !flipX && !flipY && (Unscaled(s.w, s.h, dst) || ScalesExactly(texture, s));
     Append(std::move(c), RotatedCover(dst, degrees));
 }
 
@@ -550,7 +668,7 @@ void SdlGraphics::DoDrawRect(GpuTexture* texture, const Rect& src, const Rect& d
 }
 
 bool SdlGraphics::DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
-                                const RowAlpha& rowAlpha) {
+                                const RowAlpha& rowAlpha, uint64_t rowAlphaKey) {
     if (!record_) return DoDrawRectAlpha(texture, src, dst, color, rowAlpha);
     if (!texture || !texture->valid() || texture->argb_.empty()) return false;
     if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > texture->width_ ||
@@ -563,9 +681,8 @@ bool SdlGraphics::DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const
     c.srcPixels = src;
     c.dst = dst;
     c.color = color;
-    // The ramp is read now: what it reads from lives only for this call.
-    c.alpha.resize(static_cast<size_t>(src.w) * src.h);
-    for (int y = 0; y < src.h; ++y) rowAlpha(src.y + y, src.x, src.w, c.alpha.data() + static_cast<size_t>(y) * src.w);
+    c.rowAlpha = rowAlpha;
+    c.rowAlphaKey = rowAlphaKey;
     c.clipExact = Unscaled(src.w, src.h, dst);
     Append(std::move(c), Cover(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h));
     return true;
@@ -646,7 +763,8 @@ void SdlGraphics::Blit(GpuTexture* texture, bool blend) {
     c.src = {0, 0, static_cast<float>(texture->width_), static_cast<float>(texture->height_)};
     c.dst = {0, 0, static_cast<float>(w), static_cast<float>(h)};
     c.blend = blend;
-    c.clipExact = texture->width_ == w && texture->height_ == h;
+    c.clipExact = (texture->width_ == w && texture->height_ == h) ||
+                  (blend && ScalesExactly(texture, {0, 0, texture->width_, texture->height_}));
     Append(std::move(c), {0, 0, w, h});
 }
 

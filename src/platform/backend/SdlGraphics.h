@@ -13,7 +13,10 @@
 //
 // Drawing calls can be recorded (Record) and drawn later, whole or only
 // within some regions of the target (Execute): the frame renderer redraws
-// only what changed that way.
+// only what changed that way. With the software renderer an upright scaled
+// copy is drawn from a copy of the picture scaled once to the size drawn,
+// so that drawing it within a region gives the pixels drawing it whole
+// gives.
 #include "platform/core/Math.h"
 
 #include <cstdint>
@@ -91,6 +94,13 @@ private:
     // renderer), and the contents it was made from.
     std::unique_ptr<GpuTexture> straight_;
     uint64_t straightOf_ = 0;
+    // The pixels of scaledSrc_ scaled to the scaled copy's size (software
+    // renderer), the contents it was made from, and the frame it was last
+    // drawn in.
+    std::unique_ptr<GpuTexture> scaled_;
+    uint64_t scaledOf_ = 0;
+    PixelRect scaledSrc_;
+    uint64_t scaledUsed_ = 0;
 };
 
 // One recorded drawing call: what to draw and the clip it was given, where
@@ -108,7 +118,10 @@ struct DrawCommand {
     bool blend = true;
     std::vector<GpuVertex> vertices;
     std::vector<int> indices;
-    std::vector<float> alpha; // RectAlpha: the alpha of each texel of srcPixels, rows top first
+    // RectAlpha: gives the alpha of the texels of srcPixels, and a key of
+    // everything that decides what it gives.
+    std::function<void(int y, int x0, int n, float* alpha)> rowAlpha;
+    uint64_t rowAlphaKey = 0;
     bool clipped = false;
     PixelRect clip;
     PixelRect bounds;
@@ -174,9 +187,11 @@ public:
     // An upright, unflipped textured rectangle whose every texel's alpha is
     // also multiplied by rowAlpha: src in whole texels. False (nothing
     // drawn) when the device keeps no pixels of the texture to do so; the
-    // caller then draws another way.
+    // caller then draws another way. While recording, rowAlpha is kept and
+    // called when the call is drawn: it must hold what it reads, and
+    // rowAlphaKey must change whenever what it gives changes.
     bool DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
-                       const RowAlpha& rowAlpha);
+                       const RowAlpha& rowAlpha, uint64_t rowAlphaKey);
     // A plain filled rectangle.
     void FillRect(const Rect& dst, Color color);
     // Stretches a whole texture over the whole current target, blended or
@@ -192,6 +207,12 @@ public:
     // the list set before, so that recordings can nest.
     std::vector<DrawCommand>* Record(std::vector<DrawCommand>* list);
     bool recording() const { return record_ != nullptr; }
+    // A frame was drawn: scaled copies not drawn in the last
+    // SCALED_COPY_FRAMES frames are freed.
+    void EndFrame();
+    static constexpr uint64_t SCALED_COPY_FRAMES = 120;
+    // How many textures hold a scaled copy now.
+    size_t scaledCopies() const { return scaledHolders_.size(); }
     // Draws a recorded call into the current target now, limited to region
     // as well when one is given.
     void Execute(const DrawCommand& command, const PixelRect* region = nullptr);
@@ -199,6 +220,7 @@ public:
     SDL_Renderer* sdl() const { return renderer_; } // backend only
 
 private:
+    friend class GpuTexture; // drops its scaled copy as it dies
     SdlGraphics() = default;
     static SdlGraphics*& Slot();
 
@@ -210,6 +232,15 @@ private:
     // The texture's copy tinted by c (r, g, b, a packed), made when c
     // changes.
     GpuTexture* Tinted(GpuTexture* texture, uint32_t c);
+    // The texture's src pixels scaled to w x h, made when they change; null
+    // when the device keeps no pixels of it.
+    GpuTexture* Scaled(GpuTexture* texture, const SDL_Rect& src, int w, int h);
+    // Whether the software renderer copies src to dst scaled.
+    static bool ScaledCopy(const SDL_Rect& src, const SDL_FRect& dst);
+    // Whether a scaled copy of src drawn within a clip gives exactly the
+    // pixels drawing it whole gives there.
+    bool ScalesExactly(const GpuTexture* texture, const SDL_Rect& src) const;
+    void DropScaled(GpuTexture* texture);
     void Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, float degrees, int flip,
               bool opaque);
     // What blended drawing of texture draws from: itself, or with the
@@ -240,6 +271,8 @@ private:
     bool clipSet_ = false; // the clip given while recording
     PixelRect clip_;
     int premultipliedBlend_ = 0; // SDL's blend mode for render targets (GPU)
+    uint64_t frame_ = 0;
+    std::vector<GpuTexture*> scaledHolders_;
 };
 
 } // namespace platform

@@ -100,6 +100,7 @@ bool SceneRenderer::DrawFrame(bool whole) {
     }
     g->SetClip(nullptr);
     RecordedTextures::Clear();
+    g->EndFrame();
     whole_ = whole;
     last_.resize(frame.size());
     for (size_t i = 0; i < frame.size(); ++i) last_[i] = {keys[i], frame[i].bounds};

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace platform {
 namespace {
@@ -158,19 +160,32 @@ bool WipeGeometry::DrawBlocks(GpuTexture* texture, const Rect& uv, const Rect& l
         }
         return aHi <= 0 ? HIDDEN : aLo >= 1 ? SHOWN : PARTIAL;
     };
-    const SdlGraphics::RowAlpha rowAlpha = [&](int y, int rx0, int n, float* out) {
-        const float v = V(static_cast<float>(y) + 0.5f);
+    // Kept by a recorded frame until it is drawn: it holds its own copies
+    // of what it reads, and the key names all of them.
+    const Params ramp = p;
+    const SdlGraphics::RowAlpha rowAlpha = [ramp, sx0, sy0, texW, texH, r2, radial](int y, int rx0, int n,
+                                                                                   float* out) {
+        const float v = 1 - (static_cast<float>(y) + 0.5f - sy0) / texH;
         const float dv = r2 * (v - 0.5f) * (v - 0.5f);
         const float du = 1 / texW;
-        float u = U(static_cast<float>(rx0) + 0.5f);
-        float l = Linear(p, u, v);
-        const float dl = p.multipleX * du;
+        float u = (static_cast<float>(rx0) + 0.5f - sx0) / texW;
+        float l = Linear(ramp, u, v);
+        const float dl = ramp.multipleX * du;
         for (int i = 0; i < n; ++i, u += du, l += dl) {
             float a = std::clamp(l, 0.0f, 1.0f);
-            if (radial) a *= radialAlpha(std::sqrt((u - 0.5f) * (u - 0.5f) + dv));
+            if (radial)
+                a *= std::clamp(ramp.offsetR - ramp.multipleR * std::sqrt((u - 0.5f) * (u - 0.5f) + dv), 0.0f, 1.0f);
             out[i] = a;
         }
     };
+    uint64_t rampKey = 1469598103934665603ULL;
+    const float keyed[] = {p.offsetX, p.multipleX, p.offsetY,  p.multipleY, radial ? 1.0f : 0.0f, p.offsetR,
+                           p.multipleR, r2,        sx0,        sy0,         texW,                 texH};
+    for (float f : keyed) {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        rampKey = (rampKey ^ bits) * 1099511628211ULL;
+    }
     auto dstOf = [&](int ax0, int ax1, int ay0, int ay1) {
         return Rect{tl.x + (static_cast<float>(ax0) - sx0) * scaleX, tl.y + (static_cast<float>(ay0) - sy0) * scaleY,
                     static_cast<float>(ax1 - ax0) * scaleX, static_cast<float>(ay1 - ay0) * scaleY};
@@ -189,7 +204,7 @@ bool WipeGeometry::DrawBlocks(GpuTexture* texture, const Rect& uv, const Rect& l
                              static_cast<float>(by1 - by)},
                             dst, 0, color);
             } else if (kind == PARTIAL) {
-                g->DrawRectAlpha(texture, {bx, by, end - bx, by1 - by}, dst, color, rowAlpha);
+                g->DrawRectAlpha(texture, {bx, by, end - bx, by1 - by}, dst, color, rowAlpha, rampKey);
             }
             bx = end;
         }

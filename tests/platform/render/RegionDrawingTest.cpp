@@ -68,6 +68,10 @@ TEST_F(RegionDrawingTest, CallsMarkedExactDrawTheSamePixelsInPiecesAsWhole) {
         {"copy", [&] { g->DrawRect(tex.get(), {0, 0, 60, 40}, {37.4f, 51.8f, 60, 40}, 0, {1, 1, 1, 1}); }},
         {"tinted copy", [&] { g->DrawRect(tex.get(), {0, 0, 60, 40}, {40, 50, 60, 40}, 0, {1, 0.5f, 0.2f, 0.6f}); }},
         {"scaled copy", [&] { g->DrawRect(tex.get(), {0, 0, 60, 40}, {20, 30, 173.3f, 111.7f}, 0, {1, 1, 1, 1}); }},
+        {"shrunk part", [&] { g->DrawRect(tex.get(), {7, 5, 41, 29}, {-8.6f, 120.2f, 27.5f, 17.9f}, 0, {1, 1, 1, 1}); }},
+        {"scaled tinted copy",
+         [&] { g->DrawRect(tex.get(), {0, 0, 60, 40}, {15, 9, 290, 181}, 0, {0.4f, 1, 0.7f, 0.8f}); }},
+        {"stretched blit", [&] { g->Blit(tex.get(), true); }},
         {"rotated copy", [&] { g->DrawRect(tex.get(), {0, 0, 60, 40}, {100, 60, 60, 40}, 33, {1, 1, 1, 1}); }},
         {"mirrored copy",
          [&] { g->DrawRect(tex.get(), {0, 0, 60, 40}, {100, 60, 60, 40}, 0, {1, 1, 1, 1}, true, false); }},
@@ -75,7 +79,8 @@ TEST_F(RegionDrawingTest, CallsMarkedExactDrawTheSamePixelsInPiecesAsWhole) {
              g->DrawRectAlpha(tex.get(), {0, 0, 60, 40}, {70, 41, 60, 40}, {1, 1, 1, 1},
                               [](int y, int x0, int n, float* a) {
                                   for (int i = 0; i < n; ++i) a[i] = static_cast<float>((x0 + i) * y % 61) / 60;
-                              });
+                              },
+                              1);
          }},
         {"fill", [&] { g->FillRect({10.5f, 20.2f, 250.7f, 90.1f}, {0.3f, 0.6f, 0.9f, 0.5f}); }},
         {"triangles", [&] { g->DrawTriangles(tex.get(), tri, 3, nullptr, 0); }},
@@ -90,6 +95,10 @@ TEST_F(RegionDrawingTest, CallsMarkedExactDrawTheSamePixelsInPiecesAsWhole) {
         c.draw();
         g->Record(nullptr);
         ASSERT_EQ(list.size(), 1u) << c.what;
+        const std::string what = c.what;
+        if (what == "scaled copy" || what == "shrunk part" || what == "scaled tinted copy" || what == "stretched blit") {
+            EXPECT_TRUE(list[0].clipExact) << c.what << ": upright scaled copies draw the same in parts";
+        }
         if (!list[0].clipExact) continue;
         int w = 0, h = 0;
         g->SetTarget(nullptr);
@@ -124,6 +133,48 @@ TEST_F(RegionDrawingTest, ATextCacheMakingRoomWhileAFrameIsRecordedLeavesNoFreed
     EXPECT_GE(TextRunCache::Instance().size(), 6u) << "a run of the frame being drawn was dropped";
     TextRunCache::Instance().SetCapacity(2048);
     TextRunCache::Instance().Clear();
+}
+
+TEST_F(RegionDrawingTest, ATriangleListIsRecordedQuadByQuad) {
+    // Eight small quads spread over the screen in one list, as a skeleton
+    // draws its attachments: when one moves, only around it is drawn.
+    SdlGraphics* g = SdlGraphics::Instance();
+    auto tex = g->CreateTexture(16, 16, Noise(16, 16, 4).data());
+    auto record = [&](float shift, int badQuad) {
+        std::vector<GpuVertex> v;
+        std::vector<int> idx;
+        for (int q = 0; q < 8; ++q) {
+            const float x = 10.0f + 38.0f * static_cast<float>(q) + (q == 3 ? shift : 0), y = 20.0f + 20.0f * (q % 4);
+            const int base = static_cast<int>(v.size());
+            // Turned a little, as petals are.
+            v.push_back({x, y, {1, 1, 1, 1}, 0, 0});
+            v.push_back({x + 12, y + 2, {1, 1, 1, 1}, 1, 0});
+            v.push_back({x + 10, y + 14, {1, 1, 1, 1}, 1, 1});
+            v.push_back({x - 2, y + 12, {1, 1, 1, 1}, 0, 1});
+            for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(q == badQuad && k == 2 ? 999 : base + k);
+        }
+        std::vector<DrawCommand> list;
+        g->Record(&list);
+        g->DrawTriangles(tex.get(), v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
+        g->Record(nullptr);
+        return list;
+    };
+    const std::vector<DrawCommand> before = record(0, -1), after = record(5, -1);
+    ASSERT_EQ(before.size(), 8u);
+    std::vector<DamageRegions::Drawn> drawn;
+    std::vector<uint64_t> keys;
+    for (const DrawCommand& c : before) drawn.push_back({c.key(), c.bounds});
+    for (const DrawCommand& c : after) keys.push_back(c.key());
+    long long area = 0;
+    for (const PixelRect& r : DamageRegions::Between(drawn, after, keys)) {
+        area += static_cast<long long>(r.w) * r.h;
+        for (size_t q : {0u, 2u, 4u, 7u})
+            EXPECT_FALSE(DamageRegions::Overlap(r, after[q].bounds)) << "quad " << q << " drawn again";
+    }
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area, 2 * 20 * 20);
+    // A quad with an index out of range is left out; the others are drawn.
+    EXPECT_EQ(record(0, 5).size(), 7u);
 }
 
 TEST(DamageRegions, ChangedCallsAndChangedOrderBothCount) {
@@ -232,13 +283,18 @@ public:
     Text* text = nullptr;
 };
 
-TEST_F(RegionDrawingTest, FramesDrawnByRegionsMatchFramesDrawnWhole) {
+// At the layout's own size and in a smaller window, where every picture
+// is drawn scaled.
+class RegionDrawingSizes : public RegionDrawingTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(RegionDrawingSizes, FramesDrawnByRegionsMatchFramesDrawnWhole) {
     constexpr int kFrames = 20;
+    const auto [width, height] = GetParam();
     std::vector<std::vector<uint8_t>> shots[2];
     std::vector<long long> drawnArea;
     std::vector<uint64_t> textureContents;
     for (int pass = 0; pass < 2; ++pass) {
-        HeadlessGraphics::Setup(320, 200);
+        HeadlessGraphics::Setup(width, height);
         const bool regions = pass == 0;
         SceneRenderer::Instance().SetRegionDrawing(regions);
         RegionScreen screen;
@@ -248,7 +304,7 @@ TEST_F(RegionDrawingTest, FramesDrawnByRegionsMatchFramesDrawnWhole) {
             int w = 0, h = 0;
             shots[pass].push_back(HeadlessGraphics::ReadOutput(w, h));
             if (!regions) continue;
-            long long area = 320 * 200;
+            long long area = static_cast<long long>(width) * height;
             if (const auto* drawn = SceneRenderer::Instance().DrawnRegions()) {
                 area = 0;
                 for (const PixelRect& r : *drawn) area += static_cast<long long>(r.w) * r.h;
@@ -261,10 +317,39 @@ TEST_F(RegionDrawingTest, FramesDrawnByRegionsMatchFramesDrawnWhole) {
     // Where only the marker moved, little is drawn and the background's
     // texture is kept.
     for (int n : {1, 2, 5, 8}) {
-        EXPECT_LT(drawnArea[static_cast<size_t>(n)], 320 * 200 / 20) << "frame " << n;
+        EXPECT_LT(drawnArea[static_cast<size_t>(n)], width * height / 20) << "frame " << n;
         EXPECT_EQ(textureContents[static_cast<size_t>(n)], textureContents[0]) << "frame " << n;
     }
     EXPECT_NE(textureContents[12], textureContents[11]) << "the faded background is drawn again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Output, RegionDrawingSizes, ::testing::Values(std::pair{320, 200}, std::pair{213, 133}));
+
+TEST_F(RegionDrawingTest, ScaledCopiesGoWithTheirPictureOrWhenNotDrawnForAWhile) {
+    SdlGraphics* g = SdlGraphics::Instance();
+    ASSERT_EQ(g->scaledCopies(), 0u);
+    auto kept = g->CreateTexture(30, 20, Noise(30, 20, 1).data());
+    auto dropped = g->CreateTexture(30, 20, Noise(30, 20, 2).data());
+    g->SetTarget(nullptr);
+    auto drawKept = [&] {
+        g->Clear({0, 0, 0, 1});
+        g->DrawRect(kept.get(), {0, 0, 30, 20}, {0, 0, 75, 50}, 0, {1, 1, 1, 1});
+        int w = 0, h = 0;
+        return HeadlessGraphics::ReadOutput(w, h);
+    };
+    const std::vector<uint8_t> first = drawKept();
+    g->DrawRect(dropped.get(), {0, 0, 30, 20}, {100, 0, 75, 50}, 0, {1, 1, 1, 1});
+    g->DrawRect(dropped.get(), {0, 0, 30, 20}, {100, 60, 75, 50}, 0, {1, 1, 1, 1});
+    EXPECT_EQ(g->scaledCopies(), 2u) << "one copy for each picture, kept while it is drawn at one size";
+    dropped.reset();
+    EXPECT_EQ(g->scaledCopies(), 1u);
+    for (uint64_t f = 0; f < SdlGraphics::SCALED_COPY_FRAMES; ++f) g->EndFrame();
+    EXPECT_EQ(g->scaledCopies(), 1u) << "dropped before its time";
+    g->EndFrame();
+    EXPECT_EQ(g->scaledCopies(), 0u) << "kept though not drawn";
+    // Made again when it is next drawn, with the same pixels.
+    EXPECT_TRUE(drawKept() == first);
+    EXPECT_EQ(g->scaledCopies(), 1u);
 }
 
 } // namespace

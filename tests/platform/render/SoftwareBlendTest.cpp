@@ -75,7 +75,7 @@ TEST_F(SoftwareBlendTest, AlphaByRowMultipliesEachTexel) {
     const SdlGraphics::RowAlpha ramp = [](int, int x0, int n, float* out) {
         for (int i = 0; i < n; ++i) out[i] = (x0 + i) / 63.0f;
     };
-    ASSERT_TRUE(g->DrawRectAlpha(white.get(), {0, 0, 64, 64}, {0, 0, 64, 64}, {1, 1, 1, 1}, ramp));
+    ASSERT_TRUE(g->DrawRectAlpha(white.get(), {0, 0, 64, 64}, {0, 0, 64, 64}, {1, 1, 1, 1}, ramp, 1));
     HeadlessGraphics::Snapshot();
     for (int x : {0, 21, 42, 63}) {
         uint8_t px[4];
@@ -83,10 +83,10 @@ TEST_F(SoftwareBlendTest, AlphaByRowMultipliesEachTexel) {
         EXPECT_NEAR(px[0], x * 255 / 63, 2) << "x " << x;
     }
     // A source outside the texture draws nothing and says so.
-    EXPECT_FALSE(g->DrawRectAlpha(white.get(), {32, 32, 64, 64}, {0, 0, 64, 64}, {1, 1, 1, 1}, ramp));
+    EXPECT_FALSE(g->DrawRectAlpha(white.get(), {32, 32, 64, 64}, {0, 0, 64, 64}, {1, 1, 1, 1}, ramp, 1));
     // Render targets keep no pixels on the device: the caller draws another way.
     auto target = g->CreateTarget(16, 16);
-    EXPECT_FALSE(g->DrawRectAlpha(target.get(), {0, 0, 16, 16}, {0, 0, 16, 16}, {1, 1, 1, 1}, ramp));
+    EXPECT_FALSE(g->DrawRectAlpha(target.get(), {0, 0, 16, 16}, {0, 0, 16, 16}, {1, 1, 1, 1}, ramp, 1));
 }
 
 } // namespace
