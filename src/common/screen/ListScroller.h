@@ -13,6 +13,8 @@
 // inside; when `clamp` is set, a goal within `far` of either end goes to
 // that end instead (minGoal at the low end, which some lists keep just off
 // 0).
+#include "platform/scene/Object.h"
+
 #include <functional>
 #include <optional>
 
@@ -57,6 +59,19 @@ public:
     // only while owner lives, and the tween ends with owner's object.
     static void Glide(platform::Component* owner, float from, float goal, std::function<void(float)> onUpdate,
                       std::function<void()> onComplete);
+    // The same with handlers of the owner's own.
+    template <class C>
+    static void Glide(C* owner, float from, float goal, void (C::*onUpdate)(float), void (C::*onComplete)()) {
+        platform::WeakPtr<C> self(owner);
+        Glide(
+            owner, from, goal,
+            [self, onUpdate](float v) {
+                if (C* c = self.Get()) (c->*onUpdate)(v);
+            },
+            [self, onComplete] {
+                if (C* c = self.Get()) (c->*onComplete)();
+            });
+    }
 
 private:
     Axis axis_;

@@ -54,15 +54,7 @@ void PassListCtrl::CheckViewport(float y, float margin, float offset) {
     const std::optional<float> target = kScroller.Goal(y, n, ViewHeight(), GetUnit(), {margin, offset});
     if (!target) return;
     SetIsEnabled(false);
-    platform::WeakPtr<PassListCtrl> self(this);
-    Common::ListScroller::Glide(
-        this, n, *target,
-        [self](float v) {
-            if (self) self->OnUpdateFixScroll(v);
-        },
-        [self] {
-            if (self) self->OnCompleteFixScroll();
-        });
+    Common::ListScroller::Glide(this, n, *target, &PassListCtrl::OnUpdateFixScroll, &PassListCtrl::OnCompleteFixScroll);
 }
 
 void PassListCtrl::StartOpening() {

@@ -4,13 +4,12 @@
 #include "adv/screens/saveload/ScreenParts.h"
 #include "common/dialog/LoadingView.h"
 #include "common/global/Definition.h"
+#include "common/screen/ScreenTemplate.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Animator.h"
@@ -47,12 +46,10 @@ void TopMenuCtrl::RegisterTemplateType() {
 }
 
 TopMenuCtrl* TopMenuCtrl::Create(platform::SceneObject* parent) {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
-    TopMenuCtrl* m = root ? root->GetComponentInChildren<TopMenuCtrl>(true) : nullptr;
+    TopMenuCtrl* m =
+        Common::ScreenTemplate::Instantiate<TopMenuCtrl>(TEMPLATE_PATH, parent, Common::ScreenTemplate::Find::Tree);
     if (!m) {
         ADV_LOG(Warn) << "title menu: template " << TEMPLATE_PATH << " could not be built";
-        if (root) platform::SceneObject::Destroy(root);
         return nullptr;
     }
     m->endCallback = nullptr;

@@ -2,12 +2,12 @@
 
 #include "adv/screens/saveload/ScreenParts.h"
 #include "common/global/Definition.h"
+#include "common/screen/CanvasFade.h"
+#include "common/screen/ScreenTemplate.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -33,12 +33,10 @@ void GoTopCtrl::RegisterTemplateType() {
 }
 
 GoTopCtrl* GoTopCtrl::Create(platform::SceneObject* parent) {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
-    GoTopCtrl* c = root ? root->GetComponentInChildren<GoTopCtrl>(true) : nullptr;
+    GoTopCtrl* c =
+        Common::ScreenTemplate::Instantiate<GoTopCtrl>(TEMPLATE_PATH, parent, Common::ScreenTemplate::Find::Tree);
     if (!c) {
         ADV_LOG(Warn) << "confirmation: template " << TEMPLATE_PATH << " could not be built";
-        if (root) platform::SceneObject::Destroy(root);
         return nullptr;
     }
     c->endCallback = nullptr;
@@ -139,7 +137,7 @@ void GoTopCtrl::SetEventTriggers() {
 
 platform::Routine GoTopCtrl::FadeIn() {
     co_await platform::NextFrame{};
-    co_await ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup>(Group()), 1);
+    co_await Common::CanvasFade::To(Group(), true);
     co_await platform::NextFrame{};
     SetEventTriggers();
     SetIsEnabled(true);
@@ -147,7 +145,7 @@ platform::Routine GoTopCtrl::FadeIn() {
 
 platform::Routine GoTopCtrl::FadeOut(int result) {
     co_await platform::NextFrame{};
-    co_await ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup>(Group()), 0);
+    co_await Common::CanvasFade::To(Group(), false);
     co_await platform::NextFrame{};
     if (endCallback) {
         EndCallback cb = endCallback;

@@ -2,12 +2,11 @@
 
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
+#include "common/screen/ScreenTemplate.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Time.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiMethods.h"
@@ -20,15 +19,10 @@ constexpr float kFadePerSecond = 6.0f;
 }
 
 HelpCtrl* HelpCtrl::Create(platform::SceneObject* parent) {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
-    if (!root) {
-        ADV_LOG(Warn) << "help: template " << TEMPLATE_PATH << " is missing";
-        return nullptr;
-    }
-    HelpCtrl* help = root->GetComponentInChildren<HelpCtrl>(true);
+    HelpCtrl* help =
+        Common::ScreenTemplate::Instantiate<HelpCtrl>(TEMPLATE_PATH, parent, Common::ScreenTemplate::Find::Tree);
     if (!help) {
-        ADV_LOG(Warn) << "help: template " << TEMPLATE_PATH << " has no HelpCtrl";
+        ADV_LOG(Warn) << "help: template " << TEMPLATE_PATH << " is missing or has no HelpCtrl";
         return nullptr;
     }
     help->endCallback = nullptr;

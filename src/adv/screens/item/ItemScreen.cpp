@@ -4,12 +4,13 @@
 #include "adv/stage/screens_api/MemoTopCtrl.h"
 #include "adv/stage/screens_api/UseItemCtrl.h"
 #include "adv/engine/tables/InfoList.h"
-#include "adv/screens/item/GroupFade.h"
 #include "adv/stage/MsgCtrl.h"
 #include "common/global/AchievementManager.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
 #include "common/resources/ManagedResources.h"
+#include "common/screen/CanvasFade.h"
+#include "common/screen/ListScroller.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneObject.h"
@@ -26,6 +27,7 @@
 #include "platform/ui/UiAnimation.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace Adv {
 namespace {
@@ -61,6 +63,8 @@ bool Shown(const platform::WeakPtr<platform::SceneObject>& o) { return o && o->a
 platform::Button* ButtonOf(const platform::WeakPtr<platform::SceneObject>& o) {
     return o ? o->GetComponent<platform::Button>() : nullptr;
 }
+
+const Common::ListScroller kScroller(Common::ListScroller::Axis::Horizontal);
 
 } // namespace
 
@@ -147,33 +151,16 @@ platform::ScrollRect* ItemScreen::Scroll() const {
     return scrollView ? scrollView->GetComponent<platform::ScrollRect>() : nullptr;
 }
 
-platform::RectTransform* ItemScreen::Content() const {
-    platform::ScrollRect* s = Scroll();
-    return s ? s->content() : nullptr;
-}
+float ItemScreen::ViewWidth() const { return kScroller.ViewSize(Scroll()); }
 
-float ItemScreen::ViewWidth() const {
-    platform::ScrollRect* s = Scroll();
-    platform::RectTransform* v = s ? s->viewport() : nullptr;
-    return v ? v->rect().w : 0.0f;
-}
+float ItemScreen::GetUnit() const { return kScroller.Unit(Scroll()); }
 
-float ItemScreen::GetUnit() const {
-    platform::RectTransform* c = Content();
-    return c ? c->rect().w - ViewWidth() : 0.0f;
-}
+float ItemScreen::ScrollPosition() const { return kScroller.Position(Scroll()); }
 
-float ItemScreen::ScrollPosition() const {
-    platform::ScrollRect* s = Scroll();
-    return s ? s->horizontalNormalizedPosition() : 1.0f;
-}
-
-void ItemScreen::SetScrollPosition(float nx) {
-    if (platform::ScrollRect* s = Scroll()) s->SetHorizontalNormalizedPosition(nx);
-}
+void ItemScreen::SetScrollPosition(float nx) { kScroller.SetPosition(Scroll(), nx); }
 
 void ItemScreen::Setup() {
-    if (platform::RectTransform* c = Content()) c->SetSizeWithCurrentAnchors(0, ViewWidth());
+    kScroller.SetContentSize(Scroll(), ViewWidth());
     SetScrollPosition(1);
     childItemCtrl.Reset();
     cancelItem_.reset();
@@ -225,8 +212,7 @@ void ItemScreen::SetItem(const std::string& name, int addr, int no, int key, int
 
 void ItemScreen::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
     const int n = static_cast<int>(itemList.size());
-    if (platform::RectTransform* content = Content())
-        content->SetSizeWithCurrentAnchors(0, std::max(ViewWidth(), static_cast<float>(n - 1) * stepX + stepX));
+    kScroller.SetContentSize(Scroll(), std::max(ViewWidth(), static_cast<float>(n - 1) * stepX + stepX));
     for (int i = 0; i < n; ++i)
         if (auto* rt = platform::RectTransform::Of(itemList[static_cast<size_t>(i)].Obj))
             rt->SetAnchoredPosition({stepX * static_cast<float>(i) + startX, startY});
@@ -239,7 +225,7 @@ void ItemScreen::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2
 platform::Routine ItemScreen::FadeIn() {
     if (MemoTopCtrl* top = topCtrl.Get()) top->SetButtonBackActive(cancelItem_.has_value());
     co_await platform::NextFrame{};
-    while (!GroupFade::Step(Group(), 1.0f)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     if (Common::AchievementManager* a = Common::AchievementManager::Instance())
         a->Achieve(Common::AchievementManager::ACHIEVEMENT_ID_OPEN_BAG);
     co_await platform::NextFrame{};
@@ -315,37 +301,15 @@ void ItemScreen::ActiveItem(int i) {
 }
 
 void ItemScreen::CheckViewport(float x) {
-    const float unit = GetUnit();
-    if (unit <= 0) return;
+    // An entry stays 50 off the edges and comes to 100 inside; within that
+    // of an end the list goes all the way there.
     const float p = ScrollPosition();
-    const float w = ViewWidth();
-    const float xs = x / unit;
-    const float m = 50.0f / unit;
-    const float a = 100.0f / unit;
-    float goal = 0;
-    if (xs < p + m) {
-        goal = xs - a;
-        if (goal <= a) goal = minGoalNormalizedX;
-    } else if (xs > p + w / unit - m) {
-        goal = a + xs - w / unit;
-        if (goal >= 1 - a) goal = 1;
-    } else {
-        return;
-    }
+    const std::optional<float> goal =
+        kScroller.Goal(x, p, ViewWidth(), GetUnit(), {50.0f, 100.0f, true, minGoalNormalizedX});
+    if (!goal) return;
     toBeEnabled = isEnabled;
     SetIsEnabled(false);
-    platform::TweenOptions o;
-    o.speed = 1.0f;
-    o.ease = platform::EaseType::EaseOutCubic;
-    o.callbackOwner = this;
-    platform::WeakPtr<ItemScreen> self(this);
-    o.onUpdate = [self](float v) {
-        if (self) self->OnUpdateFixScroll(v);
-    };
-    o.onComplete = [self] {
-        if (self) self->OnCompleteFixScroll();
-    };
-    platform::Tween::ValueTo(gameObject(), p, goal, o);
+    Common::ListScroller::Glide(this, p, *goal, &ItemScreen::OnUpdateFixScroll, &ItemScreen::OnCompleteFixScroll);
 }
 
 void ItemScreen::OnUpdateFixScroll(float nx) { SetScrollPosition(nx); }
@@ -365,7 +329,7 @@ void ItemScreen::WakeChild() {
     UseItemCtrl* child = childItemCtrl.Get();
     if (!child || child->IsEnabled()) return;
     auto* g = child->gameObject()->GetComponent<platform::CanvasGroup>();
-    if (GroupFade::Alpha(g) == 1.0f) child->SetIsEnabled(true);
+    if ((g ? g->alpha() : 1.0f) == 1.0f) child->SetIsEnabled(true);
 }
 
 void ItemScreen::ShowArrows() {
@@ -515,7 +479,7 @@ platform::Routine ItemScreen::End() {
     if (chosen && chosen->Key == 1)
         if (MemoTopCtrl* top = topCtrl.Get()) top->EndMemoTop();
     co_await platform::NextFrame{};
-    while (!GroupFade::Step(Group(), 0.0f)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     ReportResult();
 }
@@ -533,7 +497,7 @@ void ItemScreen::Break() {
 platform::Routine ItemScreen::BreakSeq() {
     if (MemoTopCtrl* top = topCtrl.Get()) top->EndMemoTop();
     co_await platform::NextFrame{};
-    while (!GroupFade::Step(Group(), 0.0f)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
 }
 
 void ItemScreen::SetChild(UseItemCtrl* useItemCtrl) { childItemCtrl = useItemCtrl; }

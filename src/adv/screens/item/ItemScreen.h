@@ -86,7 +86,6 @@ protected:
 
 private:
     platform::ScrollRect* Scroll() const;
-    platform::RectTransform* Content() const;
     void SetScrollPosition(float nx);
     void CheckViewport(float x);
     void ScaleItem(int i, float scale);

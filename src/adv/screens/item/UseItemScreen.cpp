@@ -1,9 +1,9 @@
 #include "adv/screens/item/UseItemScreen.h"
 
 #include "adv/stage/screens_api/ItemCtrl.h"
-#include "adv/screens/item/GroupFade.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
+#include "common/screen/CanvasFade.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
@@ -145,7 +145,7 @@ void UseItemScreen::StartClose() { StartRoutine(Closing()); }
 platform::Routine UseItemScreen::Closing() {
     ReportEndStart();
     co_await platform::NextFrame{};
-    while (!GroupFade::Step(Group(), 0.0f)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     ReportResult();
 }

@@ -3,9 +3,9 @@
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/progress/ProgressBits.h"
 #include "adv/engine/tables/InfoList.h"
-#include "adv/screens/item/GroupFade.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
+#include "common/screen/CanvasFade.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -278,7 +278,7 @@ platform::Routine LookCtrl::StartLookSeq() {
         }
     }
     co_await platform::NextFrame{};
-    while (!GroupFade::Step(Group(), 1.0f)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     co_await UntilFree();
     SetIsEnabled(true);
@@ -371,7 +371,7 @@ void LookCtrl::StartClose() { StartRoutine(EndLookSeq()); }
 platform::Routine LookCtrl::EndLookSeq() {
     ReportEndStart();
     co_await platform::NextFrame{};
-    while (!GroupFade::Step(Group(), 0.0f)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     ReportResult();
 }

@@ -3,10 +3,10 @@
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/progress/ProgressBits.h"
 #include "adv/engine/tables/InfoList.h"
-#include "adv/screens/touch/GroupFade.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
 #include "common/resources/ManagedResources.h"
+#include "common/screen/CanvasFade.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
@@ -15,6 +15,7 @@
 #include "platform/template/PropertyReader.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiAnimation.h"
@@ -331,7 +332,7 @@ platform::Routine MapCtrl::StartMapSeq() {
         }
     }
     co_await platform::NextFrame{};
-    while (!StepGroupAlpha(Group(), kGroupFadePerSecond)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     co_await UntilFree();
     SetIsEnabled(true);
@@ -411,7 +412,7 @@ platform::Routine MapCtrl::EndMapSeq() {
     if (cursor < 0)
         if (platform::SceneObject* c = itemCurrent.Get()) c->SetActive(false);
     co_await platform::NextFrame{};
-    while (!StepGroupAlpha(Group(), -kGroupFadePerSecond)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     ReportResult();
 }

@@ -6,6 +6,7 @@
 #include "adv/engine/tables/InfoList.h"
 #include "common/input/Pad.h"
 #include "common/resources/ManagedResources.h"
+#include "common/screen/ListScroller.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace Adv {
@@ -161,22 +163,10 @@ void MemoCharScreen::ActiveItem(int i) { Highlight(i, true); }
 void MemoCharScreen::InactiveItem(int i) { Highlight(i, false); }
 
 void MemoCharScreen::CheckViewport(float x) {
-    const float unit = GetUnit();
-    if (unit <= 0) return;
-    const float p = ScrollPosition();
-    const float w = ViewSize();
-    const float t = x / unit;
-    float goal;
-    if (t < p + kQuarterPortrait / unit) {
-        goal = t - kHalfPortrait / unit;
-        if (goal <= kHalfPortrait / unit) goal = minGoalNormalized;
-    } else if (t > p + w / unit - kQuarterPortrait / unit) {
-        goal = t - w / unit + kHalfPortrait / unit;
-        if (goal >= 1 - kHalfPortrait / unit) goal = 1;
-    } else {
-        return;
-    }
-    FixScroll(goal);
+    const Common::ListScroller scroller(Common::ListScroller::Axis::Horizontal);
+    const std::optional<float> goal = scroller.Goal(x, ScrollPosition(), ViewSize(), GetUnit(),
+                                                    {kQuarterPortrait, kHalfPortrait, true, minGoalNormalized});
+    if (goal) FixScroll(*goal);
 }
 
 void MemoCharScreen::BeforeOpening() {

@@ -4,6 +4,7 @@
 #include "adv/stage/screens_api/MemoTopCtrl.h"
 #include "adv/stage/MsgCtrl.h"
 #include "common/input/Pad.h"
+#include "common/screen/ListScroller.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
 #include "platform/template/TemplateRegistry.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 namespace Adv {
@@ -124,22 +126,10 @@ void MemoResearchScreen::ActiveItem(int i) {
 }
 
 void MemoResearchScreen::CheckViewport(float y) {
-    const float unit = GetUnit();
-    if (unit <= 0) return;
-    const float p = ScrollPosition();
-    const float h = ViewSize();
-    const float t = y / unit + 1.0f;
-    float goal;
-    if (t > p - kQuarterRow / unit) {
-        goal = t + kHalfRow / unit;
-        if (goal >= 1 - kHalfRow / unit) goal = 1;
-    } else if (t < p - h / unit + kQuarterRow / unit) {
-        goal = t + h / unit - kHalfRow / unit;
-        if (goal <= kHalfRow / unit) goal = minGoalNormalized;
-    } else {
-        return;
-    }
-    FixScroll(goal);
+    const Common::ListScroller scroller(Common::ListScroller::Axis::Vertical);
+    const std::optional<float> goal =
+        scroller.Goal(y, ScrollPosition(), ViewSize(), GetUnit(), {kQuarterRow, kHalfRow, true, minGoalNormalized});
+    if (goal) FixScroll(*goal);
 }
 
 void MemoResearchScreen::Exec() {

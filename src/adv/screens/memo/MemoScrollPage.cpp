@@ -5,10 +5,10 @@
 #include "adv/screens/memo/MemoFade.h"
 #include "adv/stage/MsgCtrl.h"
 #include "common/global/Definition.h"
+#include "common/screen/ListScroller.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
@@ -20,6 +20,15 @@
 #include <vector>
 
 namespace Adv {
+
+namespace {
+
+Common::ListScroller Scroller(bool vertical) {
+    using Axis = Common::ListScroller::Axis;
+    return Common::ListScroller(vertical ? Axis::Vertical : Axis::Horizontal);
+}
+
+} // namespace
 
 template <class Api>
 platform::Image* MemoScrollPage<Api>::Prompt() const {
@@ -44,44 +53,28 @@ platform::ScrollRect* MemoScrollPage<Api>::Scroll() const {
 }
 
 template <class Api>
-platform::RectTransform* MemoScrollPage<Api>::Content() const {
-    platform::ScrollRect* s = Scroll();
-    return s ? s->content() : nullptr;
-}
-
-template <class Api>
 float MemoScrollPage<Api>::ViewSize() const {
-    platform::ScrollRect* s = Scroll();
-    platform::RectTransform* v = s ? s->viewport() : nullptr;
-    return v ? (vertical_ ? v->rect().h : v->rect().w) : 0.0f;
+    return Scroller(vertical_).ViewSize(Scroll());
 }
 
 template <class Api>
 float MemoScrollPage<Api>::GetUnit() const {
-    platform::RectTransform* c = Content();
-    return c ? (vertical_ ? c->rect().h : c->rect().w) - ViewSize() : 0.0f;
+    return Scroller(vertical_).Unit(Scroll());
 }
 
 template <class Api>
 void MemoScrollPage<Api>::SetContentSize(float size) {
-    if (platform::RectTransform* c = Content()) c->SetSizeWithCurrentAnchors(vertical_ ? 1 : 0, size);
+    Scroller(vertical_).SetContentSize(Scroll(), size);
 }
 
 template <class Api>
 float MemoScrollPage<Api>::ScrollPosition() const {
-    platform::ScrollRect* s = Scroll();
-    if (!s) return vertical_ ? 1.0f : 0.0f;
-    return vertical_ ? s->verticalNormalizedPosition() : s->horizontalNormalizedPosition();
+    return Scroller(vertical_).Position(Scroll());
 }
 
 template <class Api>
 void MemoScrollPage<Api>::SetScrollPosition(float p) {
-    platform::ScrollRect* s = Scroll();
-    if (!s) return;
-    if (vertical_)
-        s->SetVerticalNormalizedPosition(p);
-    else
-        s->SetHorizontalNormalizedPosition(p);
+    Scroller(vertical_).SetPosition(Scroll(), p);
 }
 
 template <class Api>
@@ -171,18 +164,8 @@ template <class Api>
 void MemoScrollPage<Api>::FixScroll(float goal) {
     this->toBeEnabled = this->isEnabled;
     this->SetIsEnabled(false);
-    platform::TweenOptions o;
-    o.speed = 1.0f;
-    o.ease = platform::EaseType::EaseOutCubic;
-    o.callbackOwner = this;
-    platform::WeakPtr<MemoScrollPage> self(this);
-    o.onUpdate = [self](float v) {
-        if (self) self->OnUpdateFixScroll(v);
-    };
-    o.onComplete = [self] {
-        if (self) self->OnCompleteFixScroll();
-    };
-    platform::Tween::ValueTo(this->gameObject(), ScrollPosition(), goal, o);
+    Common::ListScroller::Glide(this, ScrollPosition(), goal, &MemoScrollPage::OnUpdateFixScroll,
+                                &MemoScrollPage::OnCompleteFixScroll);
 }
 
 template <class Api>

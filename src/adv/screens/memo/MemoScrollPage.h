@@ -68,7 +68,6 @@ protected:
     void Decide() override;
 
     platform::ScrollRect* Scroll() const;
-    platform::RectTransform* Content() const;
     void SetContentSize(float size);
     void SetScrollPosition(float p);
     // Moves the view by v pixels towards U's end (v > 0) or D's end.

@@ -1,13 +1,12 @@
 #include "adv/screens/memo1/MemoPaneScreen.h"
 
-#include "adv/screens/touch/GroupFade.h"
 #include "adv/stage/MsgCtrl.h"
 #include "common/input/Pad.h"
+#include "common/screen/CanvasFade.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -28,12 +27,9 @@ void MemoPaneScreen::RegisterTemplateType() {
 }
 
 MemoPaneScreen* MemoPaneScreen::Create(platform::SceneObject* parent, AdvGame* engine) {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
-    MemoPaneScreen* memo = root ? root->GetComponent<MemoPaneScreen>() : nullptr;
+    MemoPaneScreen* memo = Common::ScreenTemplate::Instantiate<MemoPaneScreen>(TEMPLATE_PATH, parent);
     if (!memo) {
         ADV_LOG(Warn) << "notebook window: template " << TEMPLATE_PATH << " gives no window";
-        if (root) platform::SceneObject::Destroy(root);
         return nullptr;
     }
     if (platform::SceneObject* area = memo->messageArea.Get()) {
@@ -117,14 +113,14 @@ void MemoPaneScreen::RunSequence(platform::Routine r) {
 
 platform::Routine MemoPaneScreen::StartMemoSeq() {
     co_await platform::NextFrame{};
-    while (!StepGroupAlpha(Group(), kGroupFadePerSecond)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     SetIsEnabled(true);
 }
 
 platform::Routine MemoPaneScreen::EndMemoSeq() {
     co_await platform::NextFrame{};
-    while (!StepGroupAlpha(Group(), -kGroupFadePerSecond)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     // The callback may start the window again; take it first.
     Action cb = endCallback;

@@ -3,12 +3,12 @@
 #include "adv/screens/saveload/ScreenParts.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
+#include "common/screen/CanvasFade.h"
+#include "common/screen/ScreenTemplate.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -55,12 +55,9 @@ void MenuScreen::RegisterTemplateType() {
 }
 
 MenuScreen* MenuScreen::Create(platform::SceneObject* parent, AdvGame* engine, int mode) {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
-    MenuScreen* menu = root ? root->GetComponent<MenuScreen>() : nullptr;
+    MenuScreen* menu = Common::ScreenTemplate::Instantiate<MenuScreen>(TEMPLATE_PATH, parent);
     if (!menu) {
         ADV_LOG(Warn) << "system menu: template " << TEMPLATE_PATH << " is missing or has no menu";
-        if (root) platform::SceneObject::Destroy(root);
         return nullptr;
     }
     menu->endCallback = nullptr;
@@ -141,7 +138,7 @@ void MenuScreen::StartMenu(ResultCallback callback, AdvGame* e, int md) {
 }
 
 platform::Routine MenuScreen::Opening() {
-    co_await ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup>(Group()), 1);
+    co_await Common::CanvasFade::To(Group(), true);
     SetEventTriggers();
     SetIsEnabled(true);
 }
@@ -157,7 +154,7 @@ void MenuScreen::Cancel() {
 }
 
 platform::Routine MenuScreen::Closing() {
-    co_await ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup>(Group()), 0);
+    co_await Common::CanvasFade::To(Group(), false);
     Report(RESULT_CLOSE);
 }
 

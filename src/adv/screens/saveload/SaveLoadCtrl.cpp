@@ -6,11 +6,11 @@
 #include "common/dialog/EventTriggerHandler.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
+#include "common/screen/CanvasFade.h"
+#include "common/screen/ScreenTemplate.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
-#include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/template/Template.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -49,12 +49,9 @@ void SetAnchored(platform::SceneObject* o, platform::Vec2 v) {
 } // namespace
 
 SaveLoadCtrl* SaveLoadCtrl::Create(platform::SceneObject* parent) {
-    auto t = platform::Resources::Load<platform::Template>(TEMPLATE_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
-    SaveLoadCtrl* ctrl = root ? root->GetComponent<SaveLoadCtrl>() : nullptr;
+    SaveLoadCtrl* ctrl = Common::ScreenTemplate::Instantiate<SaveLoadCtrl>(TEMPLATE_PATH, parent);
     if (!ctrl) {
         ADV_LOG(Warn) << "save and load screen: template " << TEMPLATE_PATH << " is missing or has no SaveLoadCtrl";
-        if (root) platform::SceneObject::Destroy(root);
         return nullptr;
     }
     ctrl->endCallback = nullptr;
@@ -213,7 +210,7 @@ void SaveLoadCtrl::StartMenu(EndCallback callback, int m, int d) {
 }
 
 platform::Routine SaveLoadCtrl::Opening() {
-    co_await ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup>(Group()), 1);
+    co_await Common::CanvasFade::To(Group(), true);
     SetEventTriggers();
     SetIsEnabled(true);
 }
@@ -230,7 +227,7 @@ void SaveLoadCtrl::Cancel() {
 }
 
 platform::Routine SaveLoadCtrl::Closing() {
-    co_await ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup>(Group()), 0);
+    co_await Common::CanvasFade::To(Group(), false);
     if (endCallback) endCallback(mode, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "adv/screens/saveload/SaveLoadCtrl.h"
 #include "adv/screens/saveload/ScreenParts.h"
 #include "common/global/Definition.h"
+#include "common/screen/CanvasFade.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
@@ -93,11 +94,11 @@ void SaveLoadCtrl::Selected() {
 
 platform::Routine SaveLoadCtrl::PanelIn() {
     co_await platform::WaitSeconds(kPanelDelaySeconds);
-    co_await ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup>(SubGroup()), 1);
+    co_await Common::CanvasFade::To(SubGroup(), true);
 }
 
 platform::Routine SaveLoadCtrl::PanelOut() {
-    co_await ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup>(SubGroup()), 0);
+    co_await Common::CanvasFade::To(SubGroup(), false);
 }
 
 void SaveLoadCtrl::ShowControls(bool on) {

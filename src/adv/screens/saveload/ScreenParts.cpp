@@ -5,9 +5,7 @@
 #include "common/global/Definition.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/scene/Time.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 
 namespace Adv {
@@ -76,21 +74,6 @@ void ScreenParts::ReadMenuKeys(const std::function<void()>& back, const std::fun
     } else if (repeat & (P::BUTTON_DOWN | P::BUTTON_EMULATION_DOWN)) {
         step(1);
         Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
-    }
-}
-
-platform::Routine ScreenParts::Fade(platform::WeakPtr<platform::CanvasGroup> group, float target) {
-    const float step = target > 0.5f ? FADE_PER_SECOND : -FADE_PER_SECOND;
-    for (;;) {
-        platform::CanvasGroup* g = group.Get();
-        if (!g) co_return;
-        const float a = g->alpha() + step * platform::Time::deltaTime();
-        if ((step > 0 && a >= target) || (step < 0 && a <= target)) {
-            g->SetAlpha(target);
-            co_return;
-        }
-        g->SetAlpha(a);
-        co_await platform::NextFrame{};
     }
 }
 

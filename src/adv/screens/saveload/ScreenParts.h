@@ -1,7 +1,7 @@
 #pragma once
 // Small pieces the system menu, the save and load screen and the section
-// chart share: the cursor look of a button, the alpha fade of a screen's
-// canvas group, and copying a button's sprite set from an art template.
+// chart share: the cursor look of a button, the pointer and keys on a list
+// of cursor entries, and copying a button's sprite set from an art template.
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
 
@@ -18,9 +18,6 @@ namespace Adv {
 
 class ScreenParts {
 public:
-    // The screens' fade speed: alpha per second.
-    static constexpr float FADE_PER_SECOND = 6.0f;
-
     // Under the cursor: the pressed sprite, interactable and focused;
     // otherwise the disabled sprite (the normal look of a list entry).
     static void ShowCursorLook(platform::Button* button, bool underCursor);
@@ -43,11 +40,6 @@ public:
     // cursor by -1 or +1, with sound effect 3.
     static void ReadMenuKeys(const std::function<void()>& back, const std::function<void()>& decide,
                              const std::function<void(int)>& step);
-
-    // Moves the group's alpha towards target (0 or 1) by FADE_PER_SECOND
-    // times the frame time every frame, the first step at once; it ends on
-    // the frame the alpha is set to exactly target, or when the group goes.
-    static platform::Routine Fade(platform::WeakPtr<platform::CanvasGroup> group, float target);
 };
 
 } // namespace Adv

@@ -211,15 +211,8 @@ void ScrollSelectCtrl::CheckViewport(float y) {
     if (!goal) return;
     toBeEnabled = isEnabled;
     SetIsEnabled(false);
-    platform::WeakPtr<ScrollSelectCtrl> self(this);
-    Common::ListScroller::Glide(
-        this, a, *goal,
-        [self](float v) {
-            if (self) self->OnUpdateFixScroll(v);
-        },
-        [self] {
-            if (self) self->OnCompleteFixScroll();
-        });
+    Common::ListScroller::Glide(this, a, *goal, &ScrollSelectCtrl::OnUpdateFixScroll,
+                                &ScrollSelectCtrl::OnCompleteFixScroll);
 }
 
 void ScrollSelectCtrl::OnUpdateFixScroll(float value) { SetScrollPosition(value); }

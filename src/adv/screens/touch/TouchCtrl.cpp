@@ -1,14 +1,15 @@
 #include "adv/screens/touch/TouchCtrl.h"
 
 #include "adv/engine/AdvGame.h"
-#include "adv/screens/touch/GroupFade.h"
 #include "common/input/Pad.h"
+#include "common/screen/CanvasFade.h"
 #include "platform/app/Screen.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -197,7 +198,7 @@ void TouchCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2,
 
 platform::Routine TouchCtrl::StartTouchSeq() {
     co_await platform::NextFrame{};
-    while (!StepGroupAlpha(Group(), kGroupFadePerSecond)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     co_await UntilFree();
     SetIsEnabled(true);
@@ -388,7 +389,7 @@ platform::Routine TouchCtrl::EndTouchSeq() {
     const int param = chosenIsBack_ ? 0 : 1;
     if (endStartCallback) endStartCallback(kind, param);
     co_await platform::NextFrame{};
-    while (!StepGroupAlpha(Group(), -kGroupFadePerSecond)) co_await platform::NextFrame{};
+    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
     co_await platform::NextFrame{};
     const int addr = chosen_ ? chosen_->Addr : 0;
     chosen_.reset();

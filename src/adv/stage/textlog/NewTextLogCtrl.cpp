@@ -3,10 +3,10 @@
 #include "adv/engine/AdvGame.h"
 #include "common/prefs/PlayerPrefsWrapper.h"
 #include "common/prefs/PrefKey.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
 
@@ -36,12 +36,9 @@ void NewTextLogCtrl::RemapReferences(const platform::CloneMap& map) {
 }
 
 NewTextLogCtrl* NewTextLogCtrl::Create(platform::SceneObject* parent, AdvGame* engine) {
-    auto t = platform::Template::Load(PATH);
-    platform::SceneObject* root = t ? t->Instantiate(parent) : nullptr;
-    NewTextLogCtrl* ctrl = root ? root->GetComponent<NewTextLogCtrl>() : nullptr;
+    NewTextLogCtrl* ctrl = Common::ScreenTemplate::Instantiate<NewTextLogCtrl>(PATH, parent);
     if (!ctrl) {
         ADV_LOG(Warn) << "NewTextLogCtrl: template " << PATH << " missing or without its control";
-        if (root) platform::SceneObject::Destroy(root);
         return nullptr;
     }
     ctrl->engine = engine;
