@@ -10,8 +10,10 @@
 #include "platform/template/PropertyReader.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Adv {
 
@@ -48,6 +50,7 @@ void MessageWindow::RemapReferences(const platform::CloneMap& map) {
     curMessageCtrl = map.Remap(curMessageCtrl);
     curPrompt = map.Remap(curPrompt);
     curItem = map.Remap(curItem);
+    for (auto& b : rowButtons) b = map.Remap(b);
 }
 
 // --- Helpers ---
@@ -101,6 +104,34 @@ void MessageWindow::StopFades() {
     platform::Tween::Stop(windowFade);
     platform::Tween::Stop(buttonFade);
     windowFade = buttonFade = 0;
+}
+
+void MessageWindow::LateUpdate() {
+    if (rowButtons.empty()) {
+        std::vector<std::pair<float, platform::SceneObject*>> row;
+        for (platform::SceneObject* b : {textAutoButton.Get(), textSkipButton.Get(), textLogButton.Get(),
+                                         tabakoButton.Get(), sysMenuButton.Get()})
+            if (platform::RectTransform* rt = b ? platform::RectTransform::Of(b) : nullptr)
+                row.emplace_back(rt->anchoredPosition().x, b);
+        if (row.empty()) return;
+        std::stable_sort(row.begin(), row.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [x, b] : row) {
+            rowPlaces.push_back(x);
+            rowButtons.emplace_back(b);
+        }
+    }
+    std::vector<bool> shown;
+    for (const auto& b : rowButtons) shown.push_back(b && b->activeSelf());
+    if (shown == rowShown) return;
+    rowShown = shown;
+    // From the right: each shown button takes the next free place.
+    size_t place = rowPlaces.size();
+    for (size_t i = rowButtons.size(); i-- > 0;) {
+        if (!shown[i]) continue;
+        --place;
+        platform::RectTransform* rt = platform::RectTransform::Of(rowButtons[i].Get());
+        rt->SetAnchoredPosition({rowPlaces[place], rt->anchoredPosition().y});
+    }
 }
 
 // --- Set-up and current control ---

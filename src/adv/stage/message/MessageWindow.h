@@ -107,6 +107,11 @@ public:
     // Whether a system button takes clicks (the smoke button's state).
     static bool IsButtonInteractable(const platform::SceneObject* button);
 
+    // The shown system buttons close up towards the right end of their row,
+    // so that a hidden one (the smoke button while its routine runs) leaves
+    // no gap.
+    void LateUpdate() override;
+
     // Scene elements, from the template.
     platform::WeakPtr<platform::Image> messageWindow;
     platform::WeakPtr<platform::Image> nameWindow;
@@ -147,6 +152,12 @@ private:
 
     platform::Tween::Id windowFade = 0;
     platform::Tween::Id buttonFade = 0;
+
+    // The row's places (the buttons' x in the template, left to right) and
+    // the buttons in that order, taken at the first layout.
+    std::vector<float> rowPlaces;
+    std::vector<platform::WeakPtr<platform::SceneObject>> rowButtons;
+    std::vector<bool> rowShown;
 };
 
 } // namespace Adv

@@ -150,10 +150,18 @@ void TextLogBase::StartClosed() {
 
 void TextLogBase::ClearLines() {
     for (int i = 0; i < linesInUse && i < static_cast<int>(msgLines.size()); ++i)
-        if (MsgCtrl* m = msgLines[static_cast<size_t>(i)].Get()) m->Clear();
+        if (MsgCtrl* m = msgLines[static_cast<size_t>(i)].Get()) {
+            m->Clear();
+            m->gameObject()->SetActive(true);
+        }
     linesInUse = 0;
     for (auto& n : namePlates)
-        if (platform::Text* t = n.Get()) t->SetText({});
+        if (platform::Text* t = n.Get()) {
+            t->SetText({});
+            t->gameObject()->SetActive(true);
+        }
+    platesInUse.clear();
+    rowsShown_ = false;
 }
 
 void TextLogBase::FillAndOpen(const Layout& layout, Action closedAction, Action closingAction) {
@@ -180,6 +188,8 @@ void TextLogBase::FillAndOpen(const Layout& layout, Action closedAction, Action 
     maxScrollValue = (H - layout.viewHeight) / 2;
     if (area) area->SetAnchoredPosition({area->anchoredPosition().x, maxScrollValue});
 
+    viewHeight_ = layout.viewHeight;
+    lineHeight_ = lineHeight;
     int slot = slotOf(m - 1);
     int c = 0;
     for (int p = 0; p < n; ++p) {
@@ -202,6 +212,7 @@ void TextLogBase::FillAndOpen(const Layout& layout, Action closedAction, Action 
         }
         if (any)
             if (platform::Text* plate = namePlates[static_cast<size_t>(slot)].Get()) {
+                platesInUse.push_back({slot, c - 1});
                 const std::string name = game->GetLogNPBuf(slot).value_or(std::string());
                 plate->SetText(name);
                 Rect(plate->gameObject())->SetAnchoredPosition({-(W - layout.startX) / 2, topY});
@@ -210,6 +221,7 @@ void TextLogBase::FillAndOpen(const Layout& layout, Action closedAction, Action 
         slot = slotOf(slot - 1);
     }
     linesInUse = c;
+    LateUpdate();
 
     StopRoutine(fade);
     fade = StartRoutine(StartTextLogSeq());
@@ -255,6 +267,33 @@ void TextLogBase::Exec() {
         }
     }
     if (!upHeld && !downHeld && std::fabs(y) <= threshold) ay = 0;
+}
+
+void TextLogBase::LateUpdate() {
+    if (linesInUse == 0) return;
+    const float y = ContentsY();
+    if (rowsShown_ && y == shownAtY_) return;
+    rowsShown_ = true;
+    shownAtY_ = y;
+    // Half a pixel of slack, so that a row standing exactly on the edge
+    // after float steps still counts as inside.
+    const float edge = viewHeight_ / 2 + 0.5f;
+    auto inside = [&](int c) {
+        const MsgCtrl* m = msgLines[static_cast<size_t>(c)].Get();
+        if (!m) return false;
+        const float mid = y + m->offsetY;
+        return mid + lineHeight_ / 2 <= edge && mid - lineHeight_ / 2 >= -edge;
+    };
+    for (int c = 0; c < linesInUse; ++c)
+        if (MsgCtrl* m = msgLines[static_cast<size_t>(c)].Get()) {
+            const bool on = inside(c);
+            if (m->gameObject()->activeSelf() != on) m->gameObject()->SetActive(on);
+        }
+    for (const PlateRow& p : platesInUse)
+        if (platform::Text* t = namePlates[static_cast<size_t>(p.slot)].Get()) {
+            const bool on = inside(p.line);
+            if (t->gameObject()->activeSelf() != on) t->gameObject()->SetActive(on);
+        }
 }
 
 void TextLogBase::ScrollContents(float dy) {

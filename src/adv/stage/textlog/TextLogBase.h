@@ -39,6 +39,10 @@ public:
     void Exec();
     void Cancel();
     void ScrollContents(float dy);
+    // Shows only the rows that lie wholly inside the view, wherever the
+    // scrolling (pad, wheel or drag) left the contents: a row is never cut
+    // by the view's edge.
+    void LateUpdate() override;
 
     bool IsEnabled() const { return isEnabled; }
     void SetIsEnabled(bool on);
@@ -97,6 +101,18 @@ private:
     platform::WeakPtr<platform::SceneObject> handle;
     platform::RoutineId fade = 0;
     int linesInUse = 0;
+    // Of the last filling: the view's height, the distance between lines,
+    // and each name plate shown with the line it stands beside.
+    float viewHeight_ = 0;
+    float lineHeight_ = 0;
+    struct PlateRow {
+        int slot;
+        int line;
+    };
+    std::vector<PlateRow> platesInUse;
+    // Where the contents stood when the rows were last shown or hidden.
+    float shownAtY_ = 0;
+    bool rowsShown_ = false;
 };
 
 } // namespace Adv

@@ -189,6 +189,34 @@ TEST_F(MessageWindowTest, CommandModeLeavesTheTextButtonsAlone) {
     EXPECT_FALSE(Active(4));
 }
 
+// The row auto, skip, log, smoke, menu stands at the right: a button that
+// is hidden takes no place, the ones left of it move up to the right.
+TEST_F(MessageWindowTest, TheButtonRowClosesUpOverAHiddenButton) {
+    const float home[] = {320, 0, -320, -160, 160}; // menu, log, auto, skip, smoke
+    for (size_t i = 0; i < buttons.size(); ++i)
+        platform::RectTransform::Of(buttons[i])->SetAnchoredPosition({home[i], 10});
+    auto xs = [this] {
+        std::vector<float> out;
+        for (platform::SceneObject* b : buttons) out.push_back(platform::RectTransform::Of(b)->anchoredPosition().x);
+        return out;
+    };
+    win->SetMessageWindowVisible(true, false);
+    win->RecoverMessageWindow(false);
+    Frames(1);
+    EXPECT_EQ(xs(), (std::vector<float>{320, 0, -320, -160, 160}));
+    // The smoke routine hides its button: log, skip and auto close the gap.
+    win->RecoverMessageWindow(true);
+    Frames(1);
+    EXPECT_EQ(xs()[0], 320);
+    EXPECT_EQ(xs()[1], 160);
+    EXPECT_EQ(xs()[2], -160);
+    EXPECT_EQ(xs()[3], 0);
+    EXPECT_EQ(platform::RectTransform::Of(buttons[1])->anchoredPosition().y, 10);
+    win->RecoverMessageWindow(false);
+    Frames(1);
+    EXPECT_EQ(xs(), (std::vector<float>{320, 0, -320, -160, 160}));
+}
+
 TEST_F(MessageWindowTest, NamePlateFollowsTheName) {
     win->SetNamePlate("探偵");
     EXPECT_TRUE(NamePlateActive());

@@ -144,6 +144,47 @@ TEST_F(TextLogTest, ScrollingAcceleratesStopsAndClamps) {
     EXPECT_EQ(log->ay, 0.5f);
 }
 
+// The view is 968 high and rows 36: at rest the row at its top would be
+// cut, and while scrolling rows at both edges. Exactly the rows wholly
+// inside are shown, with their name plates, at every scroll position.
+TEST_F(TextLogTest, OnlyWholeRowsShowAtEveryScrollPosition) {
+    for (int p = 0; p < 40; ++p) Page(p % 2 ? "探偵" : "Mio", {"line a", "line b"});
+    Open();
+    FramesUntilEnabled();
+    auto check = [this](const char* where) {
+        SCOPED_TRACE(where);
+        Frames(1);
+        const float y = log->ContentsY();
+        int shown = 0;
+        for (int c = 0; c < log->NumLines(); ++c) {
+            const float mid = y + LineY(c);
+            const bool inside = mid + 18 <= 484.5f && mid - 18 >= -484.5f;
+            EXPECT_EQ(LineCtrl(c)->gameObject()->activeSelf(), inside) << "line " << c << " at " << mid;
+            shown += inside;
+        }
+        EXPECT_GE(shown, 25);
+        for (int slot = 0; slot < 40; ++slot) {
+            platform::Text* plate = Plate(slot);
+            const float mid = y + platform::RectTransform::Of(plate->gameObject())->anchoredPosition().y;
+            if (mid + 18 > 484.5f || mid - 18 < -484.5f) {
+                EXPECT_FALSE(plate->gameObject()->activeSelf()) << "plate " << slot << " at " << mid;
+            }
+        }
+    };
+    check("at rest, newest line at the bottom");
+    EXPECT_FALSE(LineCtrl(26)->gameObject()->activeSelf()) << "the 27th row from the bottom is cut at rest";
+    for (int i = 0; i < 7; ++i) Step(Common::Pad::BUTTON_UP);
+    check("between rows");
+    for (int i = 0; i < 20; ++i) Step(Common::Pad::BUTTON_UP);
+    check("further up");
+    for (int i = 0; i < 400; ++i) Step(Common::Pad::BUTTON_UP);
+    check("at the oldest line");
+    // Closing brings every line back for the next opening.
+    log->Cancel();
+    Frames(20);
+    for (int c = 0; c < 80; ++c) EXPECT_TRUE(LineCtrl(c)->gameObject()->activeSelf()) << c;
+}
+
 TEST_F(TextLogTest, GuideShiftsTheWindowAndClosingClearsTheLines) {
     Common::PlayerPrefsWrapper::SetInt("guide", 1);
     Page("A", {"x"});
