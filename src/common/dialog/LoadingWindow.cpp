@@ -55,7 +55,7 @@ void LoadingWindow::Awake() {
 
 void LoadingWindow::Opened() {
     DownloadSizeCheck();
-    _isActive = true;
+    PopupWindow::Opened();
 }
 
 void LoadingWindow::DownloadSizeCheck() {

@@ -171,6 +171,12 @@ platform::Routine PopupWindow::FadeIn() {
     }
 }
 
+void PopupWindow::Opened() {
+    _isActive = true;
+    // A play's log says which dialogs the player met.
+    ADV_LOG(Debug) << "dialog " << gameObject()->name() << ": open";
+}
+
 // ---- closing
 
 void PopupWindow::Close() {

@@ -75,7 +75,7 @@ public:
     virtual void CloseWithMove(MoveType type);
     virtual void CloseWithFade();
     // The end of every open animation.
-    virtual void Opened() { _isActive = true; }
+    virtual void Opened();
     // The end of every close.
     virtual void Delete();
 

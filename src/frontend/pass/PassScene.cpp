@@ -166,6 +166,7 @@ const std::vector<GalleryItem>& PassScene::GetGalleryItems(int) { return Gallery
 const std::vector<MusicItem>& PassScene::GetMusicItems(int) { return MusicItems::Data(); }
 
 void PassScene::SelectMode(int mode) {
+    ADV_LOG(Debug) << "bonus area: " << (mode == 2 ? "music room" : mode == 1 ? "gallery" : "password title");
     platform::WeakPtr<PassScene> self(this);
     platform::SceneObject* parent = mainCanvas.Get() ? mainCanvas.Get() : gameObject();
     if (mode == 2) {

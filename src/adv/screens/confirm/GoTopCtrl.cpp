@@ -59,6 +59,7 @@ void GoTopCtrl::SetIsEnabled(bool on) {
 }
 
 void GoTopCtrl::StartGoTop(EndCallback callback, int t) {
+    ADV_LOG(Debug) << "confirmation: type " << t;
     endCallback = std::move(callback);
     Setup(t);
     StopAllRoutines();

@@ -51,6 +51,7 @@ void HelpCtrl::SetIsEnabled(bool on) {
 }
 
 void HelpCtrl::StartHelp(EndCallback callback) {
+    ADV_LOG(Debug) << "help: open";
     endCallback = std::move(callback);
     StartRoutine(FadeIn());
 }

@@ -130,6 +130,7 @@ void MenuScreen::SetCursor(int v) {
 // --- Opening and closing ---
 
 void MenuScreen::StartMenu(ResultCallback callback, AdvGame* e, int md) {
+    ADV_LOG(Debug) << "system menu: open";
     endCallback = std::move(callback);
     engine = e;
     reportedExit = false;

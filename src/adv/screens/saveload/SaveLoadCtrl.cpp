@@ -203,6 +203,7 @@ void SaveLoadCtrl::StartMenu(EndCallback callback, int m, int d) {
     mode = m == 0 ? 0 : 1;
     initialDataNo = d >= 0 && d <= SLOT_COUNT ? d : 0;
     if (d != initialDataNo) ADV_LOG(Debug) << "save and load screen: start slot " << d << " is not a slot; page 1 is shown";
+    ADV_LOG(Debug) << "save and load screen: open in " << (mode == 0 ? "save" : "load") << " mode";
     scroll = 0;
     dragging = false;
     Setup();
