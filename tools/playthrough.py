@@ -169,33 +169,39 @@ class Game:
         """Plays steps [(frame, action)] with markers from first_mark to
         last_frame; returns the log as [(frame of the next marker or None, line)]."""
         self.runs += 1
-        marks = [(f, "scroll 0") for f in range(max(1, first_mark), last_frame + 1)]
-        with tempfile.TemporaryDirectory() as tmp:
-            script = os.path.join(tmp, "input.txt")
-            with open(script, "w", encoding="utf-8") as f:
-                for frame, action in sorted(steps + marks, key=lambda s: s[0]):
-                    f.write(f"{frame} {action}\n")
-            log = os.path.join(tmp, "log.txt")
-            args = [self.program, "--headless", "--user-dir", os.path.join(tmp, "user"),
-                    "--input", script, "--frames", str(last_frame), "--log", log]
-            if self.start:
-                args += ["--title", str(self.start[0]), "--chapter", str(self.start[1])]
-            subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            with open(log, encoding="utf-8", errors="replace") as f:
-                lines = f.read().splitlines()
-        # Each line is given the frame of the first marker at or after it.
-        out, pending = [], []
-        for line in lines:
-            m = MARK.search(line)
-            if m:
-                frame = int(m.group(1))
-                out.extend((frame, l) for l in pending)
-                pending = []
-                out.append((frame, line))
-            else:
-                pending.append(line)
-        out.extend((None, l) for l in pending)
-        return out
+        args = ("--title", str(self.start[0]), "--chapter", str(self.start[1])) if self.start else ()
+        return play_log(self.program, steps, first_mark, last_frame, args=args)
+
+
+def play_log(program, steps, first_mark, last_frame, user=None, args=()):
+    """Plays steps [(frame, action)] headless with a marker on every frame
+    from first_mark to last_frame (in a fresh data folder unless one is
+    given); returns the log as [(frame of the next marker or None, line)]."""
+    marks = [(f, "scroll 0") for f in range(max(1, first_mark), last_frame + 1)]
+    with tempfile.TemporaryDirectory() as tmp:
+        script = os.path.join(tmp, "input.txt")
+        with open(script, "w", encoding="utf-8") as f:
+            for frame, action in sorted(steps + marks, key=lambda s: s[0]):
+                f.write(f"{frame} {action}\n")
+        log = os.path.join(tmp, "log.txt")
+        cmd = [program, "--headless", "--user-dir", user or os.path.join(tmp, "user"),
+               "--input", script, "--frames", str(last_frame), "--log", log] + list(args)
+        subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        with open(log, encoding="utf-8", errors="replace") as f:
+            lines = f.read().splitlines()
+    # Each line is given the frame of the first marker at or after it.
+    out, pending = [], []
+    for line in lines:
+        m = MARK.search(line)
+        if m:
+            frame = int(m.group(1))
+            out.extend((frame, l) for l in pending)
+            pending = []
+            out.append((frame, line))
+        else:
+            pending.append(line)
+    out.extend((None, l) for l in pending)
+    return out
 
 
 def phase_at(log, frame):
