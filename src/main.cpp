@@ -14,6 +14,10 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/template/Template.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -43,6 +47,13 @@ void RegisterScenes() {
 
 int main(int argc, char** argv) {
     using namespace platform;
+#if defined(__GLIBC__)
+    // Pictures are decoded into blocks of megabytes that live a short time.
+    // With the allocator's own rule such blocks soon come from the heap,
+    // whose freed middle is never given back; from their own mappings, what
+    // a scene frees goes back to the system at once.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     const std::string program = argc > 0 && argv[0] ? std::filesystem::path(argv[0]).filename().string() : "adv";
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 

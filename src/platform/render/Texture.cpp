@@ -3,21 +3,57 @@
 #include "platform/backend/SdlGraphics.h"
 #include "platform/backend/SdlImage.h"
 #include "platform/core/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/Time.h"
+
+#include <mutex>
 
 namespace platform {
+namespace {
+
+struct Waiting {
+    std::weak_ptr<Texture> texture;
+    long long frame = 0;
+};
+
+struct Watched {
+    std::mutex mutex;
+    std::vector<Waiting> list;
+    std::weak_ptr<char> hookAlive;
+};
+
+Watched& W() {
+    static Watched w;
+    return w;
+}
+
+} // namespace
 
 Texture::~Texture() = default;
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& filePath) {
     PixelImage img;
     if (!SdlImage::Decode(filePath, img)) return nullptr;
-    return FromPixels(img.width, img.height, std::move(img.rgba));
+    auto t = FromPixels(img.width, img.height, std::move(img.rgba));
+    if (t) {
+        t->sourcePath_ = filePath;
+        Watch(t);
+    }
+    return t;
 }
 
 std::shared_ptr<Texture> Texture::FromBytes(const std::vector<uint8_t>& bytes, const std::string& label) {
     PixelImage img;
     if (!SdlImage::DecodeMemory(bytes.data(), bytes.size(), img, label)) return nullptr;
-    return FromPixels(img.width, img.height, std::move(img.rgba));
+    auto t = FromPixels(img.width, img.height, std::move(img.rgba));
+    if (t) {
+        // Encoded, a picture is a fraction of its pixels; kept only when it
+        // is smaller, for a picture that packs badly.
+        if (bytes.size() < t->pixels_.size()) t->sourceBytes_ = bytes;
+        t->label_ = label;
+        if (t->decodable()) Watch(t);
+    }
+    return t;
 }
 
 std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<uint8_t> rgba) {
@@ -32,6 +68,46 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, std::vector<
     return t;
 }
 
+void Texture::Watch(const std::shared_ptr<Texture>& texture) {
+    Watched& w = W();
+    std::lock_guard lock(w.mutex);
+    // Without frames (tools, tests) nothing sweeps the list: the pictures
+    // gone are taken off as it grows.
+    if (w.list.size() >= 256 && w.list.size() % 256 == 0)
+        std::erase_if(w.list, [](const Waiting& e) { return e.texture.expired(); });
+    w.list.push_back({texture, Time::frameCount()});
+    if (w.hookAlive.expired()) {
+        auto token = std::make_shared<char>(0);
+        w.hookAlive = token;
+        SceneManager::Instance().AddFrameHook(FramePhase::BeforeUpdate,
+                                              [token] { ReleaseLoadedBefore(Time::frameCount() - 1); });
+    }
+}
+
+void Texture::ReleaseLoadedBefore(long long frame) {
+    Watched& w = W();
+    std::lock_guard lock(w.mutex);
+    std::erase_if(w.list, [frame](const Waiting& e) {
+        auto t = e.texture.lock();
+        if (!t || t->pixels_.empty() || !t->decodable()) return true;
+        if (e.frame >= frame) return false;
+        t->pixels_ = std::vector<uint8_t>();
+        return true;
+    });
+}
+
+Texture::Held Texture::HeldDecodable() {
+    Watched& w = W();
+    std::lock_guard lock(w.mutex);
+    Held held;
+    for (const Waiting& e : w.list)
+        if (auto t = e.texture.lock(); t && !t->pixels_.empty() && t->decodable()) {
+            ++held.pictures;
+            held.bytes += t->pixels_.capacity();
+        }
+    return held;
+}
+
 void Texture::SetLinear(bool linear) {
     linear_ = linear;
     if (gpu_) gpu_->SetLinear(linear);
@@ -40,20 +116,56 @@ void Texture::SetLinear(bool linear) {
 bool Texture::SetPixels(std::vector<uint8_t> rgba) {
     if (rgba.size() != static_cast<size_t>(width_) * height_ * 4) return false;
     pixels_ = std::move(rgba);
+    // What the source would decode to is no longer what is shown.
+    sourcePath_.clear();
+    sourceBytes_ = std::vector<uint8_t>();
+    lost_ = false;
     dirty_ = true;
     return true;
 }
 
+bool Texture::Decode(std::vector<uint8_t>& rgba) const {
+    PixelImage img;
+    const bool ok = sourcePath_.empty()
+                        ? SdlImage::DecodeMemory(sourceBytes_.data(), sourceBytes_.size(), img, label_)
+                        : SdlImage::Decode(sourcePath_, img);
+    if (!ok) return false;
+    if (img.width != width_ || img.height != height_) {
+        ADV_LOG(Warn) << "picture " << (sourcePath_.empty() ? label_ : sourcePath_) << " is now " << img.width
+                      << "x" << img.height << ", not " << width_ << "x" << height_ << "; not drawn";
+        return false;
+    }
+    rgba = std::move(img.rgba);
+    return true;
+}
+
+std::vector<uint8_t> Texture::pixels() const {
+    if (!pixels_.empty()) return pixels_;
+    std::vector<uint8_t> rgba;
+    if (decodable()) Decode(rgba);
+    return rgba;
+}
+
+size_t Texture::heldBytes() const { return pixels_.capacity() + sourceBytes_.capacity(); }
+
 GpuTexture* Texture::gpu() {
     SdlGraphics* g = SdlGraphics::Instance();
-    if (!g || pixels_.empty()) return nullptr;
+    if (!g || (pixels_.empty() && !decodable())) return nullptr;
     if (!gpu_ || !gpu_->valid()) {
+        if (pixels_.empty()) {
+            if (lost_) return nullptr;
+            if (!Decode(pixels_)) {
+                lost_ = true;
+                return nullptr;
+            }
+        }
         gpu_ = g->CreateTexture(width_, height_, pixels_.data(), linear_);
         dirty_ = false;
     } else if (dirty_) {
         gpu_->Update(pixels_.data());
         dirty_ = false;
     }
+    if (gpu_ && decodable()) pixels_ = std::vector<uint8_t>();
     return gpu_.get();
 }
 

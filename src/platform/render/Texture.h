@@ -1,7 +1,15 @@
 #pragma once
-// A picture the renderer can draw: its pixels on the CPU side and their copy
-// on the drawing device, made on first use (and again after the device was
-// replaced). Filtering is linear unless switched off.
+// A picture the renderer can draw: its pixels and their copy on the drawing
+// device, made on first use (and again after the device was replaced).
+// Filtering is linear unless switched off.
+//
+// A picture decoded from a file or from encoded bytes lets go of its pixels
+// once the device holds them, and decodes them again should a new device
+// need them: a picture is then held once, not twice. One not drawn in the
+// two frames after it was loaded (a screen made at the start and shown
+// later, or never) lets go of them too, and is decoded again when it is
+// first drawn. A picture made from pixels (or given new ones) keeps them,
+// having nothing to decode again.
 #include "platform/resources/Resources.h"
 
 #include <cstdint>
@@ -32,11 +40,28 @@ public:
     bool linear() const { return linear_; }
     void SetLinear(bool linear);
 
-    // The device copy, uploaded when needed; null without a device.
+    // The device copy, uploaded when needed; null without a device, or
+    // when the pixels cannot be had again for a new one.
     virtual GpuTexture* gpu();
     // Replaces the pixels (same size); the device copy follows on next use.
     bool SetPixels(std::vector<uint8_t> rgba);
-    const std::vector<uint8_t>& pixels() const { return pixels_; }
+    // The pixels (straight RGBA), decoded again when they are no longer
+    // held; empty when they cannot be.
+    std::vector<uint8_t> pixels() const;
+    // Bytes held on this side: the pixels while they are kept, the encoded
+    // bytes kept for decoding again.
+    size_t heldBytes() const;
+
+    // Pictures that hold their decoded pixels though they could decode them
+    // again, and the bytes those pixels take (for tests of the bounds).
+    struct Held {
+        size_t pictures = 0;
+        size_t bytes = 0;
+    };
+    static Held HeldDecodable();
+    // Lets go of the pixels of every such picture loaded before the given
+    // frame (done on its own once per frame while frames run).
+    static void ReleaseLoadedBefore(long long frame);
 
 protected:
     int width_ = 0, height_ = 0;
@@ -44,8 +69,21 @@ protected:
     std::unique_ptr<GpuTexture> gpu_;
 
 private:
+    // Decodes the picture again from where it came from; false (logged)
+    // when that fails or gives another size.
+    bool Decode(std::vector<uint8_t>& rgba) const;
+    bool decodable() const { return !sourcePath_.empty() || !sourceBytes_.empty(); }
+    // Puts a picture just decoded on the list of those that may let go of
+    // their pixels.
+    static void Watch(const std::shared_ptr<Texture>& texture);
+
     std::vector<uint8_t> pixels_;
     bool dirty_ = true;
+    std::string sourcePath_;
+    std::vector<uint8_t> sourceBytes_;
+    std::string label_;
+    // Decoding again failed once: not tried on every frame after.
+    bool lost_ = false;
 };
 
 } // namespace platform
