@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <vector>
 
 namespace platform {
@@ -21,19 +20,37 @@ constexpr int kMaxSize = 512;
 
 } // namespace
 
+// One face serves every size: each face opened holds its tables and glyph
+// cache (most of two megabytes for a large CJK font), and a long play meets
+// dozens of sizes. Changing the size empties the glyph cache, which costs
+// little, since a size is looked at only to measure or draw a run that the
+// caches above do not hold.
 struct SdlText::Sizes {
     std::string path;
-    std::map<int, TTF_Font*> fonts;
+    TTF_Font* font = nullptr;
+    int size = 0;
+    bool failed = false;
 
     TTF_Font* At(int pixelSize) {
         pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
-        auto it = fonts.find(pixelSize);
-        if (it != fonts.end()) return it->second;
-        TTF_Font* f = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
-        if (!f) ADV_LOG(Warn) << "font " << path << " size " << pixelSize << ": " << TTF_GetError();
-        else TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        fonts[pixelSize] = f;
-        return f;
+        if (!font) {
+            if (failed) return nullptr;
+            font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+            if (!font) {
+                ADV_LOG(Warn) << "font " << path << " size " << pixelSize << ": " << TTF_GetError();
+                failed = true;
+                return nullptr;
+            }
+            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+            size = pixelSize;
+        } else if (size != pixelSize) {
+            if (TTF_SetFontSize(font, pixelSize) != 0) {
+                ADV_LOG(Warn) << "font " << path << " size " << pixelSize << ": " << TTF_GetError();
+                return nullptr;
+            }
+            size = pixelSize;
+        }
+        return font;
     }
 };
 
@@ -59,9 +76,10 @@ std::unique_ptr<SdlText> SdlText::Open(const std::string& filePath) {
 
 SdlText::~SdlText() {
     if (!sizes_ || !TTF_WasInit()) return;
-    for (auto& [size, font] : sizes_->fonts)
-        if (font) TTF_CloseFont(font);
+    if (sizes_->font) TTF_CloseFont(sizes_->font);
 }
+
+size_t SdlText::openFaces() const { return sizes_ && sizes_->font ? 1 : 0; }
 
 FontMetrics SdlText::Metrics(int pixelSize) {
     FontMetrics m;

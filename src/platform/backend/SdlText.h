@@ -1,8 +1,9 @@
 #pragma once
 // Text through SDL2_ttf: one font file (face 0 of a collection) opened once
-// per point size, measuring and rasterising runs of UTF-8 text. Runs are
+// and set to each point size as it is asked for, measuring and rasterising runs of UTF-8 text. Runs are
 // rasterised white with coverage in alpha, so one texture serves every
 // colour (the vertex colour tints it).
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -31,10 +32,12 @@ public:
     // The run rasterised (white, alpha = coverage); null for empty text or
     // on failure.
     std::unique_ptr<GpuTexture> Rasterise(const std::string& utf8, int pixelSize);
+    // How many faces of the file are open now (one once used).
+    size_t openFaces() const;
 
 private:
     SdlText() = default;
-    // The opened sizes, kept out of this header so that its users need no
+    // The opened face, kept out of this header so that its users need no
     // font library declarations.
     struct Sizes;
     static bool EnsureInit();

@@ -11,7 +11,6 @@ namespace platform {
 namespace {
 
 uint64_t g_nextId = 1;
-constexpr size_t kMaxRememberedWidths = 20000;
 
 } // namespace
 
@@ -54,6 +53,10 @@ std::shared_ptr<Font> Font::Default() {
     return nullptr;
 }
 
+const std::string& Font::filePath() const { return text_->filePath(); }
+
+size_t Font::openFaces() const { return text_->openFaces(); }
+
 FontLineMetrics Font::Metrics(int pixelSize) {
     auto it = metrics_.find(pixelSize);
     if (it != metrics_.end()) return it->second;
@@ -70,7 +73,7 @@ int Font::Measure(const std::string& utf8, int pixelSize) {
     key += utf8;
     auto it = widths_.find(key);
     if (it != widths_.end()) return it->second;
-    if (widths_.size() > kMaxRememberedWidths) widths_.clear();
+    if (widths_.size() >= MAX_REMEMBERED_WIDTHS) widths_.clear();
     int w = text_->Measure(utf8, pixelSize);
     widths_.emplace(std::move(key), w);
     return w;

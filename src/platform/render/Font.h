@@ -1,7 +1,8 @@
 #pragma once
-// A font resource: one font file, opened once per pixel size by the text
-// backend. Widths of measured runs are remembered, since layout asks for
-// the same words again and again.
+// A font resource: one font file, opened once by the text backend for every
+// pixel size. Widths of measured runs are remembered,
+// since layout asks for the same words again and again; so are a bounded
+// number of them.
 #include "platform/resources/Resources.h"
 
 #include <cstdint>
@@ -29,6 +30,11 @@ public:
 
     // A number no other font shares; keys for caches that outlive fonts.
     uint64_t id() const { return id_; }
+    const std::string& filePath() const;
+    // What it holds (for tests of its bounds): open faces, remembered widths.
+    size_t openFaces() const;
+    size_t rememberedWidths() const { return widths_.size(); }
+    static constexpr size_t MAX_REMEMBERED_WIDTHS = 20000;
     FontLineMetrics Metrics(int pixelSize);
     int Measure(const std::string& utf8, int pixelSize);
     // White text, alpha = coverage; null for empty text.

@@ -36,7 +36,10 @@ void RenderAssets::RegisterLoaders() {
         if (!tex) tex = Texture::FromFile(file);
         return Sprite::Whole(tex);
     });
+    // The game's font loaded by its path is the one Default() holds: the
+    // same file is not opened twice.
     Resources::RegisterLoader<Font>({".ttc", ".ttf", ".otf"}, [](const std::string& file) -> std::shared_ptr<Asset> {
+        if (auto shared = Font::Default(); shared && shared->filePath() == file) return shared;
         return Font::FromFile(file);
     });
 }
