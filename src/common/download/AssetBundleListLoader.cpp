@@ -1,6 +1,7 @@
 #include "common/download/AssetBundleListLoader.h"
 
 #include "common/download/AssetManager.h"
+#include "common/download/ContentFileWriter.h"
 #include "common/download/ContentServer.h"
 #include "common/resources/ManagedResources.h"
 #include "platform/core/Log.h"
@@ -9,12 +10,7 @@
 #include "platform/resources/ContentBundle.h"
 #include "platform/scene/SceneObject.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -73,6 +69,7 @@ void AssetBundleListLoader::ResetForTests() {
     RetryCallback = nullptr;
     pendingRetries_.clear();
     AssetBundleListLoaderSettings::ErrorCallback = nullptr;
+    ContentFileWriter::Instance().Wait(false);
 }
 
 void AssetBundleListLoader::Retry() {
@@ -225,15 +222,20 @@ void AssetBundleListLoader::OnFileLoaded(std::shared_ptr<const std::vector<std::
         });
         return;
     }
-    if (SaveFile(name, *bytes)) {
-        storeFiles.emplace_back(name, version, 1);
-        ManagedResources::SetDownloaded(name);
-    } else {
+    // Stored off the frame loop; the entry completes once the file is in
+    // place (or could not be put there).
+    platform::WeakPtr<AssetBundleListLoader> self(this);
+    ContentFileWriter::Instance().Write(name, std::move(bytes), [self, name, version](bool stored) {
+        // In place, the file serves from now on, even when the run that
+        // fetched it has gone meanwhile.
+        if (stored) ManagedResources::SetDownloaded(name);
+        AssetBundleListLoader* l = self.Get();
+        if (stored && l) l->storeFiles.emplace_back(name, version, 1);
         // Not on the device: neither registered nor recorded, so the next
         // run fetches it again; the run itself goes on.
-        ADV_LOG(Warn) << "content file " << name << " could not be stored; the built-in resource stays in use";
-    }
-    CompleteEntry();
+        if (!stored) ADV_LOG(Warn) << "content file " << name << " could not be stored; the built-in resource stays in use";
+        if (l) l->CompleteEntry();
+    });
 }
 
 void AssetBundleListLoader::OnBundleLoaded(std::shared_ptr<platform::ContentBundle> bundle, const std::string& name,
@@ -270,82 +272,12 @@ std::string AssetBundleListLoader::DeleteFilenameInPath(const std::string& path)
     return cut == std::string::npos ? path : path.substr(0, cut);
 }
 
-namespace {
-
-// Writes the file and waits until it is on the disk, so that a rename after
-// it never leaves a half-written file under the real name after a power loss.
-bool WriteDurably(const std::string& path, const char* data, size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    bool ok = true;
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    const int saved = errno;
-    if (::close(fd) != 0 && ok) return false;
-    errno = saved;
-    return ok;
-}
-
-void SyncFolder(const std::string& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-bool WriteWhole(const std::string& relative, const char* data, size_t size) {
-    // Callers pass content-list names (checked when the list was read) and
-    // the list's own name; this keeps any other path out all the same.
-    const fs::path rel(relative);
-    bool escapes = relative.empty() || rel.is_absolute();
-    for (const fs::path& part : rel)
-        if (part == "..") escapes = true;
-    if (escapes) {
-        ADV_LOG(Warn) << "content file \"" << relative << "\" lies outside the data folder; not written";
-        return false;
-    }
-    const std::string full = AssetBundleListLoader::GetFilePath(relative);
-    const std::string folder = AssetBundleListLoader::DeleteFilenameInPath(full);
-    std::error_code ec;
-    if (!folder.empty() && !fs::exists(folder, ec)) fs::create_directories(folder, ec);
-    if (ec) {
-        ADV_LOG(Warn) << "content file " << relative << ": folder " << folder << ": " << ec.message();
-        return false;
-    }
-    const std::string tmp = full + ".tmp";
-    if (!WriteDurably(tmp, data, size)) {
-        ADV_LOG(Warn) << "content file " << relative << ": cannot write " << tmp << ": " << std::strerror(errno);
-        fs::remove(tmp, ec);
-        return false;
-    }
-    fs::rename(tmp, full, ec);
-    if (ec) {
-        ADV_LOG(Warn) << "content file " << relative << ": " << ec.message();
-        fs::remove(tmp, ec);
-        return false;
-    }
-    // The rename itself lasts only once the folder is on the disk.
-    SyncFolder(folder.empty() ? "." : folder);
-    return true;
-}
-
-} // namespace
-
 bool AssetBundleListLoader::SaveFile(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    return WriteWhole(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return ContentFileWriter::WriteNow(path, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 bool AssetBundleListLoader::SaveFile(const std::string& path, const std::string& text) {
-    return WriteWhole(path, text.data(), text.size());
+    return ContentFileWriter::WriteNow(path, text.data(), text.size());
 }
 
 } // namespace Common

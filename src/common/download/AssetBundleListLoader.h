@@ -9,9 +9,11 @@
 //   and recorded in the kept copy of the list with a version at least the
 //   list's) cost no request; the others go to the asset manager, at most 100
 //   issued and not completed at a time. Fetched files are saved under the
-//   data folder; every present file is registered with the resolver; the
-//   progress callback comes after every completed entry; at the end the kept
-//   copy is rewritten with the type-1 entries now on the device.
+//   data folder, away from the frame loop (ContentFileWriter), and an entry
+//   completes once its file is durably in place; every present file is
+//   registered with the resolver; the progress callback comes after every
+//   completed entry, on the main thread; at the end the kept copy is
+//   rewritten with the type-1 entries now on the device.
 //
 // Every failure (the list, an entry) is logged, its repetition is put aside
 // for Retry, and the error handler is called; the run waits. Retry repeats
