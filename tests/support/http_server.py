@@ -20,6 +20,8 @@ input closes, so a test that dies never leaves it behind). Routes besides the fi
     /endless             a body without a length that never ends
     /announce-huge       Content-Length 400 MB, then the body a little at a time
     /evil-reason         status 500 with control characters in the reason phrase
+    /held/<name>         "<name>" as the body, sent only once the file <name>.release
+                         exists under DIR (a test decides when the answer comes)
 
 Any path holding "/fault/" answers as the route after it ("/assets/android/fault/reset"
 is "/reset"), so clients that put their own prefix before a name can reach the faults.
@@ -107,6 +109,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         elif path == "/evil-reason":
             self.wfile.write(b"HTTP/1.1 500 Bad\x1b[31m\rW forged line\r\nContent-Length: 0\r\n\r\n")
             self.wfile.flush()
+        elif parts[0] == "held" and len(parts) == 2 and parts[1].isalnum():
+            release = os.path.join(self.directory, parts[1] + ".release")
+            while not STOP.is_set() and not os.path.exists(release):
+                STOP.wait(0.01)
+            self.send_plain(200, parts[1].encode())
         elif path == "/stall":
             self.send_response(200)
             self.send_header("Content-Length", "100")

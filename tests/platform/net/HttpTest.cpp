@@ -51,28 +51,28 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(server_->Running());
-        // Small time-outs so the stall case ends in about a second.
-        platform::Settings::Instance().Set("httpLowSpeedSeconds", "1");
-        platform::Settings::Instance().Set("httpConnectTimeoutSeconds", "2");
+        // Time-outs far beyond what a loaded machine takes to answer over
+        // loopback: only the stall test below waits for one, with its own.
+        platform::Settings::Instance().Set("httpLowSpeedSeconds", "60");
+        platform::Settings::Instance().Set("httpConnectTimeoutSeconds", "60");
     }
 
     // The stepped frame loop: one poll per "frame" until every request is
-    // done or the deadline passes. Returns the longest single poll.
-    static Clock::duration PumpUntilDone(const std::vector<std::shared_ptr<HttpRequest>>& reqs,
-                                         std::chrono::seconds deadline = std::chrono::seconds(15)) {
-        Clock::duration longest{};
-        const auto end = Clock::now() + deadline;
+    // done. The bound only ends a run that would otherwise hang; the tests
+    // then fail on what is not done.
+    static void PumpUntilDone(const std::vector<std::shared_ptr<HttpRequest>>& reqs) {
+        const auto end = Clock::now() + std::chrono::seconds(240);
         while (Clock::now() < end) {
-            auto t0 = Clock::now();
             Http::Instance().Poll();
-            longest = std::max(longest, Clock::now() - t0);
             bool all = true;
             for (auto& r : reqs) all = all && r->IsDone();
             if (all) break;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        return longest;
     }
+
+    // Lets the server answer /held/<name>.
+    static void Release(const std::string& name) { WriteFile(*root_ / (name + ".release"), ""); }
 
     static std::string Url(const std::string& path) { return server_->Url(path); }
 
@@ -109,9 +109,10 @@ TEST_F(HttpTest, RedirectsAreFollowedUpToFive) {
     EXPECT_EQ(six->StatusCode(), 302);
 }
 
-// Every kind of failure, all running at once: none may hold up the others or
-// the frame, and each must end as an error with a reason.
-TEST_F(HttpTest, FailuresEndAsErrorsWithoutBlockingTheFrame) {
+// Every kind of failure, all running at once beside a request the server
+// does not answer yet: each ends as an error with a reason while that one is
+// still waiting, so none was held up by another.
+TEST_F(HttpTest, FailuresEndAsErrorsWithoutWaitingForOtherTransfers) {
     struct Case {
         std::string path;
         int status;          // expected status code
@@ -123,14 +124,12 @@ TEST_F(HttpTest, FailuresEndAsErrorsWithoutBlockingTheFrame) {
         {"/no-such-file", 404, "HTTP 404"},
         {"/reset", 0, ""},
         {"/truncated", 200, ""},
-        {"/stall", 200, ""},
         {"/redirect-file", 302, ""},
     };
+    auto held = Http::Instance().Get(Url("/held/failures"));
     std::vector<std::shared_ptr<HttpRequest>> reqs;
     for (auto& c : cases) reqs.push_back(Http::Instance().Get(Url(c.path)));
-    const auto started = Clock::now();
-    auto longestPoll = PumpUntilDone(reqs);
-    const auto took = Clock::now() - started;
+    PumpUntilDone(reqs);
 
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].path);
@@ -143,10 +142,50 @@ TEST_F(HttpTest, FailuresEndAsErrorsWithoutBlockingTheFrame) {
             EXPECT_TRUE(reqs[i]->Bytes().empty()) << "partial body handed out";
         }
     }
-    // The stall ends by the low-speed time-out of one second, not by the
-    // server giving up after a minute.
-    EXPECT_LT(took, std::chrono::seconds(8));
-    EXPECT_LT(longestPoll, std::chrono::milliseconds(250));
+    EXPECT_FALSE(held->IsDone());
+    EXPECT_EQ(Http::Instance().ActiveCount(), 1u);
+    Release("failures");
+    PumpUntilDone({held});
+    EXPECT_EQ(held->Text(), "failures");
+    EXPECT_EQ(Http::Instance().ActiveCount(), 0u);
+}
+
+TEST_F(HttpTest, AStalledTransferEndsByTheLowSpeedLimit) {
+    // The server sends the headers, then nothing until it shuts down a
+    // minute later: the low-speed limit ends the transfer, and says so.
+    platform::Settings::Instance().Set("httpLowSpeedSeconds", "1");
+    auto stall = Http::Instance().Get(Url("/stall"));
+    PumpUntilDone({stall});
+    ASSERT_TRUE(stall->IsDone());
+    EXPECT_TRUE(stall->HasError());
+    EXPECT_NE(stall->Error().find("too slow"), std::string::npos) << stall->Error();
+    EXPECT_EQ(stall->StatusCode(), 200);
+    EXPECT_TRUE(stall->Bytes().empty()) << "partial body handed out";
+}
+
+TEST_F(HttpTest, PollingNeverWaitsForATransferAndResultsArriveAsTheServerAnswers) {
+    auto first = Http::Instance().Get(Url("/held/first"));
+    auto second = Http::Instance().Get(Url("/held/second"));
+    // The server answers neither until told: each poll comes back with both
+    // still under way.
+    for (int i = 0; i < 20; ++i) {
+        Http::Instance().Poll();
+        ASSERT_FALSE(first->IsDone()) << "poll " << i;
+        ASSERT_FALSE(second->IsDone()) << "poll " << i;
+    }
+    EXPECT_EQ(Http::Instance().ActiveCount(), 2u);
+    // The one started later is answered first, and arrives first.
+    Release("second");
+    PumpUntilDone({second});
+    ASSERT_TRUE(second->IsDone());
+    EXPECT_EQ(second->Text(), "second");
+    EXPECT_FALSE(first->IsDone());
+    EXPECT_EQ(Http::Instance().ActiveCount(), 1u);
+    Release("first");
+    PumpUntilDone({first});
+    ASSERT_TRUE(first->IsDone());
+    EXPECT_FALSE(first->HasError()) << first->Error();
+    EXPECT_EQ(first->Text(), "first");
     EXPECT_EQ(Http::Instance().ActiveCount(), 0u);
 }
 
@@ -196,18 +235,23 @@ TEST_F(HttpTest, ManyRequestsAtOnce) {
 TEST_F(HttpTest, DroppingTheHandleCancelsTheTransfer) {
     auto kept = Http::Instance().Get(Url("/bin.dat"));
     {
-        auto stalled = Http::Instance().Get(Url("/stall"));
+        auto held = Http::Instance().Get(Url("/held/dropped"));
         auto file = Http::Instance().Get(Url("/text.txt"));
-        // Let both get under way before their owner lets go.
-        for (int i = 0; i < 5; ++i) {
-            Http::Instance().Poll();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        Http::Instance().Poll();
+        EXPECT_FALSE(held->IsDone());
     }
+    // The owner let go of both: the next poll cancels them and counts them
+    // no longer, though the server has not answered one of them.
     Http::Instance().Poll();
+    EXPECT_LE(Http::Instance().ActiveCount(), 1u);
     PumpUntilDone({kept});
+    ASSERT_TRUE(kept->IsDone());
     EXPECT_FALSE(kept->HasError()) << kept->Error();
+    const std::string expected = AllByteValues();
+    EXPECT_EQ(kept->Bytes(), std::vector<std::uint8_t>(expected.begin(), expected.end()));
+    Http::Instance().Poll();
     EXPECT_EQ(Http::Instance().ActiveCount(), 0u);
+    Release("dropped");
 }
 
 } // namespace
