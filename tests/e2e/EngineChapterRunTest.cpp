@@ -99,12 +99,7 @@ TEST(EngineChapterRun, ComputesBranchesCallsAndEndsWithTheTraceInTheLog) {
         "# END",
         "## phase: PHASE_SCRIPT ⇒ PHASE_END",
     };
-    size_t at = 0;
-    for (const char* line : expected) {
-        const size_t found = log.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << log;
-        at = found;
-    }
+    ASSERT_EQ(e2e::MissingInOrder(log, expected), "") << log;
     EXPECT_EQ(log.find("BADEND"), std::string::npos);
     fs::remove_all(dir);
 }

@@ -89,12 +89,7 @@ TEST(GameFlow, StartUpNoticeTitleAndTwoChaptersWithTheSystemFlagsCarried) {
         "TitleNo=1 ChapterNo=2(init)",
         "# SET F20 4242",
     };
-    size_t at = 0;
-    for (const char* line : expected) {
-        const size_t found = log.find(line, at);
-        ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << log;
-        at = found;
-    }
+    ASSERT_EQ(e2e::MissingInOrder(log, expected), "") << log;
 
     // The first picture: the gold emblem and title on a dark ground; the
     // notice: light lettering on a darker one.

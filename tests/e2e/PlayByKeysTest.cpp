@@ -124,12 +124,7 @@ TEST(PlayByKeys, FromStartUpThroughEveryScreenBackToTheTitle) {
         "scene \"Top\" loaded",
         "title screen: waiting for a button",
     };
-    size_t at = 0;
-    for (const char* step : path) {
-        const size_t found = log.find(step, at);
-        ASSERT_NE(found, std::string::npos) << "after offset " << at << " the log never shows: " << step;
-        at = found + 1;
-    }
+    ASSERT_EQ(MissingInOrder(log, path), "");
     EXPECT_EQ(log.find("\nE "), std::string::npos) << "the run logged an error";
 
     // Auto (x) and skip (y) held over pages turn them with no other key.

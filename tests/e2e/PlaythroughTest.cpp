@@ -85,12 +85,7 @@ void RunPlay(const Play& play) {
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const std::string log = ReadFile(logPath);
 
-    size_t at = 0;
-    for (const char* step : play.path) {
-        const size_t found = log.find(step, at);
-        ASSERT_NE(found, std::string::npos) << "after offset " << at << " the log never shows: " << step;
-        at = found + 1;
-    }
+    ASSERT_EQ(MissingInOrder(log, play.path), "");
     EXPECT_EQ(log.find("\nE "), std::string::npos) << "the run logged an error";
     EXPECT_EQ(log.find("\nW end code"), std::string::npos) << "a chapter's end was taken for a fault";
     EXPECT_EQ(log.find("cannot be loaded"), std::string::npos) << "a picture or template is missing";

@@ -86,6 +86,17 @@ RunResult RunProgram(const std::vector<std::string>& args, int timeoutSeconds) {
     return r;
 }
 
+std::string MissingInOrder(const std::string& log, std::span<const char* const> lines) {
+    size_t at = 0;
+    for (const char* line : lines) {
+        const size_t found = log.find(line, at);
+        if (found == std::string::npos)
+            return "after offset " + std::to_string(at) + " the log never shows: " + line;
+        at = found + 1;
+    }
+    return {};
+}
+
 Playthrough ReadPlaythrough(const std::string& path) {
     Playthrough p;
     std::ifstream f(path);

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the built game program (ADV_BUILD_DIR/adv) as a child process and
 // collects its exit code and output.
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,10 @@ RunResult WaitProgram(const Child& child, int timeoutSeconds = 60);
 // A fresh empty folder under the build tree, removed by the caller.
 std::string ScratchDir(const std::string& name);
 std::string ReadFile(const std::string& path);
+
+// The first of lines that the log does not show in this order, each after
+// the one before it, with where the search stood; empty when all are there.
+std::string MissingInOrder(const std::string& log, std::span<const char* const> lines);
 
 // What an --input play script says of itself in its comments: how many
 // frames to run ("# frames N") and which to keep ("# shot N NAME").
