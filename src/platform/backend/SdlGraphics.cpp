@@ -62,6 +62,11 @@ PixelRect RotatedCover(const Rect& d, float degrees) {
     return Cover(cx - r, cy - r, cx + r, cy + r);
 }
 
+// A source rectangle that is not empty and lies wholly inside a w × h picture.
+bool InsidePicture(const PixelRect& r, int w, int h) {
+    return r.x >= 0 && r.y >= 0 && r.w > 0 && r.h > 0 && r.x + r.w <= w && r.y + r.h <= h;
+}
+
 // The software renderer copies without scaling when the source and the
 // truncated destination sizes agree.
 bool Unscaled(int srcW, int srcH, const Rect& dst) {
@@ -670,9 +675,8 @@ void SdlGraphics::DoDrawRect(GpuTexture* texture, const Rect& src, const Rect& d
 bool SdlGraphics::DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
                                 const RowAlpha& rowAlpha, uint64_t rowAlphaKey) {
     if (!record_) return DoDrawRectAlpha(texture, src, dst, color, rowAlpha);
-    if (!texture || !texture->valid() || texture->argb_.empty()) return false;
-    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > texture->width_ ||
-        src.y + src.h > texture->height_)
+    if (!texture || !texture->valid() || texture->argb_.empty() ||
+        !InsidePicture(src, texture->width_, texture->height_))
         return false;
     if (ToSdl(color).a == 0 || dst.w <= 0 || dst.h <= 0) return true;
     DrawCommand c;
@@ -690,9 +694,8 @@ bool SdlGraphics::DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const
 
 bool SdlGraphics::DoDrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
                                   const RowAlpha& rowAlpha) {
-    if (!texture || !texture->valid() || texture->argb_.empty()) return false;
-    if (src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > texture->width_ ||
-        src.y + src.h > texture->height_)
+    if (!texture || !texture->valid() || texture->argb_.empty() ||
+        !InsidePicture(src, texture->width_, texture->height_))
         return false;
     SDL_Color c = ToSdl(color);
     if (c.a == 0 || dst.w <= 0 || dst.h <= 0) return true;
