@@ -136,10 +136,11 @@ void GoTopCtrl::SetEventTriggers() {
         });
 }
 
+// An awaited fade resumes its caller in the frame after the one it ended
+// in: that is the frame input comes in, and a faded answer is given in.
 platform::Routine GoTopCtrl::FadeIn() {
     co_await platform::NextFrame{};
     co_await Common::CanvasFade::To(Group(), true);
-    co_await platform::NextFrame{};
     SetEventTriggers();
     SetIsEnabled(true);
 }
@@ -147,7 +148,6 @@ platform::Routine GoTopCtrl::FadeIn() {
 platform::Routine GoTopCtrl::FadeOut(int result) {
     co_await platform::NextFrame{};
     co_await Common::CanvasFade::To(Group(), false);
-    co_await platform::NextFrame{};
     if (endCallback) {
         EndCallback cb = endCallback;
         cb(result);

@@ -99,6 +99,24 @@ TEST_F(GoTopCtrlTest, AnswersByTypeWithTheirSoundsAndTiming) {
     }
 }
 
+// Input comes in the frame after the fade-in reached full alpha, and a
+// faded answer in the frame after the fade-out reached 0.
+TEST_F(GoTopCtrlTest, InputAndAnswerComeTheFrameAfterTheirFade) {
+    ctrl->StartGoTop([this](int r) { results.push_back({r, frame}); }, 1);
+    ASSERT_TRUE(Until([this] { return Alpha() >= 1; }, 30));
+    EXPECT_FALSE(ctrl->IsEnabled()) << "not in the frame the fade ended";
+    Frame();
+    EXPECT_TRUE(ctrl->IsEnabled());
+    platform::Input::InjectKey(KeyCode::Escape, true);
+    Frame();
+    platform::Input::InjectKey(KeyCode::Escape, false);
+    ASSERT_TRUE(Until([this] { return Alpha() <= 0; }, 30));
+    EXPECT_TRUE(results.empty()) << "not in the frame the fade ended";
+    Frame();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].r, 0);
+}
+
 TEST_F(GoTopCtrlTest, HoldingDownTogglesOnceThenEveryFiveFramesAfterTwenty) {
     Start(1);
     Press(KeyCode::DownArrow, true);

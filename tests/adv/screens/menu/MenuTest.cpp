@@ -62,14 +62,26 @@ TEST_F(MenuTest, BonusTitlesShowConfigHelpAndTopRaisedAndTopLeavesAtOnce) {
     EXPECT_EQ(AdvEndCode::Apply(endCodes[0], game->sflag).exit, AdvEndCode::EXIT_PASS);
 }
 
+// The menu takes input in the frame after its fade-in reached full alpha,
+// and reports in the frame after its fade-out reached 0.
 TEST_F(MenuTest, BClosesAfterTheFadeAndTheEngineGoesBackToItsPhase) {
     game->gamePhase = AdvGame::PHASE_PFWAIT;
     stage->SetGuideMode("NormalCommand");
-    Open();
+    auto alpha = [&] { return menu->gameObject()->GetComponent<platform::CanvasGroup>()->alpha(); };
+    game->TitleNo = 1;
+    game->SysMenu();
+    game->TitleNo = 0;
+    ASSERT_TRUE(Until([&] { return alpha() >= 1.0f; }, 60));
+    EXPECT_FALSE(menu->IsEnabled()) << "not yet in the frame the fade ended";
+    Frame();
+    EXPECT_TRUE(menu->IsEnabled());
     ASSERT_EQ(game->gamePhase, AdvGame::PHASE_SYSMENU);
     Press(KeyCode::Escape);
     EXPECT_FALSE(menu->IsEnabled());
-    ASSERT_TRUE(Until([&] { return game->gamePhase != AdvGame::PHASE_SYSMENU; }));
+    ASSERT_TRUE(Until([&] { return alpha() <= 0.0f; }, 60));
+    EXPECT_EQ(game->gamePhase, AdvGame::PHASE_SYSMENU) << "no report in the frame the fade ended";
+    Frame();
+    EXPECT_NE(game->gamePhase, AdvGame::PHASE_SYSMENU);
     EXPECT_EQ(game->gamePhase, AdvGame::PHASE_PFWAIT);
     EXPECT_EQ(stage->GuideMode(), "NormalCommand");
     EXPECT_EQ(menu->gameObject()->GetComponent<platform::CanvasGroup>()->alpha(), 0.0f);
