@@ -5,11 +5,16 @@
 
 namespace Adv {
 
+// The alpha is set to its end in the frame it gets there, so that a caller
+// awaiting the fade goes on one frame later.
+
 platform::Routine MemoFadeIn(platform::CanvasGroup* group) {
     co_await platform::NextFrame{};
     if (!group) co_return;
-    while (group->alpha() < 1.0f) {
-        group->SetAlpha(group->alpha() + kMemoFadePerSecond * platform::Time::deltaTime());
+    for (;;) {
+        const float a = group->alpha() + kMemoFadePerSecond * platform::Time::deltaTime();
+        if (a >= 1.0f) break;
+        group->SetAlpha(a);
         co_await platform::NextFrame{};
     }
     group->SetAlpha(1.0f);
@@ -18,8 +23,10 @@ platform::Routine MemoFadeIn(platform::CanvasGroup* group) {
 platform::Routine MemoFadeOut(platform::CanvasGroup* group) {
     co_await platform::NextFrame{};
     if (!group) co_return;
-    while (group->alpha() > 0.0f) {
-        group->SetAlpha(group->alpha() - kMemoFadePerSecond * platform::Time::deltaTime());
+    for (;;) {
+        const float a = group->alpha() - kMemoFadePerSecond * platform::Time::deltaTime();
+        if (a <= 0.0f) break;
+        group->SetAlpha(a);
         co_await platform::NextFrame{};
     }
     group->SetAlpha(0.0f);

@@ -137,6 +137,41 @@ TEST_F(MemoPagesTest, HeldArrowScrollsFasterAndGivesInputBackAtTheEnd) {
 
 // A page opened while the notebook is closed has no frame: its own
 // background, no tab switch, and B closes the page alone.
+// A page takes input (and reports its first entry) in the frame after its
+// fade-in reached full alpha, and reports its back item in the frame after
+// its fade-out reached 0.
+TEST_F(MemoPagesTest, PagesTakeInputAndReportTheFrameAfterTheirFades) {
+    for (int k : {SelectKind::RESEARCH, SelectKind::PERSON, SelectKind::DIAGRAM}) {
+        SCOPED_TRACE(k);
+        reports.clear();
+        Open(k, 0, Rows(3, 10));
+        SelectCtrl* page = Screen(0);
+        ASSERT_TRUE(page);
+        auto alpha = [&] { return page->gameObject()->GetComponent<platform::CanvasGroup>()->alpha(); };
+        for (int i = 0; i < 60 && alpha() < 1; ++i) Frame();
+        ASSERT_GE(alpha(), 1.0f);
+        EXPECT_FALSE(page->IsEnabled()) << "not in the frame the fade ended";
+        EXPECT_EQ(results(), 0u);
+        Frame();
+        if (k == SelectKind::DIAGRAM) {
+            EXPECT_TRUE(page->IsEnabled());
+        } else {
+            ASSERT_EQ(results(), 1u) << "the first entry, as input comes";
+            EXPECT_EQ(LastResult().ptr, 10);
+        }
+        Settle(0);
+        const size_t before = results();
+        Key(KeyCode::Escape);
+        for (int i = 0; i < 60 && alpha() > 0; ++i) Frame();
+        ASSERT_LE(alpha(), 0.0f);
+        EXPECT_EQ(results(), before) << "not in the frame the fade ended";
+        Frame();
+        ASSERT_EQ(results(), before + 1);
+        EXPECT_EQ(LastResult().ptr, 999);
+        EXPECT_EQ(LastResult().param, 0);
+    }
+}
+
 TEST_F(MemoPagesTest, PagesWithoutTheFrameCloseAlone) {
     Open(SelectKind::RESEARCH, 0, Rows(3, 10));
     auto* page = dynamic_cast<MemoResearchScreen*>(Screen(0));
