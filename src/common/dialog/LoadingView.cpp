@@ -36,6 +36,14 @@ void LoadingView::Awake() {
 
 void LoadingView::ShowSpinner(bool on) {
     if (platform::Image* i = image.Get()) i->gameObject()->SetActive(on);
+    // The dimming comes with the spinner: an overlay that is only waiting
+    // for its spinner still catches the pointer, but a screen that loads
+    // within the delay does not darken the screen for a frame.
+    if (platform::SceneObject* b = gameObject()->FindChild("Block"))
+        if (auto* dim = b->GetComponent<platform::Image>()) {
+            if (blockAlpha < 0) blockAlpha = dim->color().a;
+            dim->SetAlpha(on ? blockAlpha : 0.0f);
+        }
 }
 
 void LoadingView::SetVisible(bool on) {

@@ -47,6 +47,9 @@ private:
     void ShowSpinner(bool on);
     platform::Routine ShowSpinnerAfter(float seconds);
 
+    // The dimming layer's alpha from the template, taken on first use.
+    float blockAlpha = -1;
+
     static inline platform::WeakPtr<LoadingView> _instance;
 };
 

@@ -213,6 +213,11 @@ TEST_F(LoadingViewTest, ASpinnerCancelledWithinItsDelayNeverShows) {
     v->VisibleLater(0.2f);
     EXPECT_TRUE(v->Visible());
     EXPECT_FALSE(spinner->activeSelf());
+    // Until its spinner shows, the overlay catches the pointer without
+    // dimming the screen.
+    auto* block = v->gameObject()->FindChild("Block")->GetComponent<platform::Image>();
+    EXPECT_EQ(block->color().a, 0.0f);
+    EXPECT_TRUE(block->raycastTarget());
     bool everShown = false;
     for (int i = 0; i < 10; ++i) {
         Frame();
@@ -235,6 +240,7 @@ TEST_F(LoadingViewTest, ASpinnerCancelledWithinItsDelayNeverShows) {
     EXPECT_FALSE(spinner->activeSelf());
     Frames(30);
     EXPECT_TRUE(spinner->activeSelf());
+    EXPECT_GT(block->color().a, 0.0f) << "dimmed with the spinner";
     Shot("busy");
     EXPECT_GT(testsupport::HeadlessGraphics::CountBright(900, 480, 1020, 600, 180), 0) << "the spinner";
 }

@@ -15,6 +15,7 @@
 #include "adv/stage/AdvGraphics.h"
 #include "adv/stage/MsgCtrl.h"
 #include "adv/stage/message/MessageWindow.h"
+#include "common/dialog/LoadingView.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/tween/Tween.h"
@@ -29,6 +30,17 @@ namespace {
 constexpr float kBlurSeconds = 0.13f;
 constexpr float kSysButtonFadeSeconds = 0.3f;
 constexpr float kListStepX = 504.0f;
+// The busy overlay's spinner shows only for a screen that takes longer.
+constexpr float kSpinnerDelay = 0.2f;
+
+void Busy(bool on) {
+    if (Common::LoadingView* v = Common::LoadingView::Instance()) {
+        if (on)
+            v->VisibleLater(kSpinnerDelay);
+        else
+            v->SetVisible(false);
+    }
+}
 
 bool IsNotebookPage(int k) {
     return k == SelectKind::INVENTORY || k == SelectKind::PERSON || k == SelectKind::RESEARCH ||
@@ -140,14 +152,23 @@ void SelectHost::CreateScreen(int k, int n, const std::string& caption, Action l
     MemoTopCtrl* openTop = stage_.memoTopCtrl && stage_.memoTopCtrl->IsEnabled() ? stage_.memoTopCtrl.Get() : nullptr;
     platform::WeakPtr<AdvGraphics> self(&stage_);
     const unsigned serial = serial_[static_cast<size_t>(n)];
-    auto done = [this, self, serial, k, n, caption, loadCallback](SelectCtrl* screen) {
-        if (!self) return;
+    // The tab screen is made at once, without the overlay; every other
+    // screen loads its template under it, which keeps taps off the stage
+    // until the screen is there.
+    const bool busy = k != SelectKind::MEMO;
+    if (busy) Busy(true);
+    auto done = [this, self, serial, k, n, caption, loadCallback, busy](SelectCtrl* screen) {
+        if (!self) {
+            if (busy) Busy(false);
+            return;
+        }
         if (serial_[static_cast<size_t>(n)] != serial) {
             // The level was emptied while the screen was on its way.
             if (screen) platform::SceneObject::Destroy(screen->gameObject());
-            return;
+        } else {
+            OnCreated(k, n, screen, caption, loadCallback);
         }
-        OnCreated(k, n, screen, caption, loadCallback);
+        if (busy) Busy(false);
     };
 
     const bool rootBelow = stage_.selectCtrl[0] && stage_.selectCtrl[0]->Kind() == SelectKind::ROOT;

@@ -8,6 +8,8 @@
 #include "adv/screens/select/RootCommandCtrl.h"
 #include "adv/screens/select/ScrollSelectCtrl.h"
 #include "adv/screens/select/SelectCrc.h"
+#include "common/dialog/LoadingView.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace Adv {
@@ -306,6 +308,35 @@ TEST_F(SelectTest, OpeningDoesNotSwitchInputOnUnderTheSystemMenu) {
     game->gamePhase = AdvGame::PHASE_SELECT3;
     Frame();
     EXPECT_TRUE(Screen(0)->IsEnabled());
+}
+
+// A screen whose template loads in the background comes under the busy
+// overlay, which goes once the screen is wired; the notebook's tab screen
+// is made at once and never shows it.
+TEST_F(SelectTest, ScreensLoadUnderTheBusyOverlayExceptTheTabScreen) {
+    Common::LoadingView::RegisterTemplateType();
+    Common::LoadingView* busy = Common::LoadingView::Instance();
+    ASSERT_TRUE(busy);
+    busy->SetVisible(false);
+    for (int k : {SelectKind::ROOT, SelectKind::NORMAL, SelectKind::CH_DISP}) {
+        SCOPED_TRACE(k);
+        bool ready = false;
+        stage->Selection().CreateSelect(k, 0, "", [&] { ready = true; });
+        EXPECT_TRUE(busy->Visible()) << "shown while the template loads";
+        EXPECT_FALSE(busy->image->gameObject()->activeSelf()) << "its spinner only after 0.2 s";
+        EXPECT_FALSE(ready);
+        for (int i = 0; i < 10 && !ready; ++i) {
+            Frame();
+            if (!ready) EXPECT_TRUE(busy->Visible());
+        }
+        ASSERT_TRUE(ready);
+        EXPECT_FALSE(busy->Visible()) << "hidden once the screen is there";
+        EXPECT_TRUE(Screen(0));
+    }
+    bool ready = false;
+    stage->Selection().CreateSelect(SelectKind::MEMO, 1, "", [&] { ready = true; });
+    EXPECT_TRUE(ready) << "ready within the call";
+    EXPECT_FALSE(busy->Visible());
 }
 
 TEST_F(SelectTest, LowerLevelCreationDestroysTheLevelsAbove) {
