@@ -409,9 +409,10 @@ def memo_diagram():
     return {"name": "MemoDiagram", "layer": UI_LAYER, "rect": rect((0, 0), (1920, 1080)),
             "components": [canvas_group(),
                            {"type": "MemoDiagramCtrl", "tab1": {"ref": "Tab1"}, "tab2": {"ref": "Tab2"},
-                            "tab3": {"ref": "Tab3"}, "bg": {"ref": "Board", "component": "Image"}}],
+                            "tab3": {"ref": "Tab3"}, "bg": {"ref": "Board", "component": "Image"},
+                            "buttonBack": {"ref": "ButtonBack"}}],
             "children": [node("Board", rect((0, -40), (1720, 860)), [image(ART + "/board")]),
-                         shown_tab(0, False), shown_tab(1, False), shown_tab(2, True)]}
+                         page_back(), shown_tab(0, False), shown_tab(1, False), shown_tab(2, True)]}
 
 
 def write(root, path, tree):

@@ -25,6 +25,7 @@ void MemoDiagramScreen::RegisterTemplateType() {
             p.ComponentRef("tab2", c.tab2);
             p.ComponentRef("tab3", c.tab3);
             p.ObjectRef("bg", c.bg);
+            p.ObjectRef("buttonBack", c.buttonBack);
         });
 }
 
@@ -45,6 +46,7 @@ void MemoDiagramScreen::SetDiagramObjParent(DiagramObj* element, platform::Scene
 void MemoDiagramScreen::Setup() {
     cancelItem_.reset();
     itemCancel = -1;
+    if (platform::SceneObject* b = buttonBack.Get()) b->SetActive(false);
     AdvGame* game = engine.Get();
     if (!game) return;
     ProgressBits progress(std::span<int32_t>(game->uflag.data(), game->uflag.size()));
@@ -95,9 +97,29 @@ void MemoDiagramScreen::StartSelect(SelectResultCallback cb, SelectEndStartCallb
 platform::Routine MemoDiagramScreen::Opening() {
     co_await MemoFadeIn(Group());
     SetupTabs();
+    if (cancelItem_)
+        if (platform::SceneObject* b = buttonBack.Get()) b->SetActive(true);
     co_await UntilFree();
     SetIsEnabled(true);
     SetEventTriggers();
+}
+
+void MemoDiagramScreen::SetEventTriggers() {
+    if (!cancelItem_) return;
+    platform::SceneObject* back = buttonBack.Get();
+    auto* b = back ? back->GetComponent<platform::Button>() : nullptr;
+    if (!b) return;
+    // Added once: every later opening finds the listener in place.
+    if (!backBound_) {
+        platform::WeakPtr<MemoDiagramScreen> self(this);
+        b->onClick().AddListener([self] {
+            if (!self || !self->isEnabled || !self->cancelItem_ || self->Selected()) return;
+            self->Select(*self->cancelItem_);
+            self->Cancel();
+        });
+        backBound_ = true;
+    }
+    b->SetInteractable(true);
 }
 
 void MemoDiagramScreen::Exec() {

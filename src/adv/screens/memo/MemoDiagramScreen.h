@@ -4,8 +4,9 @@
 // whose unlock bit the story has set (IsDiagramOn), drawn in table order so
 // a later row covers an earlier one. Picture buttons log
 // "Clicked Object(Param=<Param>)" when clicked and change nothing else.
-// L or the people tab button switches to the people page, B takes the back
-// item and closes the page with the notebook frame; there is no cursor.
+// L or the people tab button switches to the people page, B (or the page's
+// back button, shown when the list has a back item) takes the back item
+// and closes the page with the notebook frame; there is no cursor.
 // Template "Prefabs/Adv/MemoDiagram".
 #include "adv/stage/screens_api/MemoDiagramCtrl.h"
 #include "adv/screens/memo/MemoPage.h"
@@ -35,7 +36,8 @@ public:
     void SetupItem(platform::SceneObject*) override {}
     void SetItem(const std::string& name, int addr, int no, int key, int w, int h) override;
     void StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool reused) override;
-    void SetEventTriggers() override {}
+    // The back button takes the back item, as B does.
+    void SetEventTriggers() override;
     void Exec() override;
     void Decide() override {}
 
@@ -43,6 +45,9 @@ public:
     std::vector<DiagramObj*> Elements() const;
 
     platform::WeakPtr<platform::SceneObject> bg;
+    // The page's own back button: a player on a touch screen has no other
+    // way off a board opened without a people tab.
+    platform::WeakPtr<platform::SceneObject> buttonBack;
 
 protected:
     int CurTabNo() const override { return curTabNo; }
@@ -52,6 +57,7 @@ private:
     platform::Routine Opening();
 
     std::vector<platform::WeakPtr<DiagramObj>> diagramInfoList;
+    bool backBound_ = false;
 };
 
 } // namespace Adv

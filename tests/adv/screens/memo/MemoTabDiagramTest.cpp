@@ -178,6 +178,35 @@ TEST_F(DiagramPageTest, ReopenedBoardShowsNewlyUnlockedRowsAndBClosesTheNotebook
     EXPECT_FLOAT_EQ(platform::RectTransform::Of(label->gameObject())->sizeDelta().x, 100);
 }
 
+// The page's own back button: shown only with a back item, and a tap on it
+// does what B does, closing the notebook with the page; a board opened
+// without a people tab is left this way on a touch screen.
+TEST_F(DiagramPageTest, TheBackButtonTakesTheBackItemByATap) {
+    Open(SelectKind::MEMO, 0, {{"相関図", 700, 0, 0}});
+    UntilResult();
+    reports.clear();
+    Open(SelectKind::DIAGRAM, 1, {{"戻る", 900, 255, 0}});
+    ASSERT_TRUE(Page(1) && Page(1)->buttonBack);
+    EXPECT_FALSE(Page(1)->buttonBack->activeSelf()) << "not before the page is in";
+    UntilEnabled(1);
+    EXPECT_TRUE(Page(1)->buttonBack->activeSelf());
+    Frames(10);
+    Shot("diagram_back");
+    TapAt(740, -460);
+    UntilResult();
+    EXPECT_EQ(LastResult(), (Report{"result", SelectKind::DIAGRAM, 900, 0, 0, LastResult().frame}));
+    EXPECT_FALSE(top->IsEnabled());
+
+    // Without a back item the button stays hidden and a tap there does nothing.
+    Open(SelectKind::DIAGRAM, 1, {});
+    UntilEnabled(1);
+    EXPECT_FALSE(Page(1)->buttonBack->activeSelf());
+    TapAt(740, -460);
+    Frames(20);
+    EXPECT_EQ(results(), 1u);
+    EXPECT_TRUE(Page(1)->IsEnabled());
+}
+
 // The layout board shows every named row, locked or not, and takes the
 // edits back into its rows.
 TEST_F(MemoTest, DiagramWorkBoardLaysOutEveryRowAndKeepsTheEdits) {
