@@ -36,6 +36,15 @@ platform::Routine CanvasFade::To(platform::WeakPtr<platform::CanvasGroup> group,
     }
 }
 
+platform::Routine CanvasFade::ToAfterPause(platform::WeakPtr<platform::CanvasGroup> group, bool fadeIn) {
+    co_await platform::NextFrame{};
+    for (;;) {
+        platform::CanvasGroup* g = group.Get();
+        if (!g || Step(g, Rate(fadeIn))) co_return;
+        co_await platform::NextFrame{};
+    }
+}
+
 platform::Routine CanvasFade::Run(platform::WeakPtr<platform::CanvasGroup> group, bool fadeIn,
                                   std::function<void()> done, Pointer pointer) {
     co_await platform::NextFrame{};

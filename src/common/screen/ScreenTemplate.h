@@ -33,6 +33,17 @@ public:
     static platform::SceneObject* Make(const std::shared_ptr<platform::Template>& t, platform::SceneObject* parent);
     static void Discard(platform::SceneObject* root, Cleanup cleanup);
 
+    // A screen's object made earlier (a background load makes it at the
+    // root) moved under parent: its component T on the object's root, or
+    // null when there is no object or no such component; the object then
+    // stays where it is, for the caller to discard.
+    template <class T>
+    static T* Adopt(platform::SceneObject* object, platform::SceneObject* parent) {
+        T* c = object ? object->GetComponent<T>() : nullptr;
+        if (c && parent) object->SetParent(parent);
+        return c;
+    }
+
     template <class T>
     static T* Instantiate(const std::string& path, platform::SceneObject* parent, Find find = Find::Root,
                           Cleanup cleanup = Cleanup::Deferred) {

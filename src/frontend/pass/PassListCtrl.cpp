@@ -7,12 +7,6 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 
-namespace {
-
-const Common::ListScroller kScroller(Common::ListScroller::Axis::Vertical);
-
-} // namespace
-
 platform::CanvasGroup* PassListCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
 
 void PassListCtrl::Awake() { Common::CanvasFade::Hide(Group()); }
@@ -30,19 +24,6 @@ void PassListCtrl::OnCancelClick() {
     if (isEnabled) Cancel();
 }
 
-platform::ScrollRect* PassListCtrl::Scroll() const {
-    platform::SceneObject* v = scrollView.Get();
-    return v ? v->GetComponent<platform::ScrollRect>() : nullptr;
-}
-
-float PassListCtrl::ViewHeight() const { return kScroller.ViewSize(Scroll()); }
-
-float PassListCtrl::GetUnit() const { return kScroller.Unit(Scroll()); }
-
-float PassListCtrl::ScrollPosition() const { return kScroller.Position(Scroll()); }
-
-void PassListCtrl::SetContentHeight(float h) { kScroller.SetContentSize(Scroll(), h); }
-
 void PassListCtrl::OnUpdateFixScroll(float value) {
     if (platform::ScrollRect* s = Scroll()) s->SetNormalizedPosition({s->horizontalNormalizedPosition(), value});
 }
@@ -51,7 +32,7 @@ void PassListCtrl::OnCompleteFixScroll() { SetIsEnabled(true); }
 
 void PassListCtrl::CheckViewport(float y, float margin, float offset) {
     const float n = ScrollPosition();
-    const std::optional<float> target = kScroller.Goal(y, n, ViewHeight(), GetUnit(), {margin, offset});
+    const std::optional<float> target = Scroller().Goal(y, n, ViewHeight(), GetUnit(), {margin, offset});
     if (!target) return;
     SetIsEnabled(false);
     Common::ListScroller::Glide(this, n, *target, &PassListCtrl::OnUpdateFixScroll, &PassListCtrl::OnCompleteFixScroll);

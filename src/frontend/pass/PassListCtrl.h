@@ -6,6 +6,7 @@
 // closing one (fade out, then the end callback with a value); the scroll
 // that keeps the cursor entry in view; and the background creation from a
 // built-in template on a temporary loader object.
+#include "common/screen/ListView.h"
 #include "common/screen/ScreenTemplate.h"
 #include "platform/scene/Component.h"
 
@@ -18,8 +19,9 @@ class RectTransform;
 class ScrollRect;
 } // namespace platform
 
-class PassListCtrl : public platform::Component {
+class PassListCtrl : public platform::Component, public Common::ListView {
 public:
+    PassListCtrl() : Common::ListView(Common::ListScroller::Axis::Vertical) {}
     using EndCallback = std::function<void(int)>;
 
     int Cursor() const { return cursor; }
@@ -34,16 +36,12 @@ public:
     void SuspendMenuSeq(int v);
     bool IsReady() const { return ready; }
 
-    // Scroll view geometry: content height - view height (0 or less when
-    // the content fits), the view height, and the vertical normalized
-    // position (1 top, 0 bottom).
-    float GetUnit() const;
-    float ViewHeight() const;
-    float ScrollPosition() const;
+    // The view's height; the list view's position is 1 at the top, 0 at
+    // the bottom.
+    float ViewHeight() const { return ViewSize(); }
     void OnUpdateFixScroll(float value);
     void OnCompleteFixScroll();
 
-    platform::WeakPtr<platform::SceneObject> scrollView;
     bool ready = false;
     int cursor = -1;
     bool isEnabled = false;
@@ -53,8 +51,7 @@ protected:
     // Hidden and without pointer blocking from the start.
     void Awake() override;
     platform::CanvasGroup* Group() const;
-    platform::ScrollRect* Scroll() const;
-    void SetContentHeight(float h);
+    void SetContentHeight(float h) { SetContentSize(h); }
     // Brings content y (0 at the top, negative downwards) into view when it
     // lies within margin of an edge or beyond: to offset below the top edge
     // or above the bottom one, by a tween at one scroll range per second

@@ -64,8 +64,6 @@ platform::Button* ButtonOf(const platform::WeakPtr<platform::SceneObject>& o) {
     return o ? o->GetComponent<platform::Button>() : nullptr;
 }
 
-const Common::ListScroller kScroller(Common::ListScroller::Axis::Horizontal);
-
 } // namespace
 
 void ItemScreen::RegisterTemplateType() {
@@ -87,18 +85,15 @@ void ItemScreen::RegisterTemplateType() {
 
 ItemScreen* ItemScreen::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent, AdvGame* engine,
                                 MemoTopCtrl* top) {
-    if (!object) return nullptr;
-    if (parent) object->SetParent(parent);
-    auto* page = object->GetComponent<ItemScreen>();
-    if (!page) return nullptr;
-    page->topCtrl = top;
-    page->kind = k;
-    page->engine = engine;
-    if (platform::SceneObject* area = page->messageArea.Get())
-        page->messageCtrl = MsgCtrl::Create(area, 0, 0, messageFontSize, engine);
-    page->Setup();
-    return page;
+    return Adopt<ItemScreen>(object, k, parent, [engine, top](ItemScreen& page) {
+        page.topCtrl = top;
+        page.engine = engine;
+        if (platform::SceneObject* area = page.messageArea.Get())
+            page.messageCtrl = MsgCtrl::Create(area, 0, 0, messageFontSize, engine);
+    });
 }
+
+ItemScreen::ItemScreen() : Common::ListView(Common::ListScroller::Axis::Horizontal) {}
 
 void ItemScreen::Awake() {
     SelectCtrlBaseOf<ItemCtrl>::Awake();
@@ -147,20 +142,8 @@ MsgCtrl* ItemScreen::MessageCtrl() const { return messageCtrl.Get(); }
 
 platform::Image* ItemScreen::Prompt() const { return prompt ? prompt->GetComponent<platform::Image>() : nullptr; }
 
-platform::ScrollRect* ItemScreen::Scroll() const {
-    return scrollView ? scrollView->GetComponent<platform::ScrollRect>() : nullptr;
-}
-
-float ItemScreen::ViewWidth() const { return kScroller.ViewSize(Scroll()); }
-
-float ItemScreen::GetUnit() const { return kScroller.Unit(Scroll()); }
-
-float ItemScreen::ScrollPosition() const { return kScroller.Position(Scroll()); }
-
-void ItemScreen::SetScrollPosition(float nx) { kScroller.SetPosition(Scroll(), nx); }
-
 void ItemScreen::Setup() {
-    kScroller.SetContentSize(Scroll(), ViewWidth());
+    SetContentSize(ViewWidth());
     SetScrollPosition(1);
     childItemCtrl.Reset();
     cancelItem_.reset();
@@ -212,7 +195,7 @@ void ItemScreen::SetItem(const std::string& name, int addr, int no, int key, int
 
 void ItemScreen::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
     const int n = static_cast<int>(itemList.size());
-    kScroller.SetContentSize(Scroll(), std::max(ViewWidth(), static_cast<float>(n - 1) * stepX + stepX));
+    SetContentSize(std::max(ViewWidth(), static_cast<float>(n - 1) * stepX + stepX));
     for (int i = 0; i < n; ++i)
         if (auto* rt = platform::RectTransform::Of(itemList[static_cast<size_t>(i)].Obj))
             rt->SetAnchoredPosition({stepX * static_cast<float>(i) + startX, startY});
@@ -305,7 +288,7 @@ void ItemScreen::CheckViewport(float x) {
     // of an end the list goes all the way there.
     const float p = ScrollPosition();
     const std::optional<float> goal =
-        kScroller.Goal(x, p, ViewWidth(), GetUnit(), {50.0f, 100.0f, true, minGoalNormalizedX});
+        Scroller().Goal(x, p, ViewWidth(), GetUnit(), {50.0f, 100.0f, true, minGoalNormalizedX});
     if (!goal) return;
     toBeEnabled = isEnabled;
     SetIsEnabled(false);
@@ -478,9 +461,7 @@ platform::Routine ItemScreen::End() {
     const SelectItem* chosen = Selected();
     if (chosen && chosen->Key == 1)
         if (MemoTopCtrl* top = topCtrl.Get()) top->EndMemoTop();
-    co_await platform::NextFrame{};
-    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
-    co_await platform::NextFrame{};
+    co_await Common::CanvasFade::ToAfterPause(Group(), false);
     ReportResult();
 }
 
@@ -496,8 +477,7 @@ void ItemScreen::Break() {
 
 platform::Routine ItemScreen::BreakSeq() {
     if (MemoTopCtrl* top = topCtrl.Get()) top->EndMemoTop();
-    co_await platform::NextFrame{};
-    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
+    co_await Common::CanvasFade::ToAfterPause(Group(), false);
 }
 
 void ItemScreen::SetChild(UseItemCtrl* useItemCtrl) { childItemCtrl = useItemCtrl; }

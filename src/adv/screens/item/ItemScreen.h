@@ -13,6 +13,7 @@
 // ItemCtrl.
 #include "adv/stage/screens_api/ItemCtrl.h"
 #include "adv/screens/select/SelectCtrlBase.h"
+#include "common/screen/ListView.h"
 #include "platform/scene/Object.h"
 
 #include <array>
@@ -28,7 +29,7 @@ class AdvGame;
 class MemoTopCtrl;
 class UseItemCtrl;
 
-class ItemScreen : public SelectCtrlBaseOf<ItemCtrl> {
+class ItemScreen : public SelectCtrlBaseOf<ItemCtrl>, public Common::ListView {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Adv/Item";
     static constexpr int curTabNo = 0;
@@ -38,6 +39,8 @@ public:
     // The strip position of a strip scrolled fully to the left.
     static constexpr float minGoalNormalizedX = -0.00001f;
     static constexpr int messageFontSize = 35;
+
+    ItemScreen();
 
     const char* TypeName() const override { return "ItemCtrl"; }
     static void RegisterTemplateType();
@@ -69,14 +72,11 @@ public:
     void OnUpdateFixScroll(float nx);
     void OnCompleteFixScroll();
 
-    // The strip's scrollable width (content width - view width).
-    float GetUnit() const;
-    float ScrollPosition() const;
-    float ViewWidth() const;
+    float ViewWidth() const { return ViewSize(); }
     int ScrollStatus() const { return scrollStatus; }
     UseItemCtrl* ChildItemCtrl() const { return childItemCtrl.Get(); }
 
-    platform::WeakPtr<platform::SceneObject> tab1, tab2, itemBase, scrollView, buttonU, buttonD;
+    platform::WeakPtr<platform::SceneObject> tab1, tab2, itemBase, buttonU, buttonD;
     platform::WeakPtr<platform::SceneObject> itemImageCurrent, itemNameCurrent, messageArea, prompt, captionText;
     platform::WeakPtr<platform::SceneObject> buttonBack;
 
@@ -85,8 +85,6 @@ protected:
     void Update() override;
 
 private:
-    platform::ScrollRect* Scroll() const;
-    void SetScrollPosition(float nx);
     void CheckViewport(float x);
     void ScaleItem(int i, float scale);
     void ShowArrows();

@@ -25,14 +25,7 @@ const char* UseItemScreen::TemplatePath() {
 
 UseItemScreen* UseItemScreen::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent,
                                       ItemCtrl* itemCtrl) {
-    if (!object) return nullptr;
-    if (parent) object->SetParent(parent);
-    auto* panel = object->GetComponent<UseItemScreen>();
-    if (!panel) return nullptr;
-    panel->kind = k;
-    panel->parentItemCtrl = itemCtrl;
-    panel->Setup();
-    return panel;
+    return Adopt<UseItemScreen>(object, k, parent, [itemCtrl](UseItemScreen& panel) { panel.parentItemCtrl = itemCtrl; });
 }
 
 void UseItemScreen::Awake() {
@@ -112,11 +105,10 @@ void UseItemScreen::Exec() {
         return;
     }
     if (trigger & Common::Pad::BUTTON_B) {
-        for (size_t i = 0; i < itemList.size(); ++i)
-            if (itemList[i].Key == 1) {
-                Choose(static_cast<int>(i));
-                return;
-            }
+        if (const int back = FirstBackItem(); back >= 0) {
+            Choose(back);
+            return;
+        }
         if (!Selected() && cancelItem_) {
             Select(*cancelItem_);
             Cancel();
@@ -144,9 +136,7 @@ void UseItemScreen::StartClose() { StartRoutine(Closing()); }
 
 platform::Routine UseItemScreen::Closing() {
     ReportEndStart();
-    co_await platform::NextFrame{};
-    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
-    co_await platform::NextFrame{};
+    co_await Common::CanvasFade::ToAfterPause(Group(), false);
     ReportResult();
 }
 

@@ -1,7 +1,6 @@
 #include "adv/screens/look/LookCtrl.h"
 
 #include "adv/engine/AdvGame.h"
-#include "adv/engine/progress/ProgressBits.h"
 #include "adv/engine/tables/InfoList.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
@@ -9,7 +8,6 @@
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/skeleton/SkeletonPlayer.h"
 #include "platform/template/PropertyReader.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/tween/Tween.h"
@@ -23,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <span>
 
 namespace Adv {
 namespace {
@@ -73,14 +70,7 @@ void LookCtrl::RegisterTemplateType() {
 }
 
 LookCtrl* LookCtrl::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent, AdvGame* engine) {
-    if (!object) return nullptr;
-    if (parent) object->SetParent(parent);
-    auto* screen = object->GetComponent<LookCtrl>();
-    if (!screen) return nullptr;
-    screen->engine = engine;
-    screen->kind = k;
-    screen->Setup();
-    return screen;
+    return Adopt<LookCtrl>(object, k, parent, [engine](LookCtrl& screen) { screen.engine = engine; });
 }
 
 void LookCtrl::Awake() {
@@ -264,22 +254,8 @@ void LookCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, 
 }
 
 platform::Routine LookCtrl::StartLookSeq() {
-    if (itemM) {
-        if (platform::SceneObject* m = buttonM.Get()) m->SetActive(true);
-        AdvGame* g = engine.Get();
-        const bool memoUse = g && ProgressBits(std::span<int32_t>(g->uflag.data(), g->uflag.size())).IsMemoUse();
-        if (platform::SceneObject* mark = markM.Get()) {
-            mark->SetActive(memoUse);
-            if (memoUse)
-                if (auto* player = mark->GetComponent<platform::SkeletonPlayer>()) {
-                    player->ClearTrack();
-                    player->SetAnimation("animation", true);
-                }
-        }
-    }
-    co_await platform::NextFrame{};
-    while (!Common::CanvasFade::Step(Group(), Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
-    co_await platform::NextFrame{};
+    if (itemM) ShowNotebookButton(buttonM.Get(), markM.Get(), MemoUse(engine.Get()));
+    co_await Common::CanvasFade::ToAfterPause(Group(), true);
     co_await UntilFree();
     SetIsEnabled(true);
     SetEventTriggers();
@@ -360,19 +336,11 @@ void LookCtrl::Exec() {
     Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
 }
 
-void LookCtrl::SelectM() {
-    SetIsEnabled(false);
-    Common::SoundSystemManager::instance().PlaySE(Common::Definition::DECIDE_SE_NO);
-    StartClose();
-}
-
 void LookCtrl::StartClose() { StartRoutine(EndLookSeq()); }
 
 platform::Routine LookCtrl::EndLookSeq() {
     ReportEndStart();
-    co_await platform::NextFrame{};
-    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
-    co_await platform::NextFrame{};
+    co_await Common::CanvasFade::ToAfterPause(Group(), false);
     ReportResult();
 }
 

@@ -46,12 +46,9 @@ public:
     void SetItem(const std::string& name, int addr, int no, int key, int w, int h) override;
     void StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool reused) override;
     void Exec() override;
-    // The notebook shortcut: reports its address with cursor -1.
-    void SelectM();
 
     const std::vector<int>& XList() const { return xList; }
     const std::vector<int>& YList() const { return yList; }
-    const std::optional<SelectItem>& NotebookItem() const { return itemM; }
     // The neighbour of item i in an order, wrapping; i itself when absent.
     static int Previous(const std::vector<int>& order, int i);
     static int Next(const std::vector<int>& order, int i);
@@ -77,7 +74,6 @@ private:
     platform::Routine EndLookSeq();
 
     platform::WeakPtr<AdvGame> engine;
-    std::optional<SelectItem> itemM;
     std::array<platform::SceneObject*, MARKER_COUNT> itemSelectArray{};
     std::vector<int> xList, yList;
 };

@@ -1,7 +1,6 @@
 #include "adv/screens/map/MapCtrl.h"
 
 #include "adv/engine/AdvGame.h"
-#include "adv/engine/progress/ProgressBits.h"
 #include "adv/engine/tables/InfoList.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
@@ -11,7 +10,6 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneObject.h"
-#include "platform/skeleton/SkeletonPlayer.h"
 #include "platform/template/PropertyReader.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
@@ -21,7 +19,6 @@
 #include "platform/ui/UiAnimation.h"
 
 #include <algorithm>
-#include <span>
 #include <string>
 
 namespace Adv {
@@ -81,14 +78,8 @@ void MapCtrl::RegisterTemplateType() {
 }
 
 MapCtrl* MapCtrl::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent, AdvGame* engine) {
-    if (!object) return nullptr;
-    if (parent) object->SetParent(parent);
-    auto* screen = object->GetComponent<MapCtrl>();
-    if (!screen) return nullptr;
-    screen->engine = platform::WeakPtr<AdvGame>(engine);
-    screen->kind = k;
-    screen->Setup();
-    return screen;
+    return Adopt<MapCtrl>(object, k, parent,
+                          [engine](MapCtrl& screen) { screen.engine = platform::WeakPtr<AdvGame>(engine); });
 }
 
 void MapCtrl::Awake() {
@@ -318,22 +309,8 @@ int MapCtrl::Neighbour(const std::vector<int>& list, int idx, int step) {
 }
 
 platform::Routine MapCtrl::StartMapSeq() {
-    if (itemM) {
-        if (platform::SceneObject* m = buttonM.Get()) m->SetActive(true);
-        const bool memoUse =
-            engine && ProgressBits(std::span<int32_t>(engine->uflag.data(), engine->uflag.size())).IsMemoUse();
-        if (platform::SceneObject* mark = markM.Get()) {
-            mark->SetActive(memoUse);
-            if (memoUse)
-                if (auto* sk = mark->GetComponent<platform::SkeletonPlayer>()) {
-                    sk->ClearTrack();
-                    sk->SetAnimation("animation", true);
-                }
-        }
-    }
-    co_await platform::NextFrame{};
-    while (!Common::CanvasFade::Step(Group(), Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
-    co_await platform::NextFrame{};
+    if (itemM) ShowNotebookButton(buttonM.Get(), markM.Get(), MemoUse(engine.Get()));
+    co_await Common::CanvasFade::ToAfterPause(Group(), true);
     co_await UntilFree();
     SetIsEnabled(true);
     SetEventTriggers();
@@ -360,12 +337,6 @@ void MapCtrl::ChooseNotebook() {
     if (cursor >= 0) InactiveItem(cursor);
     cursor = -1;
     SelectM();
-}
-
-void MapCtrl::SelectM() {
-    SetIsEnabled(false);
-    Common::SoundSystemManager::instance().PlaySE(Common::Definition::DECIDE_SE_NO);
-    StartClose();
 }
 
 void MapCtrl::Exec() {
@@ -411,9 +382,7 @@ platform::Routine MapCtrl::EndMapSeq() {
     ReportEndStart();
     if (cursor < 0)
         if (platform::SceneObject* c = itemCurrent.Get()) c->SetActive(false);
-    co_await platform::NextFrame{};
-    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
-    co_await platform::NextFrame{};
+    co_await Common::CanvasFade::ToAfterPause(Group(), false);
     ReportResult();
 }
 

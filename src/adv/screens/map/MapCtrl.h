@@ -39,8 +39,6 @@ public:
     void SetItem(const std::string& name, int addr, int no, int key, int w, int h) override;
     void StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool reused) override;
     void Exec() override;
-    // Chooses the notebook item; the cursor is -1 by then.
-    void SelectM();
     void SetEventTriggers2();
 
     int getPrevIndexByX(int idx) const { return Neighbour(xList, idx, -1); }
@@ -52,7 +50,6 @@ public:
     int IndexHere() const { return indexHere; }
     const std::vector<int>& XList() const { return xList; }
     const std::vector<int>& YList() const { return yList; }
-    const std::optional<SelectItem>& NotebookItem() const { return itemM; }
 
     std::array<platform::WeakPtr<platform::SceneObject>, DEST_COUNT> itemSelect{};
     platform::WeakPtr<platform::SceneObject> itemCurrent, file1, file2, file3;
@@ -81,7 +78,6 @@ private:
     std::shared_ptr<platform::Sprite> hereNormal_, hereOn_;
     int posNoHere = 0;
     int indexHere = -1;
-    std::optional<SelectItem> itemM;
     std::vector<int> xList, yList;
 };
 

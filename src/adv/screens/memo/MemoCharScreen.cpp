@@ -163,8 +163,7 @@ void MemoCharScreen::ActiveItem(int i) { Highlight(i, true); }
 void MemoCharScreen::InactiveItem(int i) { Highlight(i, false); }
 
 void MemoCharScreen::CheckViewport(float x) {
-    const Common::ListScroller scroller(Common::ListScroller::Axis::Horizontal);
-    const std::optional<float> goal = scroller.Goal(x, ScrollPosition(), ViewSize(), GetUnit(),
+    const std::optional<float> goal = Scroller().Goal(x, ScrollPosition(), ViewSize(), GetUnit(),
                                                     {kQuarterPortrait, kHalfPortrait, true, minGoalNormalized});
     if (goal) FixScroll(*goal);
 }

@@ -9,6 +9,7 @@
 // not interactable, every tab switch is refused and the back item closes
 // the page alone.
 #include "adv/screens/select/SelectCtrlBase.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/SceneObject.h"
 
@@ -47,9 +48,8 @@ protected:
     template <class Page>
     static Page* Attach(platform::SceneObject* object, int k, platform::SceneObject* parent, AdvGame* engine,
                         MemoTopCtrl* top) {
-        Page* page = object ? object->GetComponent<Page>() : nullptr;
+        Page* page = Common::ScreenTemplate::Adopt<Page>(object, parent);
         if (!page) return nullptr;
-        if (parent) object->SetParent(parent);
         page->topCtrl = top;
         page->engine = engine;
         page->kind = k;

@@ -126,9 +126,8 @@ void MemoResearchScreen::ActiveItem(int i) {
 }
 
 void MemoResearchScreen::CheckViewport(float y) {
-    const Common::ListScroller scroller(Common::ListScroller::Axis::Vertical);
     const std::optional<float> goal =
-        scroller.Goal(y, ScrollPosition(), ViewSize(), GetUnit(), {kQuarterRow, kHalfRow, true, minGoalNormalized});
+        Scroller().Goal(y, ScrollPosition(), ViewSize(), GetUnit(), {kQuarterRow, kHalfRow, true, minGoalNormalized});
     if (goal) FixScroll(*goal);
 }
 

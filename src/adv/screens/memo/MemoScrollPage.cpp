@@ -21,15 +21,6 @@
 
 namespace Adv {
 
-namespace {
-
-Common::ListScroller Scroller(bool vertical) {
-    using Axis = Common::ListScroller::Axis;
-    return Common::ListScroller(vertical ? Axis::Vertical : Axis::Horizontal);
-}
-
-} // namespace
-
 template <class Api>
 platform::Image* MemoScrollPage<Api>::Prompt() const {
     platform::SceneObject* p = prompt.Get();
@@ -44,37 +35,6 @@ void MemoScrollPage<Api>::Awake() {
         s->onValueChanged().AddListener([self](platform::Vec2) {
             if (self) self->OnScrollValueChanged();
         });
-}
-
-template <class Api>
-platform::ScrollRect* MemoScrollPage<Api>::Scroll() const {
-    platform::SceneObject* v = scrollView.Get();
-    return v ? v->GetComponent<platform::ScrollRect>() : nullptr;
-}
-
-template <class Api>
-float MemoScrollPage<Api>::ViewSize() const {
-    return Scroller(vertical_).ViewSize(Scroll());
-}
-
-template <class Api>
-float MemoScrollPage<Api>::GetUnit() const {
-    return Scroller(vertical_).Unit(Scroll());
-}
-
-template <class Api>
-void MemoScrollPage<Api>::SetContentSize(float size) {
-    Scroller(vertical_).SetContentSize(Scroll(), size);
-}
-
-template <class Api>
-float MemoScrollPage<Api>::ScrollPosition() const {
-    return Scroller(vertical_).Position(Scroll());
-}
-
-template <class Api>
-void MemoScrollPage<Api>::SetScrollPosition(float p) {
-    Scroller(vertical_).SetPosition(Scroll(), p);
 }
 
 template <class Api>

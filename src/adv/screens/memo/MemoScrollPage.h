@@ -10,6 +10,7 @@
 // "D" the one towards the bottom or the right. The position used for the
 // bottom or left end is -0.00001.
 #include "adv/screens/memo/MemoPage.h"
+#include "common/screen/ListView.h"
 
 namespace platform {
 class Image;
@@ -24,7 +25,7 @@ namespace Adv {
 class MsgCtrl;
 
 template <class Api>
-class MemoScrollPage : public MemoPage<Api> {
+class MemoScrollPage : public MemoPage<Api>, public Common::ListView {
 public:
     static constexpr float minGoalNormalized = -0.00001f;
 
@@ -38,24 +39,22 @@ public:
     void ButtonUPointerUpHandler();
     void ButtonDPointerUpHandler();
 
-    // Content size minus view size along the axis, in pixels.
-    float GetUnit() const;
-    float ScrollPosition() const;
-    float ViewSize() const;
     int ScrollStatus() const { return scrollStatus; }
 
     // Lays the entries out along the axis (content at least the view's size),
     // puts the cursor on c (0 for none), keeps both callbacks and opens.
     void StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool reused) override;
 
-    platform::WeakPtr<platform::SceneObject> itemBase, scrollView, buttonU, buttonD, messageArea, prompt;
+    platform::WeakPtr<platform::SceneObject> itemBase, buttonU, buttonD, messageArea, prompt;
     // The page's own back button: shown once the page is in when the list
     // has a back item, and then doing what B does. A player on a touch
     // screen has no other way out of the notebook.
     platform::WeakPtr<platform::SceneObject> buttonBack;
 
 protected:
-    explicit MemoScrollPage(bool vertical) : vertical_(vertical) {}
+    explicit MemoScrollPage(bool vertical)
+        : Common::ListView(vertical ? Common::ListScroller::Axis::Vertical : Common::ListScroller::Axis::Horizontal),
+          vertical_(vertical) {}
 
     void Awake() override;
     void Update() override;
@@ -67,9 +66,6 @@ protected:
     // Input off, sound effect 3, report without closing.
     void Decide() override;
 
-    platform::ScrollRect* Scroll() const;
-    void SetContentSize(float size);
-    void SetScrollPosition(float p);
     // Moves the view by v pixels towards U's end (v > 0) or D's end.
     void ScrollUD(float v);
     bool UShouldShow() const;

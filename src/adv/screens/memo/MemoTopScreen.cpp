@@ -6,7 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
-#include "platform/template/Template.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -35,22 +35,19 @@ void MemoTopScreen::RegisterTemplateType() {
 }
 
 MemoTopScreen* MemoTopScreen::Create(platform::SceneObject* parent, AdvGame* engine, OnCreateDelegate<MemoTopCtrl> cb) {
-    auto t = platform::Template::Load(TEMPLATE_PATH);
-    platform::SceneObject* object = t ? t->Instantiate(nullptr) : nullptr;
+    platform::SceneObject* object = Common::ScreenTemplate::Make(TEMPLATE_PATH, nullptr);
     MemoTopScreen* frame = CreateI(object, parent, engine, std::move(cb));
     if (!frame) {
         ADV_LOG(Warn) << "notebook: template " << TEMPLATE_PATH << " did not give a frame";
-        if (object) platform::SceneObject::Destroy(object);
+        Common::ScreenTemplate::Discard(object, Common::ScreenTemplate::Cleanup::Deferred);
     }
     return frame;
 }
 
 MemoTopScreen* MemoTopScreen::CreateI(platform::SceneObject* object, platform::SceneObject* parent, AdvGame* engine,
                                       OnCreateDelegate<MemoTopCtrl> cb) {
-    if (!object) return nullptr;
-    auto* frame = object->GetComponent<MemoTopScreen>();
+    auto* frame = Common::ScreenTemplate::Adopt<MemoTopScreen>(object, parent);
     if (!frame) return nullptr;
-    if (parent) object->SetParent(parent);
     frame->engine = engine;
     if (cb) cb(frame);
     return frame;

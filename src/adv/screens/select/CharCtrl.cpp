@@ -23,14 +23,9 @@ void CharCtrl::RegisterTemplateType() {
 }
 
 CharCtrl* CharCtrl::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent) {
-    if (!object) return nullptr;
-    if (parent) object->SetParent(parent);
-    auto* screen = object->GetComponent<CharCtrl>();
-    if (!screen) return nullptr;
-    if (auto* rt = platform::RectTransform::Of(object)) rt->SetAnchoredPosition({-708, -64});
-    screen->kind = k;
-    screen->Setup();
-    return screen;
+    return Adopt<CharCtrl>(object, k, parent, [object](CharCtrl&) {
+        if (auto* rt = platform::RectTransform::Of(object)) rt->SetAnchoredPosition({-708, -64});
+    });
 }
 
 void CharCtrl::Setup() {
@@ -76,19 +71,8 @@ void CharCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, 
 
 platform::Routine CharCtrl::Opening() {
     const int n = static_cast<int>(itemList.size());
-    for (int i = 0; i < n; ++i) {
-        platform::SceneObject* o = itemList[static_cast<size_t>(i)].Obj;
-        auto* rt = platform::RectTransform::Of(o);
-        if (!rt) continue;
-        const float restX = o->localPosition().x;
-        rt->SetAnchoredPosition({inDistance, GetItemPosY(i, n)});
-        platform::TweenOptions opt;
-        opt.time = startSelectTime;
-        opt.delay = startDelay * static_cast<float>(i);
-        opt.ease = platform::EaseType::EaseOutSine;
-        platform::Tween::MoveAxisTo(o, platform::TweenAxis::X, restX, opt);
-    }
-    if (n >= 1) co_await platform::WaitSeconds{static_cast<float>(n - 1) * startDelay + startSelectTime};
+    co_await platform::WaitSeconds{
+        GlideIn(startSelectTime, startDelay, inDistance, [n](int i) { return GetItemPosY(i, n); })};
     co_await platform::NextFrame{};
     co_await UntilFree();
     SetIsEnabled(true);
@@ -104,11 +88,10 @@ void CharCtrl::Exec() {
         return;
     }
     if (trigger & Common::Pad::BUTTON_B) {
-        for (size_t i = 0; i < itemList.size(); ++i)
-            if (itemList[i].Key == 1) {
-                Choose(static_cast<int>(i));
-                return;
-            }
+        if (const int back = FirstBackItem(); back >= 0) {
+            Choose(back);
+            return;
+        }
         if (cancelItem_) {
             Select(*cancelItem_);
             Cancel();

@@ -61,15 +61,10 @@ void RootCommandCtrl::RegisterTemplateType() {
 
 RootCommandCtrl* RootCommandCtrl::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent,
                                           float x, float y, bool centering) {
-    if (!object) return nullptr;
-    if (parent) object->SetParent(parent);
-    auto* screen = object->GetComponent<RootCommandCtrl>();
-    if (!screen) return nullptr;
-    if (auto* rt = platform::RectTransform::Of(object)) rt->SetAnchoredPosition({x - 873.0f, y});
-    screen->kind = k;
-    screen->forceCentering = centering;
-    screen->Setup();
-    return screen;
+    return Adopt<RootCommandCtrl>(object, k, parent, [object, x, y, centering](RootCommandCtrl& screen) {
+        if (auto* rt = platform::RectTransform::Of(object)) rt->SetAnchoredPosition({x - 873.0f, y});
+        screen.forceCentering = centering;
+    });
 }
 
 void RootCommandCtrl::Setup() {
@@ -116,19 +111,8 @@ void RootCommandCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallbac
 platform::Routine RootCommandCtrl::Opening(bool reused) {
     const int n = static_cast<int>(itemList.size());
     if (!reused) {
-        for (int i = 0; i < n; ++i) {
-            platform::SceneObject* o = itemList[static_cast<size_t>(i)].Obj;
-            auto* rt = platform::RectTransform::Of(o);
-            if (!rt) continue;
-            const float restX = o->localPosition().x;
-            rt->SetAnchoredPosition({inDistance, ColumnY(i, n)});
-            platform::TweenOptions opt;
-            opt.time = startSelectTime;
-            opt.delay = startDelay * static_cast<float>(i);
-            opt.ease = platform::EaseType::EaseOutSine;
-            platform::Tween::MoveAxisTo(o, platform::TweenAxis::X, restX, opt);
-        }
-        if (n >= 1) co_await platform::WaitSeconds{static_cast<float>(n - 1) * startDelay + startSelectTime};
+        co_await platform::WaitSeconds{
+            GlideIn(startSelectTime, startDelay, inDistance, [n](int i) { return ColumnY(i, n); })};
         co_await platform::NextFrame{};
     }
     co_await UntilFree();

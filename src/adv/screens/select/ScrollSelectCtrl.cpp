@@ -54,8 +54,6 @@ void SetCheck(platform::SceneObject* row, bool shown) {
     if (platform::SceneObject* check = row->FindChild("Check")) check->SetActive(shown);
 }
 
-const Common::ListScroller kScroller(Common::ListScroller::Axis::Vertical);
-
 } // namespace
 
 void ScrollSelectCtrl::RegisterTemplateType() {
@@ -73,17 +71,14 @@ void ScrollSelectCtrl::RegisterTemplateType() {
 
 ScrollSelectCtrl* ScrollSelectCtrl::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent,
                                             float x, float y, bool centering, AdvGame* engine) {
-    if (!object) return nullptr;
-    if (parent) object->SetParent(parent);
-    auto* screen = object->GetComponent<ScrollSelectCtrl>();
-    if (!screen) return nullptr;
-    SetAnchored(object, {centering ? x : x + 300.0f, y + 174.0f});
-    screen->engine = engine;
-    screen->kind = k;
-    screen->forceCentering = centering;
-    screen->Setup();
-    return screen;
+    return Adopt<ScrollSelectCtrl>(object, k, parent, [object, x, y, centering, engine](ScrollSelectCtrl& screen) {
+        SetAnchored(object, {centering ? x : x + 300.0f, y + 174.0f});
+        screen.engine = engine;
+        screen.forceCentering = centering;
+    });
 }
+
+ScrollSelectCtrl::ScrollSelectCtrl() : Common::ListView(Common::ListScroller::Axis::Vertical) {}
 
 void ScrollSelectCtrl::Awake() {
     SelectCtrlBase::Awake();
@@ -123,21 +118,8 @@ void ScrollSelectCtrl::Awake() {
             });
 }
 
-platform::ScrollRect* ScrollSelectCtrl::Scroll() const {
-    platform::SceneObject* v = scrollView.Get();
-    return v ? v->GetComponent<platform::ScrollRect>() : nullptr;
-}
-
-float ScrollSelectCtrl::ViewHeight() const { return kScroller.ViewSize(Scroll()); }
-
-float ScrollSelectCtrl::GetUnit() const { return kScroller.Unit(Scroll()); }
-
-float ScrollSelectCtrl::ScrollPosition() const { return kScroller.Position(Scroll()); }
-
-void ScrollSelectCtrl::SetScrollPosition(float a) { kScroller.SetPosition(Scroll(), a); }
-
 void ScrollSelectCtrl::Setup() {
-    kScroller.SetContentSize(Scroll(), ViewHeight());
+    SetContentSize(ViewHeight());
     SetScrollPosition(1);
     cancelItem_.reset();
     itemCancel = -1;
@@ -207,7 +189,7 @@ void ScrollSelectCtrl::CheckViewport(float y) {
     // goes all the way there.
     const float a = ScrollPosition();
     const std::optional<float> goal =
-        kScroller.Goal(y, a, ViewHeight(), GetUnit(), {36.0f, 72.0f, true, minGoalNormalizedY});
+        Scroller().Goal(y, a, ViewHeight(), GetUnit(), {36.0f, 72.0f, true, minGoalNormalizedY});
     if (!goal) return;
     toBeEnabled = isEnabled;
     SetIsEnabled(false);
@@ -240,7 +222,7 @@ void ScrollSelectCtrl::PlaceCursorPicture(float x, float y) {
 
 void ScrollSelectCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
     const int n = static_cast<int>(itemList.size());
-    kScroller.SetContentSize(Scroll(), std::max(ViewHeight(), kRowHeight * static_cast<float>(n)));
+    SetContentSize(std::max(ViewHeight(), kRowHeight * static_cast<float>(n)));
     // The back row: the last item with Key 1 goes to the bottom.
     for (int i = n - 1; i >= 0; --i)
         if (itemList[static_cast<size_t>(i)].Key == 1) {
@@ -290,9 +272,7 @@ platform::Routine ScrollSelectCtrl::Opening() {
     }
     if (itemM) {
         if (platform::SceneObject* m = buttonM.Get()) m->SetActive(true);
-        const bool memoUse =
-            engine && ProgressBits(std::span<int32_t>(engine->uflag.data(), engine->uflag.size())).IsMemoUse();
-        if (platform::SceneObject* mark = markM.Get()) mark->SetActive(memoUse);
+        if (platform::SceneObject* mark = markM.Get()) mark->SetActive(MemoUse(engine.Get()));
         OnUpdateButtonM(0);
         platform::TweenOptions o;
         o.time = 0.5f;
@@ -388,9 +368,7 @@ void ScrollSelectCtrl::Exec() {
     if (trigger & Common::Pad::BUTTON_B) {
         // The first back row in list order: with two of them that is the
         // earlier one, which stayed in place, not the one at the bottom.
-        int back = -1;
-        for (size_t i = 0; i < itemList.size() && back < 0; ++i)
-            if (itemList[i].Key == 1) back = static_cast<int>(i);
+        const int back = FirstBackItem();
         if (back < 0) return;
         SetIsEnabled(false);
         if (back != cursor) {
@@ -427,12 +405,6 @@ void ScrollSelectCtrl::Decide() {
         SetCheck(row->Obj, true);
         if (engine) ProgressBits(std::span<int32_t>(engine->uflag.data(), engine->uflag.size())).SetSelectDone(row->No);
     }
-    Common::SoundSystemManager::instance().PlaySE(Common::Definition::DECIDE_SE_NO);
-    StartClose();
-}
-
-void ScrollSelectCtrl::SelectM() {
-    SetIsEnabled(false);
     Common::SoundSystemManager::instance().PlaySE(Common::Definition::DECIDE_SE_NO);
     StartClose();
 }

@@ -4,6 +4,7 @@
 // kept at the bottom, and the notebook shortcut button (M) for an item with
 // No 252. Template "Prefabs/Adv/ScrollCommand".
 #include "adv/screens/select/SelectCtrlBase.h"
+#include "common/screen/ListView.h"
 #include "platform/core/Math.h"
 #include "platform/scene/Object.h"
 
@@ -18,7 +19,7 @@ namespace Adv {
 
 class AdvGame;
 
-class ScrollSelectCtrl : public SelectCtrlBase {
+class ScrollSelectCtrl : public SelectCtrlBase, public Common::ListView {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Adv/ScrollCommand";
     static constexpr float startSelectTime = 0.5f;
@@ -29,6 +30,8 @@ public:
     static constexpr float startY = -72.0f;
     static constexpr float stepY = -144.0f;
     static constexpr float minGoalNormalizedY = -0.00001f;
+
+    ScrollSelectCtrl();
 
     const char* TypeName() const override { return "ScrollSelectCtrl"; }
     static void RegisterTemplateType();
@@ -43,7 +46,6 @@ public:
     void SetEventTriggers() override;
     void Exec() override;
     void Decide() override;
-    void SelectM();
 
     void OnScrollValueChanged();
     void OnUpdateFixScroll(float value);
@@ -52,14 +54,10 @@ public:
     void ButtonUPointerUpHandler();
     void ButtonDPointerUpHandler();
 
-    // The scrollable range in units (content height - viewport height).
-    float GetUnit() const;
-    float ScrollPosition() const;
-    float ViewHeight() const;
-    const std::optional<SelectItem>& NotebookItem() const { return itemM; }
+    float ViewHeight() const { return ViewSize(); }
     int ScrollStatus() const { return scrollStatus; }
 
-    platform::WeakPtr<platform::SceneObject> itemBase, scrollView, buttonU, buttonD, buttonM, markM;
+    platform::WeakPtr<platform::SceneObject> itemBase, buttonU, buttonD, buttonM, markM;
     platform::WeakPtr<platform::SceneObject> imageCursor;
 
 protected:
@@ -68,8 +66,6 @@ protected:
     void StartClose() override;
 
 private:
-    platform::ScrollRect* Scroll() const;
-    void SetScrollPosition(float a);
     void CheckViewport(float y);
     void ShowArrows(bool restartClips);
     void ScrollStep(float units);
@@ -78,7 +74,6 @@ private:
     platform::Routine Closing();
 
     platform::WeakPtr<AdvGame> engine;
-    std::optional<SelectItem> itemM;
     platform::Vec2 buttonMPosition{};
     bool toBeEnabled = false;
     int scrollStatus = 0;

@@ -1,5 +1,7 @@
 #include "adv/screens/select/SelectCtrlBase.h"
 
+#include "adv/engine/AdvGame.h"
+#include "adv/engine/progress/ProgressBits.h"
 #include "adv/stage/screens_api/ItemCtrl.h"
 #include "adv/stage/screens_api/MemoCharCtrl.h"
 #include "adv/stage/screens_api/MemoDiagramCtrl.h"
@@ -21,8 +23,12 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/EventTrigger.h"
+#include "platform/skeleton/SkeletonPlayer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+
+#include <span>
 
 namespace Adv {
 namespace {
@@ -247,6 +253,56 @@ platform::Routine SelectCtrlBaseOf<Api>::GlideOut(float time, float distance) {
     co_await platform::WaitSeconds{time};
     co_await platform::NextFrame{};
     ReportResult();
+}
+
+template <class Api>
+float SelectCtrlBaseOf<Api>::GlideIn(float time, float delay, float from, const std::function<float(int)>& y) {
+    const int n = static_cast<int>(this->itemList.size());
+    for (int i = 0; i < n; ++i) {
+        platform::SceneObject* o = this->itemList[static_cast<size_t>(i)].Obj;
+        auto* rt = platform::RectTransform::Of(o);
+        if (!rt) continue;
+        const float restX = o->localPosition().x;
+        rt->SetAnchoredPosition({from, y(i)});
+        platform::TweenOptions opt;
+        opt.time = time;
+        opt.delay = delay * static_cast<float>(i);
+        opt.ease = platform::EaseType::EaseOutSine;
+        platform::Tween::MoveAxisTo(o, platform::TweenAxis::X, restX, opt);
+    }
+    return n >= 1 ? static_cast<float>(n - 1) * delay + time : 0.0f;
+}
+
+template <class Api>
+int SelectCtrlBaseOf<Api>::FirstBackItem() const {
+    for (size_t i = 0; i < this->itemList.size(); ++i)
+        if (this->itemList[i].Key == 1) return static_cast<int>(i);
+    return -1;
+}
+
+template <class Api>
+bool SelectCtrlBaseOf<Api>::MemoUse(AdvGame* engine) {
+    return engine && ProgressBits(std::span<int32_t>(engine->uflag.data(), engine->uflag.size())).IsMemoUse();
+}
+
+template <class Api>
+void SelectCtrlBaseOf<Api>::ShowNotebookButton(platform::SceneObject* button, platform::SceneObject* mark,
+                                               bool memoUse) {
+    if (button) button->SetActive(true);
+    if (!mark) return;
+    mark->SetActive(memoUse);
+    if (!memoUse) return;
+    if (auto* player = mark->GetComponent<platform::SkeletonPlayer>()) {
+        player->ClearTrack();
+        player->SetAnimation("animation", true);
+    }
+}
+
+template <class Api>
+void SelectCtrlBaseOf<Api>::SelectM() {
+    this->SetIsEnabled(false);
+    Common::SoundSystemManager::instance().PlaySE(Common::Definition::DECIDE_SE_NO);
+    StartClose();
 }
 
 // One base for each interface the stage knows a screen by.

@@ -9,9 +9,11 @@
 // a screen with an interface of its own still shares this one base.
 // SelectCtrlBase is the plain form.
 #include "adv/stage/screens_api/SelectCtrl.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/scene/Routine.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -19,6 +21,8 @@ class CanvasGroup;
 }
 
 namespace Adv {
+
+class AdvGame;
 
 template <class Api>
 class SelectCtrlBaseOf : public Api {
@@ -43,11 +47,30 @@ public:
     bool IsEnabledCancel() const override;
     platform::SceneObject* DuplicateItemObject(platform::SceneObject* object) override;
 
+    // The notebook shortcut (the item with No 252 on the screens that offer
+    // one), kept apart from the rows, or none.
+    const std::optional<SelectItem>& NotebookItem() const { return itemM; }
+    // Chooses the notebook shortcut: input off, the decide sound, closing.
+    void SelectM();
+
     // The item being reported, or none.
     const SelectItem* Selected() const { return selected_ ? &*selected_ : nullptr; }
     bool HasResultCallback() const { return static_cast<bool>(this->resultCallback); }
 
 protected:
+    // What each screen's CreateI does with the object its template made:
+    // the screen on it, moved under parent, given kind k, then `with` (the
+    // screen's own fields) and Setup. Null when the object holds none.
+    template <class Screen, class With>
+    static Screen* Adopt(platform::SceneObject* object, int k, platform::SceneObject* parent, With&& with) {
+        Screen* screen = Common::ScreenTemplate::Adopt<Screen>(object, parent);
+        if (!screen) return nullptr;
+        screen->kind = k;
+        with(*screen);
+        screen->Setup();
+        return screen;
+    }
+
     platform::CanvasGroup* Group() const;
     const SelectItem* Item(int index) const {
         const auto& items = this->itemList;
@@ -77,6 +100,18 @@ protected:
     static void SetAnimIdx(platform::SceneObject* object, int value);
     // Up and down of the pad's repeat mask move the cursor, with the cursor sound.
     void StepCursorByRepeat(uint32_t repeat);
+    // The opening glide: item i enters at x = from and slides back to where
+    // it stands, at y(i), over time (easeOutSine), delay x i later. Returns
+    // the seconds until the last one is in (0 for none), for the screen to
+    // await.
+    float GlideIn(float time, float delay, float from, const std::function<float(int)>& y);
+    // The first back item (Key 1) in list order, or -1.
+    int FirstBackItem() const;
+    // Whether the notebook may be used now (a progress bit of the engine's).
+    static bool MemoUse(AdvGame* engine);
+    // The notebook shortcut's button shown, with its mark playing its
+    // animation while the notebook may be used.
+    static void ShowNotebookButton(platform::SceneObject* button, platform::SceneObject* mark, bool memoUse);
     // The closing glide: every item slides by distance along x over time
     // (easeInSine) and leaves its highlight; the result is reported in the
     // frame after the glide ends.
@@ -85,6 +120,7 @@ protected:
     void Select(const SelectItem& item) { selected_ = item; }
     // The back item kept apart from the rows (the name list's tenth), or none.
     std::optional<SelectItem> cancelItem_;
+    std::optional<SelectItem> itemM;
 
     // Set when the object exists: input off.
     void Awake() override;

@@ -24,6 +24,7 @@
 #include "adv/screens/select/ScrollSelectCtrl.h"
 #include "adv/screens/select/SelectCtrlLoader.h"
 #include "adv/screens/touch/TouchCtrl.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
@@ -40,18 +41,17 @@ namespace {
 using Make = std::function<SelectCtrl*(platform::SceneObject* object)>;
 
 // Loads the template in the background on a temporary object, instantiates
-// it on the first frame the load is done, hands the object to make and
-// removes the temporary object. A template that does not load gives null.
+// it at the root on the first frame the load is done, hands the object to
+// make (the screen's CreateI, which moves it under its parent) and removes
+// the temporary object. A template that does not load, or an object make
+// does not take, gives null and leaves nothing behind.
 platform::Routine LoadScreen(platform::WeakPtr<platform::SceneObject> loader,
                              std::shared_ptr<platform::ResourceRequest<platform::Template>> req, std::string path,
                              Make make, OnCreateDelegate<SelectCtrl> cb) {
     co_await platform::WaitDone{req};
-    SelectCtrl* screen = nullptr;
-    if (auto t = req->asset()) {
-        platform::SceneObject* object = t->Instantiate(nullptr);
-        screen = make(object);
-        if (!screen && object) platform::SceneObject::Destroy(object);
-    }
+    platform::SceneObject* object = Common::ScreenTemplate::Make(req->asset(), nullptr);
+    SelectCtrl* screen = object ? make(object) : nullptr;
+    if (!screen) Common::ScreenTemplate::Discard(object, Common::ScreenTemplate::Cleanup::Deferred);
     if (!screen) ADV_LOG(Warn) << "selection: template " << path << " did not give a screen";
     if (cb) cb(screen);
     if (loader) platform::SceneObject::DestroyImmediate(loader.Get());

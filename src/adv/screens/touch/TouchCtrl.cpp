@@ -47,15 +47,10 @@ void TouchCtrl::RegisterTemplateType() {
 }
 
 TouchCtrl* TouchCtrl::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent, AdvGame* engine) {
-    if (!object) return nullptr;
-    if (parent) object->SetParent(parent);
-    auto* screen = object->GetComponent<TouchCtrl>();
-    if (!screen) return nullptr;
-    SetAnchored(object, {0, 0});
-    screen->kind = k;
-    screen->engine = platform::WeakPtr<AdvGame>(engine);
-    screen->Setup();
-    return screen;
+    return Adopt<TouchCtrl>(object, k, parent, [object, engine](TouchCtrl& screen) {
+        SetAnchored(object, {0, 0});
+        screen.engine = platform::WeakPtr<AdvGame>(engine);
+    });
 }
 
 void TouchCtrl::Awake() {
@@ -197,9 +192,7 @@ void TouchCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2,
 }
 
 platform::Routine TouchCtrl::StartTouchSeq() {
-    co_await platform::NextFrame{};
-    while (!Common::CanvasFade::Step(Group(), Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
-    co_await platform::NextFrame{};
+    co_await Common::CanvasFade::ToAfterPause(Group(), true);
     co_await UntilFree();
     SetIsEnabled(true);
     SetEventTriggers();
@@ -388,9 +381,7 @@ void TouchCtrl::StartClose() { StartRoutine(EndTouchSeq()); }
 platform::Routine TouchCtrl::EndTouchSeq() {
     const int param = chosenIsBack_ ? 0 : 1;
     if (endStartCallback) endStartCallback(kind, param);
-    co_await platform::NextFrame{};
-    while (!Common::CanvasFade::Step(Group(), -Common::CanvasFade::ALPHA_PER_SECOND)) co_await platform::NextFrame{};
-    co_await platform::NextFrame{};
+    co_await Common::CanvasFade::ToAfterPause(Group(), false);
     const int addr = chosen_ ? chosen_->Addr : 0;
     chosen_.reset();
     // The callback may clear or destroy this screen; take a copy first.
