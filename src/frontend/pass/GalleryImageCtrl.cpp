@@ -23,19 +23,8 @@ void GalleryImageCtrl::RegisterTemplateType() {
 
 bool GalleryImageCtrl::IsFilenameSpine(const std::string& fname) { return fname.find("Spine") != std::string::npos; }
 
-platform::CanvasGroup* GalleryImageCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
-
 void GalleryImageCtrl::Awake() {
     Common::CanvasFade::Hide(Group());
-}
-
-void GalleryImageCtrl::SetIsEnabled(bool on) {
-    isEnabled = on;
-    BlocksRaycasts(on);
-}
-
-void GalleryImageCtrl::BlocksRaycasts(bool on) {
-    if (platform::CanvasGroup* g = Group()) g->SetBlocksRaycasts(on);
 }
 
 void GalleryImageCtrl::StartDisp(Callback a, Callback b, const GalleryItem& d) {

@@ -8,7 +8,7 @@
 // fades out (the entry's music fading over 9 frames), lets a skeletal
 // picture go and reports 0 through the end callback.
 #include "frontend/pass/GalleryItem.h"
-#include "platform/scene/Component.h"
+#include "common/screen/InputScreen.h"
 #include "platform/ui/PointerHandlers.h"
 
 #include <functional>
@@ -21,7 +21,7 @@ class CanvasGroup;
 class RawImage;
 } // namespace platform
 
-class GalleryImageCtrl : public platform::Component, public platform::IPointerClickHandler {
+class GalleryImageCtrl : public Common::InputScreen, public platform::IPointerClickHandler {
 public:
     static constexpr int BGM_FADE_FRAMES = 9;
     using Callback = std::function<void(int)>;
@@ -33,14 +33,10 @@ public:
     void StartDisp(Callback a, Callback b, const GalleryItem& d);
     void EndDisp();
     void OnPointerClick(platform::PointerEventData& e) override;
-    bool IsEnabled() const { return isEnabled; }
-    void SetIsEnabled(bool on);
-    void BlocksRaycasts(bool on);
 
     GalleryItem Data;
     platform::WeakPtr<platform::RawImage> ImageObject;
     platform::WeakPtr<Adv::RenderTextureSpine> spine;
-    bool isEnabled = false;
     Callback loadCallback;
     Callback endCallback;
 
@@ -49,7 +45,6 @@ protected:
     void Update() override;
 
 private:
-    platform::CanvasGroup* Group() const;
     void ReleaseSpine();
     void OnAnimationComplete();
     platform::Routine Opening();

@@ -204,20 +204,12 @@ void GalleryListCtrl::Resume(EndCallback a) {
 }
 
 void GalleryListCtrl::SetEventTriggers() {
-    platform::WeakPtr<GalleryListCtrl> self(this);
     std::vector<platform::SceneObject*> entries;
     for (const auto& o : buttonList) entries.push_back(o.Get());
-    PassUi::SetEntryHandlers(
-        entries, [self] { return self && self->isEnabled; },
-        [self](int c) {
-            self->SetCursor(c);
-            PlaySE(Common::Definition::CURSOR_SE_NO);
-        },
-        [self](int c) {
-            self->SetCursor(c);
-            self->DispImage(self->cursor);
-        });
+    SetEntryTriggers(entries, true);
 }
+
+void GalleryListCtrl::DecideCursor() { DispImage(cursor); }
 
 void GalleryListCtrl::DispImage(int i) {
     if (i < 0 || i >= static_cast<int>(buttonList.size()) || i >= static_cast<int>(galleryData.size())) return;
@@ -249,15 +241,7 @@ void GalleryListCtrl::Cancel() {
 void GalleryListCtrl::Update() {
     if (!isEnabled) return;
     Common::Pad* pad = Common::Pad::Instance();
-    const uint32_t trigger = pad->GetPadStatus().trigger;
-    if (trigger & Common::Pad::BUTTON_B) {
-        Cancel();
-        return;
-    }
-    if (trigger & Common::Pad::BUTTON_A) {
-        DispImage(cursor);
-        return;
-    }
+    if (DecideOrCancel(pad->GetPadStatus().trigger)) return;
     if (!ValidCursor() || static_cast<size_t>(cursor) >= cursorUpMat.size()) return;
     const uint32_t repeat = pad->GetPadRepeat().repeat;
     const size_t at = static_cast<size_t>(cursor);

@@ -58,6 +58,7 @@ public:
     // the space above it into view too.
     void SetCursorVertical(int v);
     void SetEventTriggers() override;
+    void DecideCursor() override;
 
     platform::WeakPtr<platform::SceneObject> itemBase;
     platform::WeakPtr<platform::SceneObject> titleBase;

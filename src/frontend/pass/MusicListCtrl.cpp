@@ -198,19 +198,12 @@ void MusicListCtrl::Resume(EndCallback a) {
 }
 
 void MusicListCtrl::SetEventTriggers() {
-    platform::WeakPtr<MusicListCtrl> self(this);
     std::vector<platform::SceneObject*> entries;
     for (const auto& b : buttonList) entries.push_back(b ? b->gameObject() : nullptr);
-    PassUi::SetEntryHandlers(
-        entries, [self] { return self && self->isEnabled; },
-        [self](int c) {
-            self->SetCursor(c);
-        },
-        [self](int c) {
-            self->SetCursor(c);
-            self->Select(self->cursor + 1);
-        });
+    SetEntryTriggers(entries, false);
 }
+
+void MusicListCtrl::DecideCursor() { Select(cursor + 1); }
 
 void MusicListCtrl::Cancel() {
     SetIsEnabled(false);
@@ -223,15 +216,7 @@ void MusicListCtrl::MoveTo(int row, int column) { SetCursor(columns * row + colu
 void MusicListCtrl::Update() {
     if (!isEnabled) return;
     Common::Pad* pad = Common::Pad::Instance();
-    const uint32_t trigger = pad->GetPadStatus().trigger;
-    if (trigger & Common::Pad::BUTTON_B) {
-        Cancel();
-        return;
-    }
-    if (trigger & Common::Pad::BUTTON_A) {
-        Select(cursor + 1);
-        return;
-    }
+    if (DecideOrCancel(pad->GetPadStatus().trigger)) return;
     const int count = static_cast<int>(buttonList.size());
     if (count == 0 || cursor < 0) return;
     const int k = cursor % columns;

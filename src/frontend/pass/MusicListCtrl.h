@@ -58,6 +58,7 @@ public:
     void OnUpdateMarkDisp(float alpha);
     void SetCursor(int v) override;
     void SetEventTriggers() override;
+    void DecideCursor() override;
     // Applies the creation type: a voice list shows its own header and title.
     void SetListType(MusicListType type);
 

@@ -7,22 +7,7 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/ScrollRect.h"
 
-platform::CanvasGroup* PassListCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
-
 void PassListCtrl::Awake() { Common::CanvasFade::Hide(Group()); }
-
-void PassListCtrl::SetIsEnabled(bool on) {
-    isEnabled = on;
-    BlocksRaycasts(on);
-}
-
-void PassListCtrl::BlocksRaycasts(bool on) {
-    if (platform::CanvasGroup* g = Group()) g->SetBlocksRaycasts(on);
-}
-
-void PassListCtrl::OnCancelClick() {
-    if (isEnabled) Cancel();
-}
 
 void PassListCtrl::OnUpdateFixScroll(float value) {
     if (platform::ScrollRect* s = Scroll()) s->SetNormalizedPosition({s->horizontalNormalizedPosition(), value});
@@ -36,22 +21,6 @@ void PassListCtrl::CheckViewport(float y, float margin, float offset) {
     if (!target) return;
     SetIsEnabled(false);
     Common::ListScroller::Glide(this, n, *target, &PassListCtrl::OnUpdateFixScroll, &PassListCtrl::OnCompleteFixScroll);
-}
-
-void PassListCtrl::StartOpening() {
-    platform::WeakPtr<PassListCtrl> self(this);
-    StartRoutine(Common::CanvasFade::Run(Group(), true, [self] {
-        if (!self) return;
-        self->SetEventTriggers();
-        self->SetIsEnabled(true);
-    }));
-}
-
-void PassListCtrl::StartClosing(int v) {
-    platform::WeakPtr<PassListCtrl> self(this);
-    StartRoutine(Common::CanvasFade::Run(Group(), false, [self, v] {
-        if (self && self->endCallback) self->endCallback(v);
-    }));
 }
 
 void PassListCtrl::SuspendMenuSeq(int v) {

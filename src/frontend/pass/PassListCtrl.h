@@ -1,14 +1,11 @@
 #pragma once
-// What the gallery and the music room have in common: a scrolling grid of
-// entries on a screen whose root canvas group carries the alpha and the
-// pointer blocking; the input flag, which switches the blocking with it;
-// the opening sequence (fade in, pointer handlers, input on) and the
-// closing one (fade out, then the end callback with a value); the scroll
-// that keeps the cursor entry in view; and the background creation from a
-// built-in template on a temporary loader object.
+// What the gallery and the music room have in common beyond the bonus
+// area's screens: a scrolling grid of entries, the scroll that keeps the
+// cursor entry in view, and the background creation from a built-in
+// template on a temporary loader object.
 #include "common/screen/ListView.h"
 #include "common/screen/ScreenTemplate.h"
-#include "platform/scene/Component.h"
+#include "frontend/pass/PassScreen.h"
 
 #include <functional>
 #include <string>
@@ -19,19 +16,10 @@ class RectTransform;
 class ScrollRect;
 } // namespace platform
 
-class PassListCtrl : public platform::Component, public Common::ListView {
+class PassListCtrl : public PassScreen, public Common::ListView {
 public:
     PassListCtrl() : Common::ListView(Common::ListScroller::Axis::Vertical) {}
-    using EndCallback = std::function<void(int)>;
 
-    int Cursor() const { return cursor; }
-    virtual void SetCursor(int v) = 0;
-    bool IsEnabled() const { return isEnabled; }
-    void SetIsEnabled(bool on);
-    void BlocksRaycasts(bool on);
-    virtual void SetEventTriggers() = 0;
-    virtual void Cancel() = 0;
-    void OnCancelClick();
     // Fades out like the closing and then reports v.
     void SuspendMenuSeq(int v);
     bool IsReady() const { return ready; }
@@ -43,22 +31,16 @@ public:
     void OnCompleteFixScroll();
 
     bool ready = false;
-    int cursor = -1;
-    bool isEnabled = false;
-    EndCallback endCallback;
 
 protected:
     // Hidden and without pointer blocking from the start.
     void Awake() override;
-    platform::CanvasGroup* Group() const;
     void SetContentHeight(float h) { SetContentSize(h); }
     // Brings content y (0 at the top, negative downwards) into view when it
     // lies within margin of an edge or beyond: to offset below the top edge
     // or above the bottom one, by a tween at one scroll range per second
     // with input off until it ends.
     void CheckViewport(float y, float margin, float offset);
-    void StartOpening();
-    void StartClosing(int v);
 
     // Loads the template at path in the background on an object named
     // loaderName carrying a Loader; once loaded, instantiates it under

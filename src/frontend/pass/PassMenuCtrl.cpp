@@ -47,8 +47,6 @@ PassMenuCtrl* PassMenuCtrl::Create(platform::SceneObject* parent) {
     return menu;
 }
 
-platform::CanvasGroup* PassMenuCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
-
 void PassMenuCtrl::Awake() {
     Common::CanvasFade::Hide(Group());
     Setup();
@@ -109,15 +107,6 @@ void PassMenuCtrl::InactiveButton(int i) {
     PassUi::ScaleTo(b->gameObject(), inactiveScale);
 }
 
-void PassMenuCtrl::SetIsEnabled(bool on) {
-    isEnabled = on;
-    BlocksRaycasts(on);
-}
-
-void PassMenuCtrl::BlocksRaycasts(bool on) {
-    if (platform::CanvasGroup* g = Group()) g->SetBlocksRaycasts(on);
-}
-
 void PassMenuCtrl::StartMenu(EndCallback callback) {
     Setup();
     endCallback = std::move(callback);
@@ -126,39 +115,15 @@ void PassMenuCtrl::StartMenu(EndCallback callback) {
 
 void PassMenuCtrl::Resume() { ResumeMenuSeq(); }
 
-void PassMenuCtrl::StartMenuSeq() { FadeInThenEnable(); }
-void PassMenuCtrl::ResumeMenuSeq() { FadeInThenEnable(); }
-void PassMenuCtrl::SuspendMenuSeq(int v) { FadeOutThenReport(v); }
-void PassMenuCtrl::EndMenuSeq() { FadeOutThenReport(0); }
-
-void PassMenuCtrl::FadeInThenEnable() {
-    platform::WeakPtr<PassMenuCtrl> self(this);
-    StartRoutine(Common::CanvasFade::Run(Group(), true, [self] {
-        if (!self) return;
-        self->SetEventTriggers();
-        self->SetIsEnabled(true);
-    }));
-}
-
-void PassMenuCtrl::FadeOutThenReport(int v) {
-    platform::WeakPtr<PassMenuCtrl> self(this);
-    StartRoutine(Common::CanvasFade::Run(Group(), false, [self, v] {
-        if (self && self->endCallback) self->endCallback(v);
-    }));
-}
+void PassMenuCtrl::StartMenuSeq() { StartOpening(); }
+void PassMenuCtrl::ResumeMenuSeq() { StartOpening(); }
+void PassMenuCtrl::SuspendMenuSeq(int v) { StartClosing(v); }
+void PassMenuCtrl::EndMenuSeq() { StartClosing(0); }
 
 void PassMenuCtrl::Update() {
     if (!isEnabled) return;
     Common::Pad* pad = Common::Pad::Instance();
-    const uint32_t trigger = pad->GetPadStatus().trigger;
-    if (trigger & Common::Pad::BUTTON_B) {
-        Cancel();
-        return;
-    }
-    if (trigger & Common::Pad::BUTTON_A) {
-        Decide();
-        return;
-    }
+    if (DecideOrCancel(pad->GetPadStatus().trigger)) return;
     const uint32_t repeat = pad->GetPadRepeat().repeat;
     if (repeat & Common::Pad::BUTTON_VIRTUAL_UP) {
         SetCursor(cursor - 1);
@@ -177,20 +142,12 @@ void PassMenuCtrl::Decide() {
 }
 
 void PassMenuCtrl::SetEventTriggers() {
-    platform::WeakPtr<PassMenuCtrl> self(this);
     std::vector<platform::SceneObject*> entries;
     for (const auto& b : buttonList) entries.push_back(b ? b->gameObject() : nullptr);
-    PassUi::SetEntryHandlers(
-        entries, [self] { return self && self->isEnabled; },
-        [self](int c) {
-            self->SetCursor(c);
-            PlaySE(Common::Definition::CURSOR_SE_NO);
-        },
-        [self](int c) {
-            self->SetCursor(c);
-            self->Decide();
-        });
+    SetEntryTriggers(entries, true);
 }
+
+void PassMenuCtrl::DecideCursor() { Decide(); }
 
 void PassMenuCtrl::GoGallery() {
     if (!endCallback) return;
@@ -216,6 +173,3 @@ void PassMenuCtrl::Cancel() {
     EndMenuSeq();
 }
 
-void PassMenuCtrl::OnCancelClick() {
-    if (isEnabled) Cancel();
-}

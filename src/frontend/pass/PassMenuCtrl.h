@@ -10,7 +10,7 @@
 //
 // The music room opens once the last chapter of title 5 is cleared: the
 // progress "title005" at least the number of chapters of title 5.
-#include "platform/scene/Component.h"
+#include "frontend/pass/PassScreen.h"
 
 #include <functional>
 #include <vector>
@@ -21,13 +21,12 @@ class CanvasGroup;
 class Image;
 } // namespace platform
 
-class PassMenuCtrl : public platform::Component {
+class PassMenuCtrl : public PassScreen {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Pass/PassMenu";
     static constexpr float inactiveScale = 1.0f;
     static constexpr float activeScale = 1.0f;
     static constexpr int MUSIC_TITLE_NO = 5;
-    using EndCallback = std::function<void(int)>;
 
     const char* TypeName() const override { return "PassMenuCtrl"; }
     static void RegisterTemplateType();
@@ -39,19 +38,14 @@ public:
     void ResumeMenuSeq();
     void Setup();
 
-    int Cursor() const { return cursor; }
-    virtual void SetCursor(int value);
-    bool IsEnabled() const { return isEnabled; }
-    void SetIsEnabled(bool on);
-    void BlocksRaycasts(bool on);
+    void SetCursor(int value) override;
 
     void ActiveButton(int i);
     void InactiveButton(int i);
-    virtual void SetEventTriggers();
-    void Cancel();
+    void SetEventTriggers() override;
+    void Cancel() override;
     void GoGallery();
     void GoMusic();
-    void OnCancelClick();
 
     platform::WeakPtr<platform::Button> buttonGallery;
     platform::WeakPtr<platform::Button> buttonMusic;
@@ -59,20 +53,15 @@ public:
     platform::WeakPtr<platform::Image> imageMusicLock;
     std::vector<platform::WeakPtr<platform::Button>> buttonList;
     bool isMusicLocked = true;
-    int cursor = -1;
-    bool isEnabled = false;
-    EndCallback endCallback;
 
 protected:
     void Awake() override;
     void Update() override;
+    void DecideCursor() override;
 
 private:
-    platform::CanvasGroup* Group() const;
     void Decide();
     void StartMenuSeq();
     void SuspendMenuSeq(int v);
     void EndMenuSeq();
-    void FadeInThenEnable();
-    void FadeOutThenReport(int v);
 };

@@ -4,6 +4,7 @@
 #include "adv/screens/saveload/ScreenParts.h"
 #include "common/dialog/LoadingView.h"
 #include "common/global/Definition.h"
+#include "common/screen/CanvasFade.h"
 #include "common/screen/ScreenTemplate.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
@@ -57,13 +58,8 @@ TopMenuCtrl* TopMenuCtrl::Create(platform::SceneObject* parent) {
     return m;
 }
 
-platform::CanvasGroup* TopMenuCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
-
 void TopMenuCtrl::Awake() {
-    if (platform::CanvasGroup* g = Group()) {
-        g->SetAlpha(0);
-        g->SetBlocksRaycasts(false);
-    }
+    Common::CanvasFade::Hide(Group());
     Setup();
 }
 
@@ -82,15 +78,6 @@ void TopMenuCtrl::StartMenu(EndCallback callback) {
 void TopMenuCtrl::Resume() {
     StopAllRoutines();
     StartRoutine(StartMenuSeq());
-}
-
-void TopMenuCtrl::SetIsEnabled(bool on) {
-    isEnabled = on;
-    BlocksRaycasts(on);
-}
-
-void TopMenuCtrl::BlocksRaycasts(bool on) {
-    if (platform::CanvasGroup* g = Group()) g->SetBlocksRaycasts(on);
 }
 
 void TopMenuCtrl::SetCursor(int value) {

@@ -10,7 +10,7 @@
 // repeat), A to decide and B to cancel, or the pointer (hover moves the
 // cursor, a click decides). Continue, Chart and cancel report once the menu
 // has faded out; New and Password report at once and leave it on screen.
-#include "platform/scene/Component.h"
+#include "common/screen/InputScreen.h"
 #include "platform/scene/Routine.h"
 
 #include <functional>
@@ -21,7 +21,7 @@ class Button;
 class CanvasGroup;
 } // namespace platform
 
-class TopMenuCtrl : public platform::Component {
+class TopMenuCtrl : public Common::InputScreen {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Top/TopMenu";
     static constexpr float FADE_SPEED = 2.0f;
@@ -53,9 +53,6 @@ public:
 
     int Cursor() const { return cursor; }
     void SetCursor(int value);
-    bool IsEnabled() const { return isEnabled; }
-    void SetIsEnabled(bool on);
-    void BlocksRaycasts(bool on);
     void ActiveButton(int i);
     void InactiveButton(int i);
     void SetEventTriggers();
@@ -64,7 +61,6 @@ public:
     platform::WeakPtr<platform::SceneObject> imageCursor;
     std::vector<platform::WeakPtr<platform::Button>> buttonList;
     int cursor = -1;
-    bool isEnabled = false;
     EndCallback endCallback;
 
 protected:
@@ -83,7 +79,6 @@ private:
     // nobody to report to.
     bool BeginAction(bool reports, int sound);
     static void AddAnimationTime(platform::SceneObject* button);
-    platform::CanvasGroup* Group() const;
     // One frame of the fade towards target (0 or 1) at FADE_SPEED; true
     // once the alpha is exactly target.
     bool FadeStep(float target);

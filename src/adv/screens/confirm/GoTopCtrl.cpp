@@ -44,18 +44,8 @@ GoTopCtrl* GoTopCtrl::Create(platform::SceneObject* parent) {
     return c;
 }
 
-platform::CanvasGroup* GoTopCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
-
 void GoTopCtrl::Awake() {
-    if (platform::CanvasGroup* g = Group()) {
-        g->SetAlpha(0);
-        g->SetBlocksRaycasts(false);
-    }
-}
-
-void GoTopCtrl::SetIsEnabled(bool on) {
-    isEnabled = on;
-    if (platform::CanvasGroup* g = Group()) g->SetBlocksRaycasts(on);
+    Common::CanvasFade::Hide(Group());
 }
 
 void GoTopCtrl::StartGoTop(EndCallback callback, int t) {

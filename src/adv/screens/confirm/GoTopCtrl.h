@@ -9,7 +9,7 @@
 // Results: 0 for No or B after the fade-out; for Yes 1 after the fade-out,
 // except type 0, whose Yes reports -1 at once and leaves the confirmation
 // on screen while the caller leaves the chapter.
-#include "platform/scene/Component.h"
+#include "common/screen/InputScreen.h"
 #include "platform/scene/Routine.h"
 
 #include <functional>
@@ -23,7 +23,7 @@ class Text;
 
 namespace Adv {
 
-class GoTopCtrl : public platform::Component {
+class GoTopCtrl : public Common::InputScreen {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Adv/GoTop";
     enum Type { TYPE_TITLE = 0, TYPE_LOAD = 1, TYPE_CHART = 2 };
@@ -40,9 +40,6 @@ public:
     void Setup(int t);
     int Cursor() const { return cursor; }
     void SetCursor(int v);
-    bool IsEnabled() const { return isEnabled; }
-    // Also makes the confirmation block or pass the pointer.
-    void SetIsEnabled(bool on);
     void SetEventTriggers();
 
     platform::WeakPtr<platform::Button> buttonYes;
@@ -52,7 +49,6 @@ public:
     int type = 0;
     std::vector<platform::WeakPtr<platform::Button>> buttonList;
     int cursor = -1;
-    bool isEnabled = false;
     EndCallback endCallback;
 
 protected:
@@ -65,7 +61,6 @@ private:
     void Cancel();
     void Decide();
     void GoTop();
-    platform::CanvasGroup* Group() const;
     platform::Routine FadeIn();
     platform::Routine FadeOut(int result);
 };

@@ -2,6 +2,7 @@
 
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
+#include "common/screen/CanvasFade.h"
 #include "common/screen/ScreenTemplate.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
@@ -36,18 +37,8 @@ void HelpCtrl::RegisterTemplateType() {
         std::function<void(HelpCtrl&, const std::string&)>([](HelpCtrl& h, const std::string&) { h.OnCancelClick(); }));
 }
 
-platform::CanvasGroup* HelpCtrl::Group() const { return gameObject()->GetComponent<platform::CanvasGroup>(); }
-
 void HelpCtrl::Awake() {
-    if (platform::CanvasGroup* g = Group()) {
-        g->SetAlpha(0);
-        g->SetBlocksRaycasts(false);
-    }
-}
-
-void HelpCtrl::SetIsEnabled(bool on) {
-    isEnabled = on;
-    if (platform::CanvasGroup* g = Group()) g->SetBlocksRaycasts(on);
+    Common::CanvasFade::Hide(Group());
 }
 
 void HelpCtrl::StartHelp(EndCallback callback) {

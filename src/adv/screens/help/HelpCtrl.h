@@ -3,7 +3,7 @@
 // pictures and texts from its template. StartHelp fades it in; once faded
 // in, B or the close button closes it (sound effect 2), it fades out and
 // reports 0. The menu keeps the object and starts it again for later uses.
-#include "platform/scene/Component.h"
+#include "common/screen/InputScreen.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ namespace platform {
 class CanvasGroup;
 }
 
-class HelpCtrl : public platform::Component {
+class HelpCtrl : public Common::InputScreen {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Common/Views/Help";
     using EndCallback = std::function<void(int)>;
@@ -24,14 +24,10 @@ public:
     static void RegisterTemplateType();
 
     void StartHelp(EndCallback callback);
-    bool IsEnabled() const { return isEnabled; }
-    // Also makes the page block or pass the pointer.
-    void SetIsEnabled(bool on);
     // For the close button.
     void OnCancelClick();
     void Setup() {}
 
-    bool isEnabled = false;
     EndCallback endCallback;
 
 protected:
@@ -40,7 +36,6 @@ protected:
 
 private:
     void Cancel();
-    platform::CanvasGroup* Group() const;
     platform::Routine FadeIn();
     platform::Routine FadeOut();
 };
