@@ -51,8 +51,10 @@ platform::Routine LoadScreen(platform::WeakPtr<platform::SceneObject> loader,
     co_await platform::WaitDone{req};
     platform::SceneObject* object = Common::ScreenTemplate::Make(req->asset(), nullptr);
     SelectCtrl* screen = object ? make(object) : nullptr;
-    if (!screen) Common::ScreenTemplate::Discard(object, Common::ScreenTemplate::Cleanup::Deferred);
-    if (!screen) ADV_LOG(Warn) << "selection: template " << path << " did not give a screen";
+    if (!screen) {
+        Common::ScreenTemplate::Discard(object, Common::ScreenTemplate::Cleanup::Deferred);
+        ADV_LOG(Warn) << "selection: template " << path << " did not give a screen";
+    }
     if (cb) cb(screen);
     if (loader) platform::SceneObject::DestroyImmediate(loader.Get());
 }
