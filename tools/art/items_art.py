@@ -289,6 +289,18 @@ def marker_states():
                                  {"path": "", "property": "alpha", "times": [0], "values": [1]}]}}]
 
 
+# A pointer screen's own back button, top right, clear of the notebook and
+# shortcut buttons at the bottom; the notebook pages' plate.
+BACK_POS = (780, 470)
+BACK_SIZE = (220, 80)
+
+
+def screen_back():
+    return ca.node("ButtonBack", ca.rect(BACK_POS, BACK_SIZE),
+                   [ca.image("Ui/Memo/back", raycast=True), {"type": "Button", "transition": "ColorTint"}],
+                   [ca.node("Label", ca.rect((0, 0), BACK_SIZE), [ca.label("戻る", 40)])], active=False)
+
+
 def look():
     holders = []
     ctrl = {"type": "LookCtrl"}
@@ -317,9 +329,10 @@ def look():
     dummies = [ca.node("DummyDefault", ca.rect((0, 0), (112, 112)), [ca.image(LOOK_ART + "/marker")], active=False),
                ca.node("DummyChanged", ca.rect((0, 0), (112, 112)), [ca.image(LOOK_ART + "/marker_active")],
                        active=False)]
+    ctrl["buttonBack"] = {"ref": "ButtonBack"}
     return {"name": "Look", "layer": UI_LAYER, "rect": ca.rect((0, 0), (1920, 1080)),
             "components": [{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False}, ctrl],
-            "children": holders + [memo] + dummies}
+            "children": holders + [memo, screen_back()] + dummies}
 
 
 def main():

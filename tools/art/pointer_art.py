@@ -255,6 +255,13 @@ def track(prop, times, values, path=""):
     return {"path": path, "property": prop, "times": times, "values": values}
 
 
+def screen_back():
+    """A pointer screen's own back button, top right as on the examine markers."""
+    return node("ButtonBack", rect((780, 470), (220, 80)),
+                [image("Ui/Memo/back", raycast=True), {"type": "Button", "transition": "ColorTint"}],
+                [node("Label", rect((0, 0), (220, 80)), [label("戻る", 40)])], active=False)
+
+
 def touch():
     ctrl = {"type": "TouchCtrl"}
     children = [node("Other", rect((0, 0), (1920, 1080)),
@@ -275,6 +282,8 @@ def touch():
                              [node("Label", rect((0, 4), (120, 100)), [label(word, 64), outline()])],
                              active=False))
         ctrl[field] = {"ref": name}
+    children.append(screen_back())
+    ctrl["buttonBack"] = {"ref": "ButtonBack"}
     bob = clip("UpDown", True, [track("posY", [0, 0.4, 0.8], [0, 12, 0])])
     children.append(node("PointerAnim", rect((0, 0), (0, 0)), [{"type": "Animation", "clips": [bob]}],
                          [node("Pointer", rect((0, 0), (64, 64)), [image(TOUCH_ART + "/pointer")]),
@@ -325,10 +334,12 @@ def map_screen():
                           button(SELECT_ART + "/memo_button", SELECT_ART + "/memo_button", "ButtonM")],
                          [node("Label", rect((0, 0), (120, 60)), [label("手帳", 36), outline()]), mark],
                          active=False))
+    children.append(screen_back())
     children.append(node("DefaultPlate", rect((0, 0), (240, 80)), [image(MAP_ART + "/plate")], active=False))
     children.append(node("DefaultPlateOn", rect((0, 0), (240, 80)), [image(MAP_ART + "/plate_on")], active=False))
     ctrl.update({"itemCurrent": {"ref": "ItemCurrent"}, "itemSelectHere": {"ref": "HereParent/Here"},
                  "shadowHere": {"ref": "Shadow"}, "buttonM": {"ref": "ButtonM"}, "markM": {"ref": "ButtonM/Mark"},
+                 "buttonBack": {"ref": "ButtonBack"},
                  "defaultPlate": {"ref": "DefaultPlate", "component": "Image"},
                  "defaultPlateOn": {"ref": "DefaultPlateOn", "component": "Image"}})
     return {"name": "Map", "layer": UI_LAYER, "rect": rect((0, 0), (1920, 1080)),

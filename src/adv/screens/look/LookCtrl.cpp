@@ -66,6 +66,7 @@ void LookCtrl::RegisterTemplateType() {
         p.ObjectRef("dummyChangedImage", c.dummyChangedImage);
         p.ObjectRef("buttonM", c.buttonM);
         p.ObjectRef("markM", c.markM);
+        p.ObjectRef("buttonBack", c.buttonBack);
     });
 }
 
@@ -83,6 +84,13 @@ void LookCtrl::Awake() {
             b->onClick().AddListener([self] {
                 if (self && self->isEnabled && self->itemM) self->ChooseNotebook();
             });
+    if (platform::SceneObject* back = buttonBack.Get())
+        if (auto* b = back->GetComponent<platform::Button>())
+            b->onClick().AddListener([self] {
+                if (!self || !self->isEnabled || !self->cancelItem_ || self->Selected()) return;
+                self->Select(*self->cancelItem_);
+                self->Cancel();
+            });
 }
 
 void LookCtrl::Setup() {
@@ -94,6 +102,7 @@ void LookCtrl::Setup() {
     cancelItem_.reset();
     itemCancel = -1;
     if (platform::SceneObject* m = buttonM.Get()) m->SetActive(false);
+    SetupItem(buttonBack.Get());
 }
 
 void LookCtrl::SetupItem(platform::SceneObject* object) {
@@ -254,6 +263,8 @@ void LookCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, 
 }
 
 platform::Routine LookCtrl::StartLookSeq() {
+    if (cancelItem_)
+        if (platform::SceneObject* back = buttonBack.Get()) back->SetActive(true);
     if (itemM) ShowNotebookButton(buttonM.Get(), markM.Get(), MemoUse(engine.Get()));
     co_await Common::CanvasFade::ToAfterPause(Group(), true);
     co_await UntilFree();
@@ -284,6 +295,9 @@ void LookCtrl::SetEventTriggers2() {
     if (itemM)
         if (platform::SceneObject* m = buttonM.Get())
             if (auto* b = m->GetComponent<platform::Button>()) b->SetInteractable(true);
+    if (cancelItem_)
+        if (platform::SceneObject* back = buttonBack.Get())
+            if (auto* b = back->GetComponent<platform::Button>()) b->SetInteractable(true);
 }
 
 void LookCtrl::ChooseNotebook() {

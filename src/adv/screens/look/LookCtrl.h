@@ -56,6 +56,10 @@ public:
     std::array<platform::WeakPtr<platform::SceneObject>, MARKER_COUNT> itemSelect{};
     platform::WeakPtr<platform::SceneObject> dummyDefaultImage, dummyChangedImage;
     platform::WeakPtr<platform::SceneObject> buttonM, markM;
+    // The screen's own back button, shown while it has a back item and then
+    // doing what B does: a player on a touch screen has no other way off
+    // markers that all lead back to this screen.
+    platform::WeakPtr<platform::SceneObject> buttonBack;
 
 protected:
     void Awake() override;

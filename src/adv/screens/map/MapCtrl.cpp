@@ -72,6 +72,7 @@ void MapCtrl::RegisterTemplateType() {
         p.ObjectRef("shadowHere", c.shadowHere);
         p.ObjectRef("buttonM", c.buttonM);
         p.ObjectRef("markM", c.markM);
+        p.ObjectRef("buttonBack", c.buttonBack);
         p.ComponentRef("defaultPlate", c.defaultPlate);
         p.ComponentRef("defaultPlateOn", c.defaultPlateOn);
     });
@@ -85,6 +86,14 @@ MapCtrl* MapCtrl::CreateI(platform::SceneObject* object, int k, platform::SceneO
 void MapCtrl::Awake() {
     SelectCtrlBase::Awake();
     if (platform::CanvasGroup* g = Group()) g->SetAlpha(0);
+    platform::WeakPtr<MapCtrl> self(this);
+    if (platform::SceneObject* back = buttonBack.Get())
+        if (auto* b = back->GetComponent<platform::Button>())
+            b->onClick().AddListener([self] {
+                if (!self || !self->isEnabled || self->Selected() || !self->cancelItem_) return;
+                self->Select(*self->cancelItem_);
+                self->Cancel();
+            });
 }
 
 platform::SceneObject* MapCtrl::Layer(int k) const {
@@ -99,6 +108,7 @@ void MapCtrl::SetupItem(platform::SceneObject* object) {
 
 void MapCtrl::Setup() {
     SetupItem(itemSelectHere.Get());
+    SetupItem(buttonBack.Get());
     if (platform::SceneObject* s = shadowHere.Get()) s->SetActive(false);
     posNoHere = 0;
     indexHere = -1;
@@ -309,6 +319,8 @@ int MapCtrl::Neighbour(const std::vector<int>& list, int idx, int step) {
 }
 
 platform::Routine MapCtrl::StartMapSeq() {
+    if (cancelItem_)
+        if (platform::SceneObject* back = buttonBack.Get()) back->SetActive(true);
     if (itemM) ShowNotebookButton(buttonM.Get(), markM.Get(), MemoUse(engine.Get()));
     co_await Common::CanvasFade::ToAfterPause(Group(), true);
     co_await UntilFree();
@@ -318,6 +330,9 @@ platform::Routine MapCtrl::StartMapSeq() {
 }
 
 void MapCtrl::SetEventTriggers2() {
+    if (cancelItem_)
+        if (platform::SceneObject* back = buttonBack.Get())
+            if (auto* b = back->GetComponent<platform::Button>()) b->SetInteractable(true);
     if (!itemM) return;
     platform::SceneObject* m = buttonM.Get();
     auto* b = m ? m->GetComponent<platform::Button>() : nullptr;

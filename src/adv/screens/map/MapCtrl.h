@@ -54,6 +54,9 @@ public:
     std::array<platform::WeakPtr<platform::SceneObject>, DEST_COUNT> itemSelect{};
     platform::WeakPtr<platform::SceneObject> itemCurrent, file1, file2, file3;
     platform::WeakPtr<platform::SceneObject> itemSelectHere, shadowHere, buttonM, markM;
+    // The screen's own back button, shown while it has a back item and then
+    // doing what B does, so that a touch screen can leave the map too.
+    platform::WeakPtr<platform::SceneObject> buttonBack;
     platform::WeakPtr<platform::Image> defaultPlate, defaultPlateOn;
 
 protected:

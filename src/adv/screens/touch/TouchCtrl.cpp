@@ -43,6 +43,7 @@ void TouchCtrl::RegisterTemplateType() {
         p.ObjectRef("pointerAnim", c.pointerAnim);
         p.ObjectRef("pointer", c.pointer);
         p.ObjectRef("pointer2", c.pointer2);
+        p.ObjectRef("buttonBack", c.buttonBack);
     });
 }
 
@@ -56,6 +57,14 @@ TouchCtrl* TouchCtrl::CreateI(platform::SceneObject* object, int k, platform::Sc
 void TouchCtrl::Awake() {
     SelectCtrlBase::Awake();
     if (platform::CanvasGroup* g = Group()) g->SetAlpha(0);
+    platform::WeakPtr<TouchCtrl> self(this);
+    if (platform::SceneObject* back = buttonBack.Get())
+        if (auto* b = back->GetComponent<platform::Button>())
+            b->onClick().AddListener([self] {
+                if (!self || !self->isEnabled || self->chosen_ || !self->cancelItem_) return;
+                self->StopPointer(0);
+                self->ChooseItem(*self->cancelItem_, true);
+            });
 }
 
 TouchCtrl::Role TouchCtrl::RoleOf(const SelectItem& item) {
@@ -90,6 +99,7 @@ void TouchCtrl::Setup() {
     itemSelectArray[AREA_COUNT + 1] = buttonL.Get();
     itemSelectArray[AREA_COUNT + 2] = buttonR.Get();
     for (platform::SceneObject* o : itemSelectArray) SetupItem(o);
+    SetupItem(buttonBack.Get());
 
     normalSelectCount = 0;
     chosen_.reset();
@@ -188,6 +198,7 @@ void TouchCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2,
     resultCallback = std::move(cb);
     endStartCallback = std::move(cb2);
     SetCursorDisp(0);
+    if (cancelItem_) ShowObject(buttonBack.Get());
     StartRoutine(StartTouchSeq());
 }
 
@@ -225,6 +236,9 @@ void TouchCtrl::SetEventTriggers() {
         trigger->SetTriggers(std::move(entries));
         if (auto* b = o->GetComponent<platform::Button>()) b->SetInteractable(true);
     }
+    if (cancelItem_)
+        if (platform::SceneObject* back = buttonBack.Get())
+            if (auto* b = back->GetComponent<platform::Button>()) b->SetInteractable(true);
 }
 
 void TouchCtrl::ChooseItem(const SelectItem& item, bool back) {

@@ -87,6 +87,10 @@ public:
 
     std::array<platform::WeakPtr<platform::SceneObject>, AREA_COUNT> itemSelect{};
     platform::WeakPtr<platform::SceneObject> itemSelectOther, buttonL, buttonR, pointerAnim, pointer, pointer2;
+    // The screen's own back button, shown while it has a back item and then
+    // doing what B does: a player on a touch screen has no other way off
+    // areas that all lead back to this screen.
+    platform::WeakPtr<platform::SceneObject> buttonBack;
 
 protected:
     void Awake() override;

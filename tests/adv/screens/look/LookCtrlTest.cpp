@@ -172,10 +172,28 @@ TEST_F(LookCtrlTest, ReportsAfterTheFadeOut) {
     }
 }
 
+// The screen's own back button (top right): shown only with a back item,
+// and a tap on it does what B does.
+TEST_F(LookCtrlTest, TheBackButtonTakesTheBackItemByATap) {
+    std::vector<Item> items = Markers(2);
+    items.push_back({"戻る", 900, 255, 0});
+    Open(SelectKind::LOOK, 0, items);
+    ASSERT_TRUE(Look() && Look()->buttonBack);
+    UntilEnabled(0);
+    EXPECT_TRUE(Look()->buttonBack->activeSelf());
+    Frames(5);
+    Shot("look_back");
+    Tap(960 + 780, 540 - 470);
+    UntilResult();
+    EXPECT_EQ(LastResult(), (Report{"result", SelectKind::LOOK, 900, 0, 0, LastResult().frame}));
+}
+
 TEST_F(LookCtrlTest, WithoutBackOrNotebookBAndRDoNothing) {
     Open(SelectKind::LOOK, 0, Markers(2));
     UntilEnabled(0);
     EXPECT_FALSE(Look()->buttonM->activeSelf());
+    EXPECT_FALSE(Look()->buttonBack->activeSelf());
+    Tap(960 + 780, 540 - 470);
     Key(KeyCode::Escape);
     Key(KeyCode::R);
     Key(KeyCode::L);

@@ -227,6 +227,27 @@ TEST_F(MapTest, BackNotebookAndL) {
     }
 }
 
+// The screen's own back button (top right): shown only with a back item,
+// and a tap on it does what B does.
+TEST_F(MapTest, TheBackButtonTakesTheBackItemByATap) {
+    MapCtrl* m = OpenMap({{"駅", 10, 1, 0}, {"公園", 20, 2, 0}, {"戻る", 99, 255, 0}});
+    ASSERT_TRUE(m && m->buttonBack);
+    UntilEnabled(0);
+    EXPECT_TRUE(m->buttonBack->activeSelf());
+    Shot("back");
+    Tap(960 + 780, 540 - 470);
+    UntilResult();
+    EXPECT_EQ(LastResult(), (Report{"result", SelectKind::MAP, 99, 0, 0, LastResult().frame}));
+
+    m = OpenMap({{"駅", 10, 1, 0}, {"公園", 20, 2, 0}});
+    ASSERT_TRUE(m);
+    UntilEnabled(0);
+    EXPECT_FALSE(m->buttonBack->activeSelf());
+    Tap(960 + 780, 540 - 470);
+    Frames(20);
+    EXPECT_EQ(results(), 1u);
+}
+
 TEST_F(MapTest, ClicksOnADestinationAndOnTheNotebookButton) {
     game->uflag[290] = 1; // the notebook's mark animates
     MapCtrl* m = OpenMap({{"駅", 10, 1, 0}, {"港", 30, 3, 0}, {"手帳", 77, 252, 0}});

@@ -223,6 +223,33 @@ TEST_F(TouchTest, BackLAndRKeys) {
     }
 }
 
+// The screen's own back button (top right): shown only with a back item,
+// and a tap on it does what B does, over the miss area; without a back item
+// a tap there is the miss area's.
+TEST_F(TouchTest, TheBackButtonTakesTheBackItemByATap) {
+    TouchCtrl* t = OpenTouch({kOther, kBack});
+    ASSERT_TRUE(t && t->buttonBack);
+    EXPECT_TRUE(t->buttonBack->activeSelf());
+    UntilEnabled(0);
+    Shot("touch_back");
+    Tap(960 + 780, 540 - 470);
+    UntilResult();
+    EXPECT_EQ(LastResult().ptr, 903);
+    EXPECT_EQ(LastResult().param, 0);
+
+    reports.clear();
+    stage->Selection().ClearSelect();
+    Frame();
+    t = OpenTouch({kOther});
+    ASSERT_TRUE(t);
+    UntilEnabled(0);
+    EXPECT_FALSE(t->buttonBack->activeSelf());
+    Tap(960 + 780, 540 - 470);
+    UntilResult();
+    EXPECT_EQ(LastResult().ptr, 900);
+    EXPECT_EQ(LastResult().param, 1);
+}
+
 TEST_F(TouchTest, ATapMovesThePointerThereAndDecides) {
     TouchCtrl* t = OpenTouch({kOther, {"cup", 30, 700, 300, 200, 200}, kL});
     ASSERT_TRUE(t);
