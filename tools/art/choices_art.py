@@ -226,7 +226,8 @@ def scroll_command():
     down = node("ButtonD", rect((0, -view_h / 2 - 30), (64, 36)),
                 [image(ART + "/arrow_down", raycast=True), {"type": "Animation", "clips": [fade_clip]}],
                 active=False)
-    mark = node("Mark", rect((40, 40), (40, 40)), [image(ART + "/memo_mark")])
+    # The looping skeletal mark the examine markers and the map show too.
+    mark = {"template": "Prefabs/Spine/UI/memo_mark", "name": "Mark", "rect": {"anchoredPosition": [40, 40]}}
     memo = node("ButtonM", rect((560, -300), (128, 128)),
                 [image(ART + "/memo_button", raycast=True), button(ART + "/memo_button", ART + "/memo_button")],
                 [node("Label", rect((0, 0), (120, 60)), [label("手帳", 36), outline()]), mark], active=False)

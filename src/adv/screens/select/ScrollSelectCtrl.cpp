@@ -7,6 +7,7 @@
 #include "common/screen/ListScroller.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/skeleton/SkeletonPlayer.h"
 #include "platform/template/PropertyReader.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/tween/Tween.h"
@@ -204,13 +205,19 @@ void ScrollSelectCtrl::OnCompleteFixScroll() {
 }
 
 void ScrollSelectCtrl::OnUpdateButtonM(float alpha) {
-    for (platform::SceneObject* o : {buttonM.Get(), markM.Get()})
-        if (o)
-            if (auto* img = o->GetComponent<platform::Image>()) {
-                platform::Color c = img->color();
-                c.a = alpha;
-                img->SetColor(c);
-            }
+    for (platform::SceneObject* o : {buttonM.Get(), markM.Get()}) {
+        if (!o) continue;
+        if (auto* img = o->GetComponent<platform::Image>()) {
+            platform::Color c = img->color();
+            c.a = alpha;
+            img->SetColor(c);
+        }
+        if (auto* player = o->GetComponent<platform::SkeletonPlayer>()) {
+            platform::Color c = player->GetColor();
+            c.a = alpha;
+            player->SetColor(c);
+        }
+    }
 }
 
 void ScrollSelectCtrl::PlaceCursorPicture(float x, float y) {
@@ -271,8 +278,7 @@ platform::Routine ScrollSelectCtrl::Opening() {
             }
     }
     if (itemM) {
-        if (platform::SceneObject* m = buttonM.Get()) m->SetActive(true);
-        if (platform::SceneObject* mark = markM.Get()) mark->SetActive(MemoUse(engine.Get()));
+        ShowNotebookButton(buttonM.Get(), markM.Get(), MemoUse(engine.Get()));
         OnUpdateButtonM(0);
         platform::TweenOptions o;
         o.time = 0.5f;

@@ -9,6 +9,7 @@
 #include "adv/screens/select/ScrollSelectCtrl.h"
 #include "adv/screens/select/SelectCrc.h"
 #include "common/dialog/LoadingView.h"
+#include "platform/skeleton/SkeletonPlayer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
@@ -234,12 +235,21 @@ TEST_F(SelectTest, TextListReadMarksAfterAChoice) {
 }
 
 TEST_F(SelectTest, TextListNotebookShortcutReportsCursorMinusOne) {
+    game->uflag[290] = 1; // the notebook is usable: its mark loops
     Open(SelectKind::NORMAL, 1, {{"A", 10, 1, 0}, {"手帳", 90, 252, 0}, {"B", 20, 2, 0}});
     auto* list = dynamic_cast<ScrollSelectCtrl*>(Screen(1));
     ASSERT_TRUE(list);
     EXPECT_EQ(list->Items().size(), 2u);
     EXPECT_EQ(stage->GuideMode(), "NormalCommand2");
     UntilEnabled(1);
+    ASSERT_TRUE(list->markM);
+    EXPECT_TRUE(list->markM->activeSelf());
+    auto* player = list->markM->GetComponent<platform::SkeletonPlayer>();
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(player->state()->Current());
+    EXPECT_EQ(player->state()->Current()->AnimationName(), "animation");
+    Frames(20);
+    Shot("select_list_notebook_mark");
     Key(KeyCode::R);
     UntilResult();
     EXPECT_EQ(LastResult().ptr, 90);
