@@ -12,6 +12,9 @@ enum Source : unsigned char { FROM_KEYBOARD = 1, FROM_MOUSE = 2, FROM_CONTROLLER
 
 struct ControllerState {
     std::array<bool, static_cast<int>(ControllerButton::Count)> buttons{};
+    // Went down this frame, even if already up again: a d-pad tap shorter
+    // than a frame still gives its direction for that frame.
+    std::array<bool, static_cast<int>(ControllerButton::Count)> pressed{};
     std::array<float, static_cast<int>(ControllerAxis::Count)> axes{};
 };
 
@@ -91,8 +94,15 @@ float KeyPair(KeyCode plus, KeyCode minus) {
     return (Input::GetKey(plus) ? 1.0f : 0.0f) - (Input::GetKey(minus) ? 1.0f : 0.0f);
 }
 
+bool HeldOrTapped(ControllerButton button) {
+    if (Input::IsControllerButtonDown(button)) return true;
+    for (auto& [id, c] : S().controllers)
+        if (c.pressed[static_cast<int>(button)]) return true;
+    return false;
+}
+
 float ButtonPair(ControllerButton plus, ControllerButton minus) {
-    return (Input::IsControllerButtonDown(plus) ? 1.0f : 0.0f) - (Input::IsControllerButtonDown(minus) ? 1.0f : 0.0f);
+    return (HeldOrTapped(plus) ? 1.0f : 0.0f) - (HeldOrTapped(minus) ? 1.0f : 0.0f);
 }
 
 } // namespace
@@ -154,6 +164,7 @@ void Input::BeginFrame() {
         s.wheelFrames = std::max(0.0f, s.wheelFrames - 1);
     else if (s.wheelFrames < 0)
         s.wheelFrames = std::min(0.0f, s.wheelFrames + 1);
+    for (auto& [id, c] : s.controllers) c.pressed.fill(false);
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : s.touches) t.phase = TouchPhase::Stationary;
 }
@@ -197,7 +208,10 @@ void Input::InjectTouch(long long fingerId, TouchPhase phase, Vec2 screen) {
 
 void Input::InjectControllerButton(ControllerButton button, bool down, int controller) {
     if (button == ControllerButton::Count) return;
-    S().controllers[controller].buttons[static_cast<int>(button)] = down;
+    ControllerState& c = S().controllers[controller];
+    const int b = static_cast<int>(button);
+    if (down && !c.buttons[b]) c.pressed[b] = true;
+    c.buttons[b] = down;
     RefreshControllerKey(KeyOfButton(button), button, ControllerAxis::Count);
 }
 

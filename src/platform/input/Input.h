@@ -24,7 +24,9 @@
 //   "Horizontal": arrow keys (right +1), the left stick's x, the d-pad;
 //   "Vertical":   arrow keys (up +1), the left stick's y (up +), the d-pad;
 //     of several sources the one farthest from 0 wins; a stick reads 0
-//     inside a dead zone of 0.2 and its raw value beyond it;
+//     inside a dead zone of 0.2 and its raw value beyond it; a d-pad
+//     button pressed and let go within one frame still counts for that
+//     frame, as a key does in Pad;
 //   "Mouse ScrollWheel": the wheel as a direction: +1 (up) or -1 for
 //     WHEEL_FRAMES_PER_NOTCH frames per notch turned, so that a reader
 //     that scrolls while the axis is held moves by about a text row per

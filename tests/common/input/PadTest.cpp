@@ -145,6 +145,16 @@ TEST_F(PadTest, ATapWithinOneFrameIsHeldForThatFrameAndRepeatsOnce) {
         if (repeat()) steps.push_back(frame);
     }
     EXPECT_EQ(steps, (std::vector<int>{1, 3}));
+    // A d-pad tap within one frame gives its direction through the axis.
+    Step([] {
+        Input::InjectControllerButton(platform::ControllerButton::DpadDown, true);
+        Input::InjectControllerButton(platform::ControllerButton::DpadDown, false);
+    });
+    EXPECT_EQ(st().trigger, Pad::BUTTON_DOWN);
+    EXPECT_EQ(repeat(), Pad::BUTTON_DOWN);
+    Step();
+    EXPECT_EQ(st().hold | st().trigger | repeat(), 0u);
+    EXPECT_EQ(st().release, Pad::BUTTON_DOWN);
 }
 
 TEST_F(PadTest, ASecondButtonRestartsTheRepeat) {
