@@ -117,6 +117,28 @@ TEST_F(SaveLoadTest, PagesTurnAsACarouselAndKeepTheRow) {
     EXPECT_EQ(screen->Cursor(), 1);
 }
 
+TEST_F(SaveLoadTest, APageMarkJumpsToItsPageAtOnce) {
+    Store(10, Record(1, 2, "時計店", "2026/12/04 10:00"));
+    Open(1, 2);
+    ASSERT_EQ(screen->Cursor(), 1);
+    // The fourth mark: layout (-72, -430) from the middle of the screen.
+    platform::Input::InjectMousePosition({960 - 72, 540 + 430});
+    Frame();
+    platform::Input::InjectMouseButton(0, true);
+    Frame();
+    platform::Input::InjectMouseButton(0, false);
+    Frame();
+    EXPECT_EQ(screen->PageNo(), 3);
+    EXPECT_TRUE(screen->IsEnabled()) << "no slide: the list takes input at once";
+    EXPECT_FLOAT_EQ(platform::RectTransform::Of(screen->pages.Get())->anchoredPosition().x, 0);
+    EXPECT_EQ(screen->Cursor(), 1) << "the row stays";
+    EXPECT_EQ(BannerText(screen->CurrentButton(0), "FileNo"), "File.09");
+    EXPECT_EQ(BannerText(screen->CurrentButton(0), "Date"), "2026/12/04 10:00");
+    EXPECT_EQ(screen->textPage->text(), "4");
+    for (int i = 0; i < SaveLoadCtrl::numPages; ++i)
+        EXPECT_EQ(screen->pageMarkList[static_cast<size_t>(i)]->interactable(), i != 3) << "mark " << i;
+}
+
 TEST_F(SaveLoadTest, DragTurnsThePageOnlyBeyondAFifthOfTheWidth) {
     Open(1, 0);
     auto drag = [this](float dx) {
