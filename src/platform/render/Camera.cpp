@@ -3,6 +3,7 @@
 #include "platform/backend/SdlGraphics.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/TreeCachedList.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -97,10 +98,22 @@ Affine2D Camera::LayoutToTarget(int w, int h) const {
     return base * view;
 }
 
-std::vector<Camera*> Camera::AllInDrawOrder() {
-    std::vector<Camera*> cams = SceneManager::Instance().FindObjectsOfType<Camera>();
-    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
-    return cams;
+namespace {
+TreeCachedList<Camera>& Cameras() {
+    static TreeCachedList<Camera> list;
+    return list;
 }
+} // namespace
+
+std::vector<Camera*> Camera::AllInDrawOrder() {
+    // Made, destroyed, enabled, shown or hidden, or a depth changed: the
+    // tree counter grows.
+    return Cameras().Get([](std::vector<Camera*>& cams) {
+        cams = SceneManager::Instance().FindObjectsOfType<Camera>();
+        std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth_ < b->depth_; });
+    });
+}
+
+uint64_t Camera::lookups() { return Cameras().builds(); }
 
 } // namespace platform

@@ -54,8 +54,12 @@ public:
     // camera root's offset and zoom.
     Affine2D LayoutToTarget(int targetWidth, int targetHeight) const;
 
-    // All enabled cameras on active objects, in drawing order.
+    // All enabled cameras on active objects, in drawing order. Looked up
+    // again only after the scene's objects changed (see
+    // SceneManager::treeChangeCount).
     static std::vector<Camera*> AllInDrawOrder();
+    // How many times that list was looked up (for tests).
+    static uint64_t lookups();
 
 private:
     float depth_ = 0;

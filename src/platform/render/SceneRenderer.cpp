@@ -17,16 +17,6 @@
 #include <vector>
 
 namespace platform {
-namespace {
-
-void CollectCanvases(SceneObject* o, std::vector<Canvas*>& out) {
-    if (!o->activeInHierarchy()) return;
-    if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled() && c->drawsSeparately()) out.push_back(c);
-    for (size_t i = 0; i < o->childCount(); ++i) CollectCanvases(o->GetChild(i), out);
-}
-
-} // namespace
-
 SceneRenderer& SceneRenderer::Instance() {
     static SceneRenderer r;
     return r;
@@ -62,15 +52,15 @@ bool SceneRenderer::Render() {
 bool SceneRenderer::DrawFrame(bool whole) {
     SdlGraphics* g = SdlGraphics::Instance();
     if (!g) return false;
-    std::vector<Canvas*> canvases;
-    SceneManager::Instance().ForEachRoot([&](SceneObject* root) { CollectCanvases(root, canvases); });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    const std::vector<Canvas*> canvases = Canvas::AllDrawnSeparately();
 
     // The frame is recorded first (cameras with textures of their own draw
     // into them meanwhile), then drawn whole or where it changed.
     g->SetTarget(nullptr);
     std::vector<DrawCommand> frame;
+    // About as many calls as the last frame: growing the list call by call
+    // would move every recorded call several times a frame.
+    frame.reserve(last_.size() + 16);
     std::vector<DrawCommand>* outer = g->Record(&frame);
     g->Clear({0, 0, 0, 1});
     CameraPass::DrawCameras(canvases, regionDrawing_);

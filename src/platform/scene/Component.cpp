@@ -32,6 +32,16 @@ void Component::SetEnabled(bool on) {
     }
 }
 
+void Component::Update() {
+    noUpdate_ = true;
+    if (noLateUpdate_) SceneManager::Instance().DropUpdates(this);
+}
+
+void Component::LateUpdate() {
+    noLateUpdate_ = true;
+    if (noUpdate_) SceneManager::Instance().DropUpdates(this);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy() && !destroyed_ && !doomed() && !owner_->destroying();
 }
@@ -43,6 +53,7 @@ RoutineId Component::StartRoutine(Routine routine) {
     RoutineId id = nextRoutineId_++;
     routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{id, std::move(routine)}));
     RoutineEntry* entry = routines_.back().get();
+    SceneManager::Instance().HoldRoutines(this);
     Component* outer = g_runningOwner;
     g_runningOwner = this;
     entry->routine.Step();

@@ -84,8 +84,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A type without an Update (or LateUpdate) of its own reaches these:
+    // the frame loop then stops calling them on this component.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -105,7 +107,10 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;
     bool destroyed_ = false;
+    bool noUpdate_ = false, noLateUpdate_ = false;
+    bool holdsRoutines_ = false; // in the manager's list of routine holders
     int registryIndex_ = -1;
+    int updateIndex_ = -1; // in the manager's list of components it updates
     RoutineId nextRoutineId_ = 1;
     std::vector<std::unique_ptr<RoutineEntry>> routines_;
 };

@@ -80,34 +80,75 @@ void SceneManager::ApplyPendingLoad() {
 void SceneManager::MakePersistent(SceneObject* root) {
     if (!persistent_) persistent_ = std::make_unique<Scene>("DontDestroyOnLoad");
     if (root->scene_ == persistent_.get()) return;
+    // The kept objects are drawn first: the order of the roots changed.
+    Invalidate();
     auto self = root->Detach();
     root->scene_ = persistent_.get();
     persistent_->roots_.push_back(std::move(self));
 }
 
+bool SceneManager::RegistryOrder(const Component* a, const Component* b) {
+    return a->registryIndex_ < b->registryIndex_;
+}
+
 void SceneManager::Register(Component* c) {
     c->registryIndex_ = static_cast<int>(registry_.size());
     registry_.push_back(c);
+    if (!c->noUpdate_ || !c->noLateUpdate_) {
+        c->updateIndex_ = static_cast<int>(updating_.size());
+        updating_.push_back(c);
+    }
+    if (c->HasRoutines()) HoldRoutines(c);
+    ++treeChanges_;
 }
 
 void SceneManager::Unregister(Component* c) {
     if (c->registryIndex_ < 0) return;
+    if (c->holdsRoutines_) {
+        auto it = std::lower_bound(routineHolders_.begin(), routineHolders_.end(), c, RegistryOrder);
+        if (it != routineHolders_.end() && *it == c) routineHolders_.erase(it);
+        c->holdsRoutines_ = false;
+    }
+    DropUpdates(c);
     registry_[c->registryIndex_] = nullptr;
     c->registryIndex_ = -1;
     registryHoles_ = true;
+    ++treeChanges_;
+}
+
+void SceneManager::DropUpdates(Component* c) {
+    if (c->updateIndex_ < 0) return;
+    updating_[c->updateIndex_] = nullptr;
+    c->updateIndex_ = -1;
+    updatingHoles_ = true;
+}
+
+size_t SceneManager::updatedCount() const {
+    return static_cast<size_t>(std::count_if(updating_.begin(), updating_.end(), [](Component* c) { return c; }));
+}
+
+void SceneManager::HoldRoutines(Component* c) {
+    if (c->holdsRoutines_ || c->registryIndex_ < 0) return;
+    c->holdsRoutines_ = true;
+    routineHolders_.insert(std::upper_bound(routineHolders_.begin(), routineHolders_.end(), c, RegistryOrder), c);
 }
 
 void SceneManager::Compact() {
-    if (!registryHoles_) return;
-    size_t out = 0;
-    for (size_t i = 0; i < registry_.size(); ++i) {
-        if (Component* c = registry_[i]) {
-            c->registryIndex_ = static_cast<int>(out);
-            registry_[out++] = c;
-        }
-    }
-    registry_.resize(out);
-    registryHoles_ = false;
+    // Both lists keep their order, so the holders of routines stay sorted
+    // by their new places.
+    auto compact = [](std::vector<Component*>& list, bool& holes, int Component::*index) {
+        if (!holes) return;
+        size_t out = 0;
+        for (Component* c : list)
+            if (c) {
+                c->*index = static_cast<int>(out);
+                list[out++] = c;
+            }
+        list.resize(out);
+        holes = false;
+    };
+    compact(registry_, registryHoles_, &Component::registryIndex_);
+    compact(updating_, updatingHoles_, &Component::updateIndex_);
 }
 
 SceneManager::DeferAwake::DeferAwake() { ++SceneManager::Instance().deferDepth_; }
@@ -171,10 +212,10 @@ void SceneManager::StartPass() {
 }
 
 void SceneManager::UpdatePass(bool late) {
-    const size_t n = registry_.size(); // components added during the pass wait for the next frame
+    const size_t n = updating_.size(); // components added during the pass wait for the next frame
     for (size_t i = 0; i < n; ++i) {
-        Component* c = registry_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) {
+        Component* c = updating_[i];
+        if (c && !(late ? c->noLateUpdate_ : c->noUpdate_) && c->started_ && c->isActiveAndEnabled()) {
             if (late) c->LateUpdate();
             else c->Update();
         }
@@ -182,11 +223,24 @@ void SceneManager::UpdatePass(bool late) {
 }
 
 void SceneManager::RoutinePass() {
-    const size_t n = registry_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = registry_[i];
-        if (c && c->HasRoutines() && c->owner_ && c->owner_->activeInHierarchy() && !c->doomed()) c->StepRoutines();
+    // In registry order, as far as the components registered before the
+    // pass; a routine may start or end others, or destroy components, as
+    // it runs, so the next holder is looked up after each.
+    const int n = static_cast<int>(registry_.size());
+    int last = -1;
+    for (;;) {
+        auto it = std::upper_bound(routineHolders_.begin(), routineHolders_.end(), last,
+                                   [](int at, const Component* c) { return at < c->registryIndex_; });
+        if (it == routineHolders_.end() || (*it)->registryIndex_ >= n) break;
+        Component* c = *it;
+        last = c->registryIndex_;
+        if (c->HasRoutines() && c->owner_ && c->owner_->activeInHierarchy() && !c->doomed()) c->StepRoutines();
     }
+    std::erase_if(routineHolders_, [](Component* c) {
+        if (c->HasRoutines()) return false;
+        c->holdsRoutines_ = false;
+        return true;
+    });
 }
 
 void SceneManager::RunInvokes() {

@@ -95,6 +95,7 @@ public:
     void Invalidate() {
         ++changes_;
         ++hitChanges_;
+        ++treeChanges_;
     }
     // Only the look changed (a colour, a picture, a text, a pose, a movie
     // frame): what a pointer hits stays the same.
@@ -109,6 +110,13 @@ public:
         hitRead_ = hitChanges_;
         return hitChanges_;
     }
+
+    // A counter that grows whenever objects or components were made,
+    // destroyed, shown, hidden, reparented, reordered or enabled, or a
+    // setting that orders drawing changed (Invalidate), but not when
+    // something only moved or changed its look: lists walked from the
+    // tree (the canvases and cameras to draw) are kept until it grows.
+    unsigned long long treeChangeCount() const { return treeChanges_; }
 
     // Awake calls are held back while one of these lives (the template
     // loader sets properties first); they run in order when the last ends.
@@ -125,6 +133,10 @@ public:
     void Reset();
 
     size_t componentCount() const { return registry_.size(); }
+    // Components the frame loop still calls Update or LateUpdate on, and
+    // those holding routines (for tests of the frame's cost).
+    size_t updatedCount() const;
+    size_t routineHolderCount() const { return routineHolders_.size(); }
 
 private:
     friend class SceneObject;
@@ -134,6 +146,11 @@ private:
     void Register(Component* c);
     void Unregister(Component* c);
     void RequestAwake(Component* c);
+    // c has started a routine: the routine pass visits it until it holds
+    // none.
+    void HoldRoutines(Component* c);
+    void DropUpdates(Component* c);
+    static bool RegistryOrder(const Component* a, const Component* b);
     void RunAwake(Component* c);
     void ApplyPendingLoad();
     void RunHooks(FramePhase phase);
@@ -168,6 +185,13 @@ private:
 
     std::vector<Component*> registry_;
     bool registryHoles_ = false;
+    // The registered components, in the same order, less those whose type
+    // has neither Update nor LateUpdate of its own (found out the first
+    // time each is called).
+    std::vector<Component*> updating_;
+    bool updatingHoles_ = false;
+    // The components that hold routines, in registry order.
+    std::vector<Component*> routineHolders_;
     std::vector<WeakPtr<Component>> pendingStart_;
     std::vector<WeakPtr<Component>> deferredAwake_;
     int deferDepth_ = 0;
@@ -179,6 +203,7 @@ private:
     unsigned long long changes_ = 0;
     unsigned long long sceneLoads_ = 0;
     unsigned long long hitChanges_ = 0;
+    unsigned long long treeChanges_ = 0;
     // The hit counter as last read: once it has grown past that, growing
     // it again tells no reader anything new, so Moved need not look.
     mutable unsigned long long hitRead_ = 0;

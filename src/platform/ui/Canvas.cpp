@@ -2,6 +2,7 @@
 
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/scene/TreeCachedList.h"
 #include "platform/ui/RectTransform.h"
 
 #include <algorithm>
@@ -9,7 +10,31 @@
 namespace platform {
 namespace {
 void Changed() { SceneManager::Instance().Invalidate(); }
+
+void CollectCanvases(SceneObject* o, std::vector<Canvas*>& out) {
+    if (!o->activeInHierarchy()) return;
+    if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled() && c->drawsSeparately()) out.push_back(c);
+    for (size_t i = 0; i < o->childCount(); ++i) CollectCanvases(o->GetChild(i), out);
+}
+
+TreeCachedList<Canvas>& Canvases() {
+    static TreeCachedList<Canvas> list;
+    return list;
+}
 } // namespace
+
+std::vector<Canvas*> Canvas::AllDrawnSeparately() {
+    // Objects and components made, destroyed, shown, hidden, reparented or
+    // reordered, a canvas enabled or its sorting changed: the tree counter
+    // grows.
+    return Canvases().Get([](std::vector<Canvas*>& canvases) {
+        SceneManager::Instance().ForEachRoot([&](SceneObject* root) { CollectCanvases(root, canvases); });
+        std::stable_sort(canvases.begin(), canvases.end(),
+                         [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    });
+}
+
+uint64_t Canvas::walks() { return Canvases().builds(); }
 
 void Canvas::SetRenderMode(RenderMode m) {
     if (renderMode_ == m) return;

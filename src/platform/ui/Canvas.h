@@ -10,6 +10,9 @@
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace platform {
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
@@ -38,6 +41,13 @@ public:
     // Drawn on its own: a root canvas, or one that overrides the sorting.
     bool drawsSeparately() const { return isRootCanvas() || overrideSorting_; }
     Canvas* rootCanvas();
+    // Every enabled canvas on an active object that draws on its own, in
+    // sorting order (equal orders in hierarchy order, the kept objects
+    // first). Walked again only after the scene's objects changed (see
+    // SceneManager::treeChangeCount).
+    static std::vector<Canvas*> AllDrawnSeparately();
+    // How many times that walk was made (for tests).
+    static uint64_t walks();
 
     // The scale and placement of the layout on a screen of this size.
     static float ScaleFor(Vec2 reference, int screenWidth, int screenHeight);

@@ -106,6 +106,17 @@ void Selectable::OnDisable() {
     }
 }
 
+void Selectable::Update() {
+    const unsigned long long tree = SceneManager::Instance().treeChangeCount();
+    EventSystem* es = EventSystem::current();
+    const SceneObject* selected = es ? es->currentSelectedGameObject() : nullptr;
+    if (looked_ && tree == lookedAt_ && selected == lookedSelected_) return;
+    looked_ = true;
+    lookedAt_ = tree;
+    lookedSelected_ = selected;
+    ApplyState();
+}
+
 void Selectable::ApplyState() {
     if (!gameObject() || !gameObject()->activeInHierarchy() || !enabled()) return;
     SelectionState s = currentState();

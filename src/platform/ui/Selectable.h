@@ -76,7 +76,11 @@ protected:
     void Awake() override;
     void OnEnable() override { ApplyState(); }
     void OnDisable() override;
-    void Update() override { ApplyState(); }
+    // Looks again only after the scene's objects changed (groups above it
+    // made interactable or not, it or a parent shown, hidden or enabled)
+    // or another object was selected; its own setters and pointer
+    // handlers show their changes at once.
+    void Update() override;
     // Shows the current state on the target graphic (when it changed).
     void ApplyState();
 
@@ -89,6 +93,10 @@ private:
     bool inside_ = false;
     bool down_ = false;
     int shown_ = -1; // the state last shown
+    // What the last look in Update saw.
+    bool looked_ = false;
+    unsigned long long lookedAt_ = 0;
+    const SceneObject* lookedSelected_ = nullptr;
 };
 
 } // namespace platform

@@ -56,19 +56,10 @@ void Visit(SceneObject* o, const Affine2D& parent, bool blocks, Clip clip, bool 
     for (size_t i = 0; i < o->childCount(); ++i) Visit(o->GetChild(i), m, blocks, clip, false, p, hits);
 }
 
-void Collect(SceneObject* o, std::vector<Canvas*>& out) {
-    if (!o->activeInHierarchy()) return;
-    if (Canvas* c = o->GetComponent<Canvas>(); c && c->enabled() && c->drawsSeparately()) out.push_back(c);
-    for (size_t i = 0; i < o->childCount(); ++i) Collect(o->GetChild(i), out);
-}
-
 } // namespace
 
 std::vector<UiRaycaster::CanvasOnScreen> UiRaycaster::CanvasesOnScreen(int w, int h) {
-    std::vector<Canvas*> canvases;
-    SceneManager::Instance().ForEachRoot([&](SceneObject* root) { Collect(root, canvases); });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder() < b->sortingOrder(); });
+    const std::vector<Canvas*> canvases = Canvas::AllDrawnSeparately();
     std::vector<CanvasOnScreen> out;
     for (Camera* cam : Camera::AllInDrawOrder()) {
         if (cam->targetTexture()) continue;

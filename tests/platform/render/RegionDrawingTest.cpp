@@ -325,6 +325,36 @@ TEST_P(RegionDrawingSizes, FramesDrawnByRegionsMatchFramesDrawnWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Output, RegionDrawingSizes, ::testing::Values(std::pair{320, 200}, std::pair{213, 133}));
 
+TEST_F(RegionDrawingTest, TheTreeIsWalkedForCanvasesAndCamerasOnlyAfterItChanged) {
+    RegionScreen screen;
+    screen.Step(0);
+    SceneRenderer::Instance().Render();
+    const uint64_t walks = Canvas::walks(), lookups = Camera::lookups();
+    // Moving, typing and fading change no list.
+    for (int n = 1; n < 14; ++n) {
+        screen.Step(n);
+        SceneRenderer::Instance().Render();
+    }
+    EXPECT_EQ(Canvas::walks(), walks);
+    EXPECT_EQ(Camera::lookups(), lookups);
+    // A canvas hidden is no longer drawn, and shown again it is.
+    SceneObject* window = screen.marker->gameObject()->parent();
+    SceneObject* ui = window->parent();
+    int w = 0, h = 0;
+    const std::vector<uint8_t> shown = HeadlessGraphics::ReadOutput(w, h);
+    ui->SetActive(false);
+    SceneRenderer::Instance().Render();
+    EXPECT_FALSE(HeadlessGraphics::ReadOutput(w, h) == shown);
+    EXPECT_EQ(Canvas::walks(), walks + 1);
+    ui->SetActive(true);
+    SceneRenderer::Instance().Render();
+    EXPECT_TRUE(HeadlessGraphics::ReadOutput(w, h) == shown);
+    // A camera switched off is no longer drawn with.
+    screen.camera->SetEnabled(false);
+    EXPECT_TRUE(Camera::AllInDrawOrder().empty());
+    EXPECT_GT(Camera::lookups(), lookups);
+}
+
 TEST_F(RegionDrawingTest, ScaledCopiesGoWithTheirPictureOrWhenNotDrawnForAWhile) {
     SdlGraphics* g = SdlGraphics::Instance();
     ASSERT_EQ(g->scaledCopies(), 0u);

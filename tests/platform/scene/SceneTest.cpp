@@ -307,6 +307,51 @@ TEST_F(SceneTest, RoutinesEndWithTheirOwnerAndCanBeStopped) {
     r = nullptr;
 }
 
+class Ticker : public Component {
+public:
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    Routine Tick() {
+        for (int i = 0; i < 3; ++i) {
+            co_await NextFrame{};
+            log->push_back(name + std::to_string(i));
+        }
+    }
+};
+
+TEST_F(SceneTest, TheFrameVisitsOnlyComponentsThatUpdateOrHoldRoutines) {
+    auto* o = SceneObject::Create("o");
+    for (int i = 0; i < 200; ++i) o->AddComponent<Plain>();
+    auto* r = o->AddComponent<Recorder>();
+    Step(2);
+    // The plain ones are called once and then left out; the recorder is
+    // still updated every frame.
+    EXPECT_EQ(SceneManager::Instance().updatedCount(), 1u);
+    g_events.clear();
+    Step(1);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"r:Update", "r:LateUpdate"}));
+    SceneObject::DestroyImmediate(r);
+    EXPECT_EQ(SceneManager::Instance().updatedCount(), 0u);
+
+    // Routines step in the order the components were made, whichever
+    // started first, and their holders are let go once they end.
+    std::vector<std::string> log;
+    auto* a = o->AddComponent<Ticker>();
+    auto* b = o->AddComponent<Ticker>();
+    a->name = "a";
+    b->name = "b";
+    a->log = b->log = &log;
+    b->StartRoutine(b->Tick());
+    a->StartRoutine(a->Tick());
+    EXPECT_EQ(SceneManager::Instance().routineHolderCount(), 2u);
+    Step(1);
+    SceneObject::DestroyImmediate(b);
+    EXPECT_EQ(SceneManager::Instance().routineHolderCount(), 1u);
+    Step(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "a1", "a2"}));
+    EXPECT_EQ(SceneManager::Instance().routineHolderCount(), 0u);
+}
+
 TEST_F(SceneTest, ClockAdvancesPerFrame) {
     Step(60);
     EXPECT_EQ(Time::frameCount(), 60);

@@ -193,7 +193,12 @@ TEST_F(PointerInputTest, ButtonStatesClicksAndBlockingGroups) {
     group->SetBlocksRaycasts(true);
     group->SetInteractable(false);
     EXPECT_EQ(button->currentState(), SelectionState::Disabled);
+    // The button sees the group's change in its next update.
+    SceneManager::Instance().Frame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(img->tint().r, button->colors().disabledColor.r * button->colors().colorMultiplier);
     group->SetInteractable(true);
+    SceneManager::Instance().Frame(1 / 60.0f);
+    EXPECT_FLOAT_EQ(img->tint().r, button->colors().normalColor.r * button->colors().colorMultiplier);
 
     // Keyboard selection shows the highlight; sprite states swap sprites.
     es->ProcessPointer(-1, {10, 10}, false, false, true);
