@@ -375,7 +375,15 @@ GpuTexture* SdlGraphics::Blendable(GpuTexture* t) {
     if (!software_ || !t || !t->target_) return t;
     if (t->straight_ && t->straight_->valid() && t->straightOf_ == t->contentId_) return t->straight_.get();
     const int w = t->width_, h = t->height_;
-    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    if (!t->straight_ || !t->straight_->valid())
+        t->straight_ = NewTexture(SDL_TEXTUREACCESS_STATIC, w, h, IsLinear(t), "straight copy");
+    if (!t->straight_) return t;
+    GpuTexture& s = *t->straight_;
+    // Read back into the copy's own pixels: a target drawn every frame (a
+    // skeleton's texture) would otherwise take a new frame-sized block
+    // from the system and give it back each time.
+    std::vector<uint32_t>& px = s.argb_;
+    px.resize(static_cast<size_t>(w) * h);
     SDL_Rect clip;
     const bool clipped = SDL_RenderIsClipEnabled(renderer_);
     if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
@@ -385,6 +393,7 @@ GpuTexture* SdlGraphics::Blendable(GpuTexture* t) {
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     if (rc != 0) {
         ADV_LOG(Warn) << "reading a render target back: " << SDL_GetError();
+        t->straight_.reset();
         return t;
     }
     bool opaque = true;
@@ -399,13 +408,8 @@ GpuTexture* SdlGraphics::Blendable(GpuTexture* t) {
         auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
         p = a << 24 | un(p >> 16 & 255) << 16 | un(p >> 8 & 255) << 8 | un(p & 255);
     }
-    if (!t->straight_ || !t->straight_->valid())
-        t->straight_ = NewTexture(SDL_TEXTUREACCESS_STATIC, w, h, IsLinear(t), "straight copy");
-    if (!t->straight_) return t;
-    GpuTexture& s = *t->straight_;
     SDL_SetTextureScaleMode(s.texture_, IsLinear(t) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_UpdateTexture(s.texture_, nullptr, px.data(), w * 4);
-    s.argb_ = std::move(px);
     s.opaque_ = opaque;
     s.tintKey_ = 0;
     s.contentId_ = NextContentId();
