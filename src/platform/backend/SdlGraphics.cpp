@@ -91,7 +91,7 @@ GpuTexture::~GpuTexture() {
     RecordedTextures::Forget(this);
     if (!texture_) return;
     if (SdlGraphics* g = SdlGraphics::Instance(); g && valid()) {
-        if (scaled_) g->DropScaled(this);
+        if (scaled_ || tinted_) g->ForgetCopies(this);
         if (g->target() == this) g->SetTarget(nullptr);
         SDL_DestroyTexture(texture_);
     }
@@ -104,19 +104,18 @@ bool GpuTexture::Update(const uint8_t* rgba) {
     // Held as the output's own format (0xAARRGGBB), which SDL copies
     // without converting each pixel.
     const size_t n = static_cast<size_t>(width_) * height_;
-    std::vector<uint32_t> argb(n);
     bool opaque = true;
-    for (size_t i = 0; i < n; ++i) {
-        const uint8_t* p = rgba + i * 4;
-        argb[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
-                  static_cast<uint32_t>(p[1]) << 8 | p[2];
-        opaque &= p[3] == 255;
-    }
+    const bool ok = SdlGraphics::Instance()->WritePixels(*this, [&](uint32_t* argb) {
+        for (size_t i = 0; i < n; ++i) {
+            const uint8_t* p = rgba + i * 4;
+            argb[i] = static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+                      static_cast<uint32_t>(p[1]) << 8 | p[2];
+            opaque &= p[3] == 255;
+        }
+    });
     opaque_ = opaque;
     tintKey_ = 0;
     contentId_ = NextContentId();
-    const bool ok = SDL_UpdateTexture(texture_, nullptr, argb.data(), width_ * 4) == 0;
-    if (SdlGraphics::Instance()->software()) argb_ = std::move(argb);
     return ok;
 }
 
@@ -176,6 +175,7 @@ void SdlGraphics::Adopt(SDL_Renderer* renderer) {
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     premultipliedBlend_ = SDL_BLENDMODE_BLEND;
+    inPlace_ = software_ && LockGivesOwnPixels();
     if (!software_)
         premultipliedBlend_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -210,9 +210,65 @@ int SdlGraphics::outputHeight() const {
 int SdlGraphics::targetWidth() const { return currentTarget_ ? currentTarget_->width() : outputWidth(); }
 int SdlGraphics::targetHeight() const { return currentTarget_ ? currentTarget_->height() : outputHeight(); }
 
+bool SdlGraphics::LockGivesOwnPixels() {
+    constexpr int W = 3, H = 2;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, W, H);
+    if (!t) return false;
+    bool kept = false;
+    void* first = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(t, nullptr, &first, &pitch) == 0) {
+        kept = pitch == W * 4;
+        for (uint32_t i = 0; kept && i < W * H; ++i) static_cast<uint32_t*>(first)[i] = 0x01020304u * (i + 1);
+        SDL_UnlockTexture(t);
+        void* again = nullptr;
+        if (kept && SDL_LockTexture(t, nullptr, &again, &pitch) == 0) {
+            kept = again == first && pitch == W * 4;
+            for (uint32_t i = 0; kept && i < W * H; ++i) kept = static_cast<uint32_t*>(again)[i] == 0x01020304u * (i + 1);
+            SDL_UnlockTexture(t);
+        } else {
+            kept = false;
+        }
+    }
+    SDL_DestroyTexture(t);
+    if (!kept) ADV_LOG(Info) << "software renderer: pictures are held twice (their pixels cannot be read in place)";
+    return kept;
+}
+
+template <typename Fill> bool SdlGraphics::WritePixels(GpuTexture& t, Fill fill) {
+    if (inPlace_) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(t.texture_, nullptr, &pixels, &pitch) != 0) {
+            ADV_LOG(Warn) << "writing a picture: " << SDL_GetError();
+            return false;
+        }
+        if (pitch == t.width_ * 4) {
+            fill(static_cast<uint32_t*>(pixels));
+            SDL_UnlockTexture(t.texture_);
+            t.argb_ = static_cast<const uint32_t*>(pixels);
+            t.argbCopy_ = std::vector<uint32_t>();
+            return true;
+        }
+        SDL_UnlockTexture(t.texture_);
+    }
+    std::vector<uint32_t> argb(static_cast<size_t>(t.width_) * t.height_);
+    fill(argb.data());
+    const bool ok = SDL_UpdateTexture(t.texture_, nullptr, argb.data(), t.width_ * 4) == 0;
+    if (software_) {
+        t.argbCopy_ = std::move(argb);
+        t.argb_ = t.argbCopy_.data();
+    }
+    return ok;
+}
+
 std::unique_ptr<GpuTexture> SdlGraphics::NewTexture(int access, int width, int height, bool linear,
                                                     const char* what) {
     if (width <= 0 || height <= 0) return nullptr;
+    // Pixels are written (and read) through a lock, which SDL allows on
+    // streaming textures only; to the software renderer both kinds are
+    // the same surface.
+    if (inPlace_ && access == SDL_TEXTUREACCESS_STATIC) access = SDL_TEXTUREACCESS_STREAMING;
     SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, access, width, height);
     if (!t) {
         ADV_LOG(Error) << what << " " << width << "x" << height << ": " << SDL_GetError();
@@ -379,10 +435,10 @@ GpuTexture* SdlGraphics::Blendable(GpuTexture* t) {
         t->straight_ = NewTexture(SDL_TEXTUREACCESS_STATIC, w, h, IsLinear(t), "straight copy");
     if (!t->straight_) return t;
     GpuTexture& s = *t->straight_;
-    // Read back into the copy's own pixels: a target drawn every frame (a
+    // Read back into one buffer kept for it: a target drawn every frame (a
     // skeleton's texture) would otherwise take a new frame-sized block
     // from the system and give it back each time.
-    std::vector<uint32_t>& px = s.argb_;
+    std::vector<uint32_t>& px = readBack_;
     px.resize(static_cast<size_t>(w) * h);
     SDL_Rect clip;
     const bool clipped = SDL_RenderIsClipEnabled(renderer_);
@@ -409,7 +465,7 @@ GpuTexture* SdlGraphics::Blendable(GpuTexture* t) {
         p = a << 24 | un(p >> 16 & 255) << 16 | un(p >> 8 & 255) << 8 | un(p & 255);
     }
     SDL_SetTextureScaleMode(s.texture_, IsLinear(t) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    SDL_UpdateTexture(s.texture_, nullptr, px.data(), w * 4);
+    WritePixels(s, [&px](uint32_t* out) { std::copy(px.begin(), px.end(), out); });
     s.opaque_ = opaque;
     s.tintKey_ = 0;
     s.contentId_ = NextContentId();
@@ -531,30 +587,39 @@ void SdlGraphics::Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect
 }
 
 GpuTexture* SdlGraphics::Tinted(GpuTexture* texture, uint32_t key) {
-    if (texture->tinted_ && texture->tinted_->valid() && texture->tintKey_ == key) return texture->tinted_.get();
+    if (texture->tinted_ && texture->tinted_->valid() && texture->tintKey_ == key) {
+        texture->tintedUsed_ = frame_;
+        return texture->tinted_.get();
+    }
     const uint32_t cr = key >> 24, cg = key >> 16 & 255, cb = key >> 8 & 255, ca = key & 255;
     if (!texture->tinted_ || !texture->tinted_->valid()) {
         texture->tinted_ = NewTexture(SDL_TEXTUREACCESS_STREAMING, texture->width_, texture->height_,
                                       IsLinear(texture), "tinted copy");
         if (!texture->tinted_) return nullptr;
+        NoteCopy(texture);
     }
-    // Its pixels are kept as well: a tinted picture drawn scaled is scaled
-    // from them.
+    texture->tintedUsed_ = frame_;
+    // Its pixels are readable as well: a tinted picture drawn scaled is
+    // scaled from them.
     GpuTexture& tinted = *texture->tinted_;
-    tinted.argb_.resize(texture->argb_.size());
-    for (size_t i = 0; i < texture->argb_.size(); ++i) {
-        const uint32_t p = texture->argb_[i];
-        tinted.argb_[i] = ((p >> 24) * ca + 127) / 255 << 24 | ((p >> 16 & 255) * cr + 127) / 255 << 16 |
-                          ((p >> 8 & 255) * cg + 127) / 255 << 8 | ((p & 255) * cb + 127) / 255;
-    }
-    if (SDL_UpdateTexture(tinted.texture_, nullptr, tinted.argb_.data(), texture->width_ * 4) != 0) return nullptr;
+    const uint32_t* from = texture->argb_;
+    const size_t n = static_cast<size_t>(texture->width_) * texture->height_;
+    texture->tintKey_ = 0;
+    const bool ok = WritePixels(tinted, [&](uint32_t* out) {
+        for (size_t i = 0; i < n; ++i) {
+            const uint32_t p = from[i];
+            out[i] = ((p >> 24) * ca + 127) / 255 << 24 | ((p >> 16 & 255) * cr + 127) / 255 << 16 |
+                     ((p >> 8 & 255) * cg + 127) / 255 << 8 | ((p & 255) * cb + 127) / 255;
+        }
+    });
+    if (!ok) return nullptr;
     texture->tintKey_ = key;
     texture->tinted_->contentId_ = NextContentId();
     return texture->tinted_.get();
 }
 
 GpuTexture* SdlGraphics::Scaled(GpuTexture* t, const SDL_Rect& src, int w, int h) {
-    if (t->argb_.empty() || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > t->width_ ||
+    if (!t->argb_ || src.x < 0 || src.y < 0 || src.w <= 0 || src.h <= 0 || src.x + src.w > t->width_ ||
         src.y + src.h > t->height_)
         return nullptr;
     const PixelRect from{src.x, src.y, src.w, src.h};
@@ -565,8 +630,7 @@ GpuTexture* SdlGraphics::Scaled(GpuTexture* t, const SDL_Rect& src, int w, int h
         return s;
     }
     if (!sized) {
-        if (std::find(scaledHolders_.begin(), scaledHolders_.end(), t) == scaledHolders_.end())
-            scaledHolders_.push_back(t);
+        NoteCopy(t);
         t->scaled_ = NewTexture(SDL_TEXTUREACCESS_STREAMING, w, h, false, "scaled copy");
         s = t->scaled_.get();
         if (!s) {
@@ -577,7 +641,7 @@ GpuTexture* SdlGraphics::Scaled(GpuTexture* t, const SDL_Rect& src, int w, int h
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(s->texture_, nullptr, &pixels, &pitch) != 0) return nullptr;
-    SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(t->argb_.data(), t->width_, t->height_, 32, t->width_ * 4,
+    SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(t->argb_), t->width_, t->height_, 32, t->width_ * 4,
                                                          SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
     int rc = -1;
@@ -601,23 +665,44 @@ GpuTexture* SdlGraphics::Scaled(GpuTexture* t, const SDL_Rect& src, int w, int h
     return s;
 }
 
+void SdlGraphics::NoteCopy(GpuTexture* t) {
+    if (std::find(copyHolders_.begin(), copyHolders_.end(), t) == copyHolders_.end()) copyHolders_.push_back(t);
+}
+
+void SdlGraphics::ForgetCopies(GpuTexture* t) {
+    auto it = std::find(copyHolders_.begin(), copyHolders_.end(), t);
+    if (it == copyHolders_.end()) return;
+    *it = copyHolders_.back();
+    copyHolders_.pop_back();
+}
+
 void SdlGraphics::DropScaled(GpuTexture* t) {
-    auto it = std::find(scaledHolders_.begin(), scaledHolders_.end(), t);
-    if (it != scaledHolders_.end()) {
-        *it = scaledHolders_.back();
-        scaledHolders_.pop_back();
-    }
-    t->scaled_.reset();
+    std::unique_ptr<GpuTexture> gone = std::move(t->scaled_);
+    if (!t->tinted_) ForgetCopies(t);
+}
+
+size_t SdlGraphics::scaledCopies() const {
+    return static_cast<size_t>(
+        std::count_if(copyHolders_.begin(), copyHolders_.end(), [](const GpuTexture* t) { return t->scaled_ != nullptr; }));
+}
+
+size_t SdlGraphics::tintedCopies() const {
+    return static_cast<size_t>(
+        std::count_if(copyHolders_.begin(), copyHolders_.end(), [](const GpuTexture* t) { return t->tinted_ != nullptr; }));
 }
 
 void SdlGraphics::EndFrame() {
     ++frame_;
-    for (size_t i = scaledHolders_.size(); i-- > 0;) {
-        GpuTexture* t = scaledHolders_[i];
-        if (frame_ - t->scaledUsed_ <= SCALED_COPY_FRAMES) continue;
-        t->scaled_.reset();
-        scaledHolders_[i] = scaledHolders_.back();
-        scaledHolders_.pop_back();
+    // Freed once the list is walked: a copy may hold copies of its own,
+    // which leave the list as they die.
+    std::vector<std::unique_ptr<GpuTexture>> unused;
+    for (size_t i = copyHolders_.size(); i-- > 0;) {
+        GpuTexture* t = copyHolders_[i];
+        if (t->scaled_ && frame_ - t->scaledUsed_ > SCALED_COPY_FRAMES) unused.push_back(std::move(t->scaled_));
+        if (t->tinted_ && frame_ - t->tintedUsed_ > SCALED_COPY_FRAMES) unused.push_back(std::move(t->tinted_));
+        if (t->scaled_ || t->tinted_) continue;
+        copyHolders_[i] = copyHolders_.back();
+        copyHolders_.pop_back();
     }
 }
 
@@ -655,7 +740,7 @@ void SdlGraphics::DoDrawRect(GpuTexture* texture, const Rect& src, const Rect& d
     }
     // The software renderer blends a colour-modulated texture many times
     // slower than a plain one: it draws a tinted copy instead.
-    if (software_ && !texture->argb_.empty()) {
+    if (software_ && texture->argb_) {
         const uint32_t key = static_cast<uint32_t>(c.r) << 24 | static_cast<uint32_t>(c.g) << 16 |
                              static_cast<uint32_t>(c.b) << 8 | c.a;
         if (GpuTexture* tinted = Tinted(texture, key)) {
@@ -679,7 +764,7 @@ void SdlGraphics::DoDrawRect(GpuTexture* texture, const Rect& src, const Rect& d
 bool SdlGraphics::DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
                                 const RowAlpha& rowAlpha, uint64_t rowAlphaKey) {
     if (!record_) return DoDrawRectAlpha(texture, src, dst, color, rowAlpha);
-    if (!texture || !texture->valid() || texture->argb_.empty() ||
+    if (!texture || !texture->valid() || !texture->argb_ ||
         !InsidePicture(src, texture->width_, texture->height_))
         return false;
     if (ToSdl(color).a == 0 || dst.w <= 0 || dst.h <= 0) return true;
@@ -698,7 +783,7 @@ bool SdlGraphics::DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const
 
 bool SdlGraphics::DoDrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
                                   const RowAlpha& rowAlpha) {
-    if (!texture || !texture->valid() || texture->argb_.empty() ||
+    if (!texture || !texture->valid() || !texture->argb_ ||
         !InsidePicture(src, texture->width_, texture->height_))
         return false;
     SDL_Color c = ToSdl(color);
@@ -724,7 +809,7 @@ bool SdlGraphics::DoDrawRectAlpha(GpuTexture* texture, const PixelRect& src, con
     const bool white = c.r == 255 && c.g == 255 && c.b == 255;
     for (int y = 0; y < src.h; ++y) {
         rowAlpha(src.y + y, src.x, src.w, alpha.data());
-        const uint32_t* in = texture->argb_.data() + static_cast<size_t>(src.y + y) * texture->width_ + src.x;
+        const uint32_t* in = texture->argb_ + static_cast<size_t>(src.y + y) * texture->width_ + src.x;
         uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
         for (int x = 0; x < src.w; ++x) {
             const uint32_t p = in[x];

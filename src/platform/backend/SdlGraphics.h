@@ -61,7 +61,7 @@ public:
     bool isTarget() const { return target_; }
     // The device keeps a copy of the pixels (software renderer, not a
     // render target).
-    bool hasPixels() const { return !argb_.empty(); }
+    bool hasPixels() const { return argb_ != nullptr; }
     // False once the device that made it was replaced.
     bool valid() const;
     // Changes whenever what the texture shows may have changed (new pixels,
@@ -83,13 +83,17 @@ private:
     bool target_ = false;
     int blendMode_ = 0; // SDL's blend mode for blended drawing
     // With the software renderer: the pixels as the device holds them
-    // (0xAARRGGBB), whether every one is opaque, and the last tinted copy
-    // with its colour, so that tints and fades never take SDL's slow
-    // colour-modulated blending.
-    std::vector<uint32_t> argb_;
+    // (0xAARRGGBB, rows of width_), read where SDL keeps them, so that a
+    // picture is held once; a copy of them only where SDL does not let
+    // them be read (argbCopy_). Whether every one is opaque, and the last
+    // tinted copy with its colour and the frame it was last drawn in, so
+    // that tints and fades never take SDL's slow colour-modulated blending.
+    const uint32_t* argb_ = nullptr;
+    std::vector<uint32_t> argbCopy_;
     bool opaque_ = false;
     std::unique_ptr<GpuTexture> tinted_;
     uint32_t tintKey_ = 0;
+    uint64_t tintedUsed_ = 0;
     // A render target's colours with the alpha divided out (software
     // renderer), and the contents it was made from.
     std::unique_ptr<GpuTexture> straight_;
@@ -207,12 +211,16 @@ public:
     // the list set before, so that recordings can nest.
     std::vector<DrawCommand>* Record(std::vector<DrawCommand>* list);
     bool recording() const { return record_ != nullptr; }
-    // A frame was drawn: scaled copies not drawn in the last
+    // A frame was drawn: scaled and tinted copies not drawn in the last
     // SCALED_COPY_FRAMES frames are freed.
     void EndFrame();
     static constexpr uint64_t SCALED_COPY_FRAMES = 120;
-    // How many textures hold a scaled copy now.
-    size_t scaledCopies() const { return scaledHolders_.size(); }
+    // How many textures hold a scaled or a tinted copy now.
+    size_t scaledCopies() const;
+    size_t tintedCopies() const;
+    // Whether the pixels of textures are read where SDL keeps them, not
+    // from a copy (the software renderer).
+    bool readsInPlace() const { return inPlace_; }
     // Draws a recorded call into the current target now, limited to region
     // as well when one is given.
     void Execute(const DrawCommand& command, const PixelRect* region = nullptr);
@@ -220,7 +228,7 @@ public:
     SDL_Renderer* sdl() const { return renderer_; } // backend only
 
 private:
-    friend class GpuTexture; // drops its scaled copy as it dies
+    friend class GpuTexture; // drops its copies as it dies
     SdlGraphics() = default;
     static SdlGraphics*& Slot();
 
@@ -241,6 +249,16 @@ private:
     // pixels drawing it whole gives there.
     bool ScalesExactly(const GpuTexture* texture, const SDL_Rect& src) const;
     void DropScaled(GpuTexture* texture);
+    // Stops keeping track of the texture's scaled and tinted copies.
+    void ForgetCopies(GpuTexture* texture);
+    void NoteCopy(GpuTexture* texture);
+    // Sets the texture's width x height pixels (0xAARRGGBB) by fill, given
+    // where to write them; with the software renderer they are kept
+    // readable (argb_). False when SDL refuses them.
+    template <typename Fill> bool WritePixels(GpuTexture& texture, Fill fill);
+    // Whether this SDL's software renderer hands out a streaming texture's
+    // own pixels when it is locked, rows packed, and keeps them.
+    bool LockGivesOwnPixels();
     void Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, float degrees, int flip,
               bool opaque);
     // What blended drawing of texture draws from: itself, or with the
@@ -272,7 +290,11 @@ private:
     PixelRect clip_;
     int premultipliedBlend_ = 0; // SDL's blend mode for render targets (GPU)
     uint64_t frame_ = 0;
-    std::vector<GpuTexture*> scaledHolders_;
+    bool inPlace_ = false;
+    // Where a render target is read back before its alpha is divided out.
+    std::vector<uint32_t> readBack_;
+    // Textures holding a scaled or a tinted copy.
+    std::vector<GpuTexture*> copyHolders_;
 };
 
 } // namespace platform

@@ -382,4 +382,39 @@ TEST_F(RegionDrawingTest, ScaledCopiesGoWithTheirPictureOrWhenNotDrawnForAWhile)
     EXPECT_EQ(g->scaledCopies(), 1u);
 }
 
+TEST_F(RegionDrawingTest, TintedCopiesGoWhenNotDrawnForAWhileAndComeBackTheSame) {
+    SdlGraphics* g = SdlGraphics::Instance();
+    // The software device reads a picture's pixels where SDL keeps them:
+    // tints and scaled copies are made from that one copy.
+    ASSERT_TRUE(g->readsInPlace());
+    auto picture = g->CreateTexture(30, 20, Noise(30, 20, 3).data());
+    ASSERT_TRUE(picture->hasPixels());
+    g->SetTarget(nullptr);
+    auto draw = [&](Color c) {
+        g->Clear({0, 0, 0, 1});
+        g->DrawRect(picture.get(), {0, 0, 30, 20}, {0, 0, 75, 50}, 0, c);
+        int w = 0, h = 0;
+        return HeadlessGraphics::ReadOutput(w, h);
+    };
+    const Color faded{1, 0.8f, 0.6f, 0.5f};
+    const std::vector<uint8_t> first = draw(faded);
+    EXPECT_EQ(g->tintedCopies(), 1u);
+    // The tinted copy, drawn scaled, holds a scaled copy of its own.
+    EXPECT_EQ(g->scaledCopies(), 1u);
+    for (uint64_t f = 0; f < SdlGraphics::SCALED_COPY_FRAMES; ++f) {
+        draw({1, 1, 1, 1});
+        g->EndFrame();
+    }
+    EXPECT_EQ(g->tintedCopies(), 1u) << "dropped before its time";
+    draw({1, 1, 1, 1});
+    g->EndFrame();
+    EXPECT_EQ(g->tintedCopies(), 0u) << "kept though not drawn tinted";
+    EXPECT_EQ(g->scaledCopies(), 1u) << "the plain picture's scaled copy, the tinted one's gone with it";
+    EXPECT_TRUE(draw(faded) == first);
+    EXPECT_EQ(g->tintedCopies(), 1u);
+    picture.reset();
+    EXPECT_EQ(g->tintedCopies(), 0u);
+    EXPECT_EQ(g->scaledCopies(), 0u);
+}
+
 } // namespace
