@@ -4,6 +4,7 @@
 #include "common/prefs/PlayerPrefsWrapper.h"
 #include "frontend/AdvScene.h"
 #include "frontend/GameSetup.h"
+#include "frontend/InitScene.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/InputScript.h"
@@ -11,6 +12,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Settings.h"
+#include "platform/prefs/PrefsCipher.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/template/Template.h"
 
@@ -19,6 +22,7 @@
 #endif
 
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -84,6 +88,14 @@ int main(int argc, char** argv) {
         Paths::SetUserDir(userDir);
     }
     Settings::Instance().Load(Paths::AssetsDir() + "/config.json", Paths::UserDir() + "/config.json");
+    // The first scene reads the stored volumes at once, and the key of the
+    // preference store takes longer to derive than the window takes to
+    // open: it is derived on a worker meanwhile (the store finds it made).
+    std::future<void> keyAhead = std::async(
+        std::launch::async, [password = Settings::Instance().GetString("prefsPassword"),
+                             salt = Settings::Instance().GetString("prefsSalt")] {
+            PrefsCipher::FromPassword(password, salt);
+        });
 
     InputScript::Result script;
     if (!opt.inputFile.empty()) {
@@ -101,18 +113,20 @@ int main(int argc, char** argv) {
                    << ", data " << Paths::UserDir();
     if (opt.title > 0) ADV_LOG(Info) << "start at title " << opt.title << ", chapter " << opt.chapter;
 
+    std::string firstScene = GameSetup::FirstScene();
     if (!opt.scene.empty()) {
-        scenes.LoadScene(opt.scene);
+        firstScene = opt.scene;
     } else if (opt.title > 0) {
         // The adventure scene reads the chapter from the cross-scene state.
         Common::GlobalData& g = Common::GlobalData::Instance();
         g.SetCurrentTitleNo(opt.title);
         g.SetCurrentChapterNo(opt.chapter);
         g.SetCurrentDataNo(0);
-        scenes.LoadScene(AdvScene::SCENE_NAME);
-    } else {
-        scenes.LoadScene(GameSetup::FirstScene());
+        firstScene = AdvScene::SCENE_NAME;
     }
+    scenes.LoadScene(firstScene);
+    // The start-up scene's picture is decoded while the window opens.
+    if (firstScene == InitScene::SCENE_NAME) RenderAssets::DecodeAhead(InitScene::FIRST_PICTURE);
 
     App::OnSuspend([] { Common::PlayerPrefsWrapper::Save(); });
 

@@ -78,10 +78,13 @@ void InitScene::Build() {
 void InitScene::Start() {
     if (Common::LoadingView* busy = Common::LoadingView::Instance()) busy->SetVisible(false);
     Common::FadeScriptOverlay* panel = Common::FadeScriptOverlay::Show();
-    // A fade time of 0 clears the panel at its first step.
+    // A fade time of 0 clears the panel at its first step, which comes a
+    // frame after this one; cleared now as well, so that the first frame
+    // shown is the picture, not a black screen.
     if (panel) {
         panel->fadeTime = 0;
         panel->startFade = true;
+        panel->SetColor({0, 0, 0, 0});
     }
     fade = panel;
     status = INIT;

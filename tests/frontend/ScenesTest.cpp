@@ -17,6 +17,7 @@
 #include "frontend/InitScene.h"
 #include "platform/core/Paths.h"
 #include "platform/input/Input.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "support/HeadlessGraphics.h"
@@ -126,6 +127,21 @@ TEST_F(ScenesTest, StartUpShowsEachPictureThreeSecondsThenFadesToTop) {
     frames = toTop;
     while (!busy->image->gameObject()->activeSelf() && frames < 120) Frame(), ++frames;
     EXPECT_NEAR(frames, 42, 2) << "the spinner after 0.7 s";
+}
+
+TEST_F(ScenesTest, TheFirstFrameDrawnIsTheStartUpPictureNotABlackScreen) {
+    SceneManager::Instance().LoadScene("Init");
+    Frame();
+    platform::SceneRenderer::Instance().Render();
+    int w = 0, h = 0;
+    const std::vector<uint8_t> first = testsupport::HeadlessGraphics::ReadOutput(w, h);
+    testsupport::HeadlessGraphics::Snapshot();
+    EXPECT_GT(testsupport::HeadlessGraphics::CountBright(0, 0, w, h, 100), 1000) << "the picture is drawn";
+    // The panel's own first step, a frame later, changes nothing.
+    Frame();
+    platform::SceneRenderer::Instance().ForceRedraw();
+    platform::SceneRenderer::Instance().Render();
+    EXPECT_TRUE(testsupport::HeadlessGraphics::ReadOutput(w, h) == first);
 }
 
 TEST_F(ScenesTest, TapSkipsAPictureButNotTheCrossFadeAndKeepsTheTint) {

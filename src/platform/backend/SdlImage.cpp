@@ -15,8 +15,13 @@ bool FromSurface(SDL_Surface* loaded, PixelImage& out, const std::string& name) 
         ADV_LOG(Warn) << "picture " << name << ": " << IMG_GetError();
         return false;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(loaded);
+    // A picture with an alpha channel comes as RGBA bytes already: taken
+    // as it is instead of converted into a third copy.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_ABGR8888 || SDL_HasColorKey(loaded)) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         ADV_LOG(Warn) << "picture " << name << ": " << SDL_GetError();
         return false;

@@ -22,15 +22,13 @@ bool Window::Open(const WindowConfig& config) {
     // The app loop handles SIGINT and SIGTERM itself, so that a quit by
     // signal saves like a closed window does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    Uint32 subsystems = SDL_INIT_VIDEO;
+    // Game controllers are looked for once the first frame is shown.
     if (headless_) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-    } else {
-        subsystems |= SDL_INIT_GAMECONTROLLER;
     }
     openError_.clear();
-    if (SDL_Init(subsystems) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         Fail(std::string("cannot start the video system: ") + SDL_GetError());
         SDL_Quit();
         return false;
@@ -225,7 +223,13 @@ void Window::Present(const std::vector<PixelRect>* regions) {
     if (window_ && !shown_) {
         SDL_ShowWindow(window_);
         shown_ = true;
-        regions = nullptr;
+        SDL_RenderPresent(renderer_);
+        // Looking for controllers takes milliseconds that the first
+        // picture need not wait for; those plugged in already come as
+        // device events.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            ADV_LOG(Warn) << "game controllers: " << SDL_GetError();
+        return;
     }
     // The software renderer draws into the window's surface, which keeps
     // its pixels: only the regions drawn go to the screen.

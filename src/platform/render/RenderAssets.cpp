@@ -44,4 +44,8 @@ void RenderAssets::RegisterLoaders() {
     });
 }
 
+void RenderAssets::DecodeAhead(const std::string& path) {
+    if (auto file = Resources::FindFile(path, kPictures)) Texture::DecodeAhead(*file);
+}
+
 } // namespace platform

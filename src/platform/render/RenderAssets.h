@@ -2,11 +2,17 @@
 // Registers the loaders of the render module's assets with the resources:
 // Texture and Sprite from .png, .jpg and .jpeg files, Font from .ttc, .ttf
 // and .otf files. Safe to call more than once.
+#include <string>
+
 namespace platform {
 
 class RenderAssets {
 public:
     static void RegisterLoaders();
+    // Starts decoding the picture of a resource path on a worker thread
+    // (Texture::DecodeAhead), for a picture wanted the moment the first
+    // scene starts; nothing when there is no such picture.
+    static void DecodeAhead(const std::string& path);
 };
 
 } // namespace platform

@@ -6,7 +6,9 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Time.h"
 
+#include <future>
 #include <mutex>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -27,13 +29,55 @@ Watched& W() {
     return w;
 }
 
+// A file being decoded ahead, and its pixels (none when it failed, logged).
+struct Ahead {
+    std::mutex mutex;
+    std::string path;
+    std::future<std::optional<PixelImage>> pixels;
+};
+
+Ahead& A() {
+    static Ahead a;
+    return a;
+}
+
+// The pixels of the file decoded ahead, when it was this one: nullopt when
+// it was not, an empty picture when decoding it failed.
+std::optional<std::optional<PixelImage>> TakeAhead(const std::string& filePath) {
+    Ahead& a = A();
+    std::future<std::optional<PixelImage>> pixels;
+    {
+        std::lock_guard lock(a.mutex);
+        if (!a.pixels.valid() || a.path != filePath) return std::nullopt;
+        pixels = std::move(a.pixels);
+    }
+    return pixels.get();
+}
+
 } // namespace
 
 Texture::~Texture() = default;
 
+void Texture::DecodeAhead(const std::string& filePath) {
+    Ahead& a = A();
+    std::lock_guard lock(a.mutex);
+    if (a.pixels.valid()) return;
+    a.path = filePath;
+    a.pixels = std::async(std::launch::async, [filePath]() -> std::optional<PixelImage> {
+        PixelImage img;
+        if (!SdlImage::Decode(filePath, img)) return std::nullopt;
+        return img;
+    });
+}
+
 std::shared_ptr<Texture> Texture::FromFile(const std::string& filePath) {
     PixelImage img;
-    if (!SdlImage::Decode(filePath, img)) return nullptr;
+    if (auto ahead = TakeAhead(filePath)) {
+        if (!*ahead) return nullptr;
+        img = std::move(**ahead);
+    } else if (!SdlImage::Decode(filePath, img)) {
+        return nullptr;
+    }
     auto t = FromPixels(img.width, img.height, std::move(img.rgba));
     if (t) {
         t->sourcePath_ = filePath;

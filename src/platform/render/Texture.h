@@ -30,6 +30,11 @@ public:
 
     // Decodes a PNG or JPEG file; null (and a log line) when it cannot.
     static std::shared_ptr<Texture> FromFile(const std::string& filePath);
+    // Starts decoding a file on a worker thread, so that the next FromFile
+    // of it takes the pixels from there (waiting for them if need be): the
+    // start-up picture is decoded while the window opens. One file at a
+    // time; a call while one is being decoded is ignored.
+    static void DecodeAhead(const std::string& filePath);
     // Decodes PNG or JPEG bytes already in memory; label names them in the log.
     static std::shared_ptr<Texture> FromBytes(const std::vector<uint8_t>& bytes, const std::string& label);
     // Straight RGBA pixels, width x height, rows top first.

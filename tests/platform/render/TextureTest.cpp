@@ -152,3 +152,32 @@ TEST_F(TextureTest, AFileThatChangedOrWentIsNotDrawnAndNotTriedOnEveryFrame) {
 }
 
 } // namespace
+
+TEST_F(TextureTest, APictureDecodedAheadIsTakenOnceByItsFileAndFailsAsItsFileWould) {
+    const std::string other = (dir_ / "other.png").string();
+    ASSERT_TRUE(SdlImage::SavePng(other, Pattern(8, 16)));
+    const std::string missing = (dir_ / "missing.png").string();
+
+    // Another file loaded meanwhile is decoded as ever; the one ahead waits
+    // for its own file.
+    Texture::DecodeAhead(file_);
+    auto b = Texture::FromFile(other);
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->width(), 8);
+    auto a = Texture::FromFile(file_);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(Drawn(*a), image_.rgba);
+    EXPECT_EQ(a->heldBytes(), 0u) << "a picture like any other: held on the device alone";
+
+    // Taken once: the file changes, and the next load reads it anew.
+    ASSERT_TRUE(SdlImage::SavePng(file_, Pattern(4, 4)));
+    auto again = Texture::FromFile(file_);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->width(), 4);
+
+    // A file that cannot be read gives none, and says why once.
+    log_.clear();
+    Texture::DecodeAhead(missing);
+    EXPECT_FALSE(Texture::FromFile(missing));
+    EXPECT_EQ(Logged("missing.png"), 1u);
+}
