@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Measures what the game costs a player in a window: the time from start to
-the first text page complete, the CPU it uses while a page waits for a key
-and on the title menu, and its resident memory at a text page.
+its first picture, to the first character of a text page and to the first
+text page complete, the CPU it uses while a page waits for a key and on the
+title menu, and its resident memory at a text page.
 
     python3 tools/probe.py build-rel/adv [--size 1280x720] [--runs 3]
     python3 tools/probe.py build-rel/adv --soak 600 [--seed 1]
@@ -15,9 +16,15 @@ The game runs on a virtual X display of its own (Xvfb), or on --display when
 one is given. Its window is looked up by the game's process id and resized to
 --size; SDL may map a window, drop it and map another while it starts, so the
 probe keeps following the newest one. The game's debug log lines on stderr
-say when a page is complete ("page complete"), when the title screen waits
-for a button and when its menu takes input; the probe stamps them as they
-arrive. CPU is the game's
+say when the first frame is presented, when a page shows its first
+character and when it is complete ("page complete": the page's text is all
+given and its prompt waits), when the story's script waits for the stage
+(its fades and pictures: the phase lines), when the title screen waits for
+a button and when its menu takes input; the probe stamps them as they
+arrive. The first picture is timed in a plain start (the start-up scene);
+the page figures in a start at title 1, chapter 1, where the part of the
+time that the script itself spends waiting for the stage before the first
+character is given apart. CPU is the game's
 own user and system time (all its threads) over the measuring span, in
 percent of one core. Every run uses a fresh data folder.
 
@@ -37,6 +44,10 @@ import threading
 import time
 
 PAGE_COMPLETE = re.compile(r"page complete")
+FIRST_CHARACTER = re.compile(r"page: first character shown")
+FIRST_PICTURE = re.compile(r"first frame presented")
+STAGE_WAIT = re.compile(r"phase: (\w+) ⇒ (\w+)")
+WAIT_PHASES = {"PHASE_GWAIT", "PHASE_WAIT"}
 TITLE_WAITS = re.compile(r"title screen: waiting for a button")
 MENU_TAKES_INPUT = re.compile(r"title menu: taking input")
 
@@ -129,6 +140,26 @@ class Game:
             time.sleep(0.005)
         return None
 
+    def waited_before(self, seconds):
+        """Seconds the script spent in its wait phases before the given time."""
+        total, since = 0.0, None
+        with self.lock:
+            lines = list(self.lines)
+        for at, line in lines:
+            if at > seconds:
+                break
+            m = STAGE_WAIT.search(line)
+            if not m:
+                continue
+            if m.group(2) in WAIT_PHASES and since is None:
+                since = at
+            elif m.group(2) not in WAIT_PHASES and since is not None:
+                total += at - since
+                since = None
+        if since is not None:
+            total += seconds - since
+        return total
+
     def cpu_seconds(self):
         with open(f"/proc/{self.proc.pid}/stat") as f:
             fields = f.read().rsplit(")", 1)[1].split()
@@ -177,10 +208,15 @@ def prompt_run(opts, display):
         first = g.wait_line(PAGE_COMPLETE, opts.timeout)
         if first is None:
             return {"windows": g.windows_seen}
+        char = g.wait_line(FIRST_CHARACTER, opts.timeout)
         time.sleep(opts.settle)
         cpu = g.cpu_percent(opts.span)
-        return {"first_page_ms": first * 1000, "prompt_cpu": cpu, "prompt_rss": g.rss_mb(),
-                "windows": g.windows_seen}
+        r = {"first_page_ms": first * 1000, "prompt_cpu": cpu, "prompt_rss": g.rss_mb(),
+             "windows": g.windows_seen}
+        if char is not None:
+            r["first_char_ms"] = char * 1000
+            r["first_char_waits_ms"] = g.waited_before(char) * 1000
+        return r
     finally:
         g.close()
 
@@ -188,14 +224,18 @@ def prompt_run(opts, display):
 def title_run(opts, display):
     g = Game(opts.game, [], display, opts.size)
     try:
+        picture = g.wait_line(FIRST_PICTURE, opts.timeout)
         if g.wait_line(TITLE_WAITS, opts.timeout) is None:
-            return {}
+            return {"first_picture_ms": picture * 1000} if picture is not None else {}
         # A click opens the menu; the petals come up to speed meanwhile.
         time.sleep(0.5)
         if not g.click_centre() or g.wait_line(MENU_TAKES_INPUT, opts.timeout) is None:
             return {}
         time.sleep(opts.settle + 1)
-        return {"title_cpu": g.cpu_percent(opts.span), "title_rss": g.rss_mb()}
+        r = {"title_cpu": g.cpu_percent(opts.span), "title_rss": g.rss_mb()}
+        if picture is not None:
+            r["first_picture_ms"] = picture * 1000
+        return r
     finally:
         g.close()
 
@@ -268,6 +308,9 @@ def print_soak(opts, samples, ended):
 
 
 ROWS = [
+    ("first_picture_ms", "start to the first picture (start-up scene)", "ms", "{:.0f}"),
+    ("first_char_ms", "start to the first character of a page", "ms", "{:.0f}"),
+    ("first_char_waits_ms", "… of which the script waits for the stage", "ms", "{:.0f}"),
     ("first_page_ms", "start to the first text page complete", "ms", "{:.0f}"),
     ("prompt_cpu", "CPU at a text prompt", "% of a core", "{:.1f}"),
     ("title_cpu", "CPU on the title menu", "% of a core", "{:.1f}"),

@@ -165,7 +165,12 @@ void MessageWindow::MessageRegist(const std::vector<uint8_t>& bytes) {
 }
 
 void MessageWindow::MessageExec() {
-    if (MsgCtrl* m = curMessageCtrl.Get()) m->Exec();
+    MsgCtrl* m = curMessageCtrl.Get();
+    if (!m) return;
+    const bool blank = m->MainText().empty();
+    m->Exec();
+    // The line tells tools measuring the game when a page starts to show.
+    if (blank && !m->MainText().empty()) ADV_LOG(Debug) << "page: first character shown";
 }
 
 void MessageWindow::MessageClear() {

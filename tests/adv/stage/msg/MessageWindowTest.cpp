@@ -2,6 +2,7 @@
 #include "adv/stage/message/MessageWindow.h"
 #include "adv/stage/message/PagePrompt.h"
 #include "common/prefs/PlayerPrefsWrapper.h"
+#include "platform/core/Log.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/template/Template.h"
@@ -273,6 +274,28 @@ TEST_F(MessageWindowTest, HidingKeepsTheTypedTextAndNotebookPagesRedirectIt) {
     win->MessageClear();
     EXPECT_EQ(ctrl->MainText(), "");
     EXPECT_EQ(own->GetLines(), 1);
+}
+
+TEST_F(MessageWindowTest, TheLogSaysOncePerPageWhenItsFirstCharacterShows) {
+    std::vector<std::string> lines;
+    platform::Log::SetSink([&](platform::LogLevel, std::string_view l) {
+        if (l.find("first character shown") != std::string_view::npos) lines.emplace_back(l);
+    });
+    win->SetMessageWindowVisible(true, false);
+    for (int page = 1; page <= 2; ++page) {
+        win->MessageRegist(Line("abc"));
+        int execs = 0;
+        while (ctrl->MainText().empty() && execs < 100) {
+            EXPECT_EQ(lines.size(), static_cast<size_t>(page - 1)) << "logged before anything shows";
+            win->MessageExec();
+            ++execs;
+        }
+        EXPECT_EQ(lines.size(), static_cast<size_t>(page));
+        for (int i = 0; i < 60; ++i) win->MessageExec();
+        EXPECT_EQ(lines.size(), static_cast<size_t>(page)) << "the rest of the page";
+        win->MessageClear();
+    }
+    platform::Log::SetSink(nullptr);
 }
 
 TEST_F(MessageWindowTest, GuideFollowsItsSetting) {
