@@ -356,6 +356,9 @@ void MessageWindow::ResetCommandWindowMode(bool on) {
     }
     isCommandWindowMode = false;
     SetInteractable(tabakoButton.Get(), on);
+    // Out of command mode the window takes the taps that turn its pages
+    // again.
+    WindowBlocksPointer(on);
 }
 
 void MessageWindow::SetMessageWindowConfig() { SetMessageWindowVisible(completeMessageWindowState, isCommandWindowMode); }

@@ -7,6 +7,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/template/Template.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
@@ -183,9 +184,14 @@ TEST_F(MessageWindowTest, CommandModeLeavesTheTextButtonsAlone) {
     win->SetMessageWindowVisible2(true);
     EXPECT_TRUE(win->isCommandWindowMode);
     EXPECT_FALSE(MessageWindow::IsButtonInteractable(buttons[4]));
+    // Under a choice screen the window lets taps through to it; with text
+    // again it takes the taps that turn its pages.
+    platform::SceneObject* window = win->messageWindow->gameObject();
+    EXPECT_FALSE(platform::CanvasGroup::BlocksRaycastsAt(window));
     win->RecoverMessageWindow(false);
     EXPECT_FALSE(win->isCommandWindowMode);
     EXPECT_TRUE(MessageWindow::IsButtonInteractable(buttons[4]));
+    EXPECT_TRUE(platform::CanvasGroup::BlocksRaycastsAt(window));
     win->RecoverMessageWindow(true);
     EXPECT_FALSE(Active(4));
 }
