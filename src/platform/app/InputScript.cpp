@@ -15,6 +15,7 @@ namespace {
 
 constexpr long long MAX_FRAME = 1000000000LL;
 constexpr long long MAX_DRAG_FRAMES = 100000;
+constexpr long long SCRIPT_FINGER = 1;
 
 bool EqualNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -122,6 +123,13 @@ InputScript::Result InputScript::Parse(const std::string& text) {
             steps.push_back({frame, Kind::PointerMove, false, KeyCode::None, ControllerButton::Count, p});
             steps.push_back({frame, Kind::PointerButton, true, KeyCode::None, ControllerButton::Count, p});
             steps.push_back({frame + 1, Kind::PointerButton, false, KeyCode::None, ControllerButton::Count, p});
+        } else if (verb == "touch") {
+            // A finger, which arrives as its own pointer (it does not hover,
+            // and it is not the mouse button).
+            Vec2 p;
+            if (!ReadNumber(in, p.x) || !ReadNumber(in, p.y)) return fail("touch needs x y");
+            steps.push_back({frame, Kind::Touch, true, KeyCode::None, ControllerButton::Count, p});
+            steps.push_back({frame + 1, Kind::Touch, false, KeyCode::None, ControllerButton::Count, p});
         } else if (verb == "drag") {
             Vec2 a, b;
             long long frames = DEFAULT_DRAG_FRAMES;
@@ -153,7 +161,7 @@ InputScript::Result InputScript::Parse(const std::string& text) {
                             "background)");
             steps.push_back(step);
         } else {
-            return fail("unknown action \"" + verb + "\" (press, release, tap, drag, scroll, window)");
+            return fail("unknown action \"" + verb + "\" (press, release, tap, touch, drag, scroll, window)");
         }
         std::string extra;
         if (in >> extra) return fail("unexpected \"" + extra + "\" at the end");
@@ -194,6 +202,10 @@ void InputScript::Apply(long long frame) const {
             break;
         case Kind::Scroll: Input::InjectScroll(it->layout); break;
         case Kind::Window: Events::Push(it->window); break;
+        case Kind::Touch:
+            Input::InjectTouch(SCRIPT_FINGER, it->down ? TouchPhase::Began : TouchPhase::Ended,
+                               Screen::LayoutToScreen(it->layout));
+            break;
         }
     }
 }

@@ -31,7 +31,7 @@ public:
     long long lastFrame() const { return steps_.empty() ? 0 : steps_.back().frame; }
 
 private:
-    enum class Kind { Key, Button, PointerMove, PointerButton, Scroll, Window };
+    enum class Kind { Key, Button, PointerMove, PointerButton, Scroll, Window, Touch };
     struct Step {
         long long frame;
         Kind kind;

@@ -89,6 +89,25 @@ TEST_F(InputScriptTest, ScrollTurnsTheWheelForOneFrame) {
     EXPECT_FLOAT_EQ(Input::mouseScrollDelta().y, 0);
 }
 
+// A touch is a finger, not the mouse: it goes down where it is and up on
+// the next frame, and the mouse button stays up.
+TEST_F(InputScriptTest, TouchIsAFingerForOneFrame) {
+    auto r = InputScript::Parse("5 touch 960 540\n");
+    ASSERT_TRUE(r.ok) << r.error;
+    Frame(r.script, 5);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Began);
+    EXPECT_FLOAT_EQ(Input::touches()[0].position.x, 960);
+    EXPECT_FLOAT_EQ(Input::touches()[0].position.y, 540);
+    EXPECT_FALSE(Input::GetMouseButtonDown(0));
+    Frame(r.script, 6);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::touches()[0].phase, TouchPhase::Ended);
+    Frame(r.script, 7);
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_EQ(r.script.lastFrame(), 6);
+}
+
 TEST_F(InputScriptTest, BadLinesNameTheirLine) {
     struct Case {
         const char* text;
@@ -106,6 +125,7 @@ TEST_F(InputScriptTest, BadLinesNameTheirLine) {
         {"1 tap x y\n", "line 1"},
         {"1 tap nan 2\n", "line 1"},
         {"1 tap 1 2 3\n", "line 1"},
+        {"1 touch 1\n", "line 1"},
         {"\n\n1 drag 1 2 3 4 0\n", "line 3"},
         {"1 drag 1 2 3 4 99999999\n", "line 1"},
         {"1 scroll\n", "line 1"},
