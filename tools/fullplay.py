@@ -123,6 +123,13 @@ class Play:
         self.since = self.frame
         self.frame += frames + KEY_GAP
 
+    def act(self, action, frames=1):
+        """A pointer step (a tap, a drag over frames, a wheel turn) and the
+        gap after it."""
+        self.steps.append((self.frame, action))
+        self.since = self.frame
+        self.frame += frames + KEY_GAP
+
     def idle(self, n):
         self.frame += n
         self.since = self.frame
@@ -139,6 +146,12 @@ class Play:
                 self.wait(*item[1:])
             elif item[0] == "hold":
                 self.hold(item[1], item[2])
+            elif item[0] in ("tap", "touch"):
+                self.act(f"{item[0]} {item[1]:g} {item[2]:g}")
+            elif item[0] == "drag":
+                self.act("drag " + " ".join(f"{v:g}" for v in item[1:]), item[5])
+            elif item[0] == "scroll":
+                self.act(f"scroll {item[1]:g}")
             else:
                 self.marks.append((self.frame, item[1]))
 
@@ -151,8 +164,9 @@ class Play:
 # The plays between the chapters, as steps: a key name is pressed (with
 # "*N", N times), a number is that many frames of waiting, and
 # ("wait", pattern, frames[, what]) waits until the log shows the pattern
-# (noting what the play has reached); ("hold", key, frames) holds a key and
-# ("note", what) notes the frame.
+# (noting what the play has reached); ("hold", key, frames) holds a key,
+# ("tap", x, y), ("touch", x, y), ("drag", x1, y1, x2, y2, frames) and
+# ("scroll", notches) are the pointer's, and ("note", what) notes the frame.
 FRONT = [
     ("wait", TITLE_WAITS, 900, "the title screen"), "Return",
     ("wait", MENU_INPUT, 300, "the title menu"), "DownArrow*3", "Return",
@@ -204,10 +218,12 @@ AFTER = [
 ]
 
 
-def standalone(program, n):
-    """Chapter n's own play: its steps, the frame its scene loaded and the
-    frame the next scene (or the title, after the last) takes over."""
-    steps = by_keys(read_script(os.path.join(CONTENT, f"playthrough_ch{n}.txt")))
+def standalone(program, n, steps=None):
+    """Chapter n's own play (by default its keys play): its steps, the
+    frame its scene loaded and the frame the next scene (or the title,
+    after the last) takes over."""
+    if steps is None:
+        steps = by_keys(read_script(os.path.join(CONTENT, f"playthrough_ch{n}.txt")))
     frames = max(f for f, _ in steps) + (2000 if n == 7 else 600)
     log = run(program, steps, 1, frames, args=("--title", "1", "--chapter", str(n)))
     loads = [f for f, l in log if f is not None and re.search(ADV_LOADED, l)]
@@ -221,24 +237,26 @@ def standalone(program, n):
     return steps, start, nxt
 
 
-def main():
-    program = sys.argv[1]
+def compose(program, front, chapters, detour, page, after):
+    """The whole play: front from start-up, then the chapters
+    ({n: standalone(...)}) laid where the run reaches each, with the detour
+    at a page of chapter 1 (page is the step that turns one), and after,
+    found on a fresh start with the story's data folder and moved to where
+    the title shows again."""
     p = Play(program)
-    p.seq(FRONT)
-    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
-        chapters = dict(zip(range(1, 8), pool.map(lambda n: standalone(program, n), range(1, 8))))
+    p.seq(front)
     for n in range(1, 8):
         steps, start, nxt = chapters[n]
         offset = p.frame - start
         if n == 1:
             # The detour comes at the first page after the chapter's save
-            # tag (frame 150), once its text has typed: the second Return
+            # tag (frame 150), once its text has typed: the second step
             # there turns the page.
-            cut = [f for f, a in steps if a == "press Return" and f > 150][1]
+            cut = [f for f, a in steps if a == page and f > 150][1]
             p.steps += [(f + offset, a) for f, a in steps if f < cut]
             p.frame = cut + offset
             before = p.frame
-            p.seq(DETOUR)
+            p.seq(detour)
             shift = p.frame - before
             p.steps += [(f + offset + shift, a) for f, a in steps if f >= cut]
             offset += shift
@@ -250,8 +268,6 @@ def main():
     p.marks.append((p.frame, "back at the title after the end roll"))
     print(f"the story ends at the title at frame {p.frame}", file=sys.stderr)
 
-    # What follows the story is found on a fresh start with the story's data
-    # folder, and moved to where the title shows again.
     with tempfile.TemporaryDirectory() as tmp:
         user = os.path.join(tmp, "user")
         run(program, p.steps, p.frame, p.frame + 5, user)
@@ -263,16 +279,24 @@ def main():
 
         q = Play(program, copy, fresh)
         base = q.wait(TITLE_WAITS, 900)
-        q.seq(AFTER)
+        q.seq(after)
     p.splice(q, p.frame - base)
-    write(p)
+    return p
 
 
-def write(p):
-    path = os.path.join(CONTENT, "play_keys.txt")
+def main():
+    program = sys.argv[1]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        chapters = dict(zip(range(1, 8), pool.map(lambda n: standalone(program, n), range(1, 8))))
+    p = compose(program, FRONT, chapters, DETOUR, "press Return", AFTER)
+    write(p, "play_keys.txt", "The whole game by keys alone, from start-up back to the title.", "fullplay.py")
+
+
+def write(p, name, heading, tool):
+    path = os.path.join(CONTENT, name)
     with open(path, "w", encoding="utf-8") as f:
-        f.write("# The whole game by keys alone, from start-up back to the title.\n"
-                "# Played headless; made by tools/fullplay.py (run it again when the\n"
+        f.write(f"# {heading}\n"
+                f"# Played headless; made by tools/{tool} (run it again when the\n"
                 "# game's timing changes).\n")
         f.write(f"# frames {p.frame}\n")
         for frame, what in sorted(p.marks):
