@@ -4,7 +4,6 @@
 // play meets them; skip and auto must turn pages with no key but their own
 // held; the screenshots the script names are kept in
 // <build>/screenshots/play_keys_*.png.
-#include "e2e/PngReader.h"
 #include "e2e/Program.h"
 
 #include <gtest/gtest.h>
@@ -65,22 +64,9 @@ TEST(PlayByKeys, FromStartUpThroughEveryScreenBackToTheTitle) {
         EXPECT_EQ(all.find("Mouse"), std::string::npos) << "a keys-only play clicks";
     }
 
-    const std::string dir = ScratchDir("play_keys");
-    const fs::path shots = fs::path(ADV_BUILD_DIR) / "screenshots";
-    fs::create_directories(shots);
-    const std::string logPath = dir + "/log.txt";
-    std::vector<std::string> args{"--headless", "--user-dir", dir + "/user", "--input", script,
-                                  "--frames", std::to_string(p.frames), "--log", logPath};
-    std::vector<std::string> shotFiles;
-    for (size_t i = 0; i < p.shots.size(); ++i) {
-        const std::string prefix = (i < 10 ? "0" : "") + std::to_string(i) + "_";
-        shotFiles.push_back((shots / ("play_keys_" + prefix + p.shots[i].second + ".png")).string());
-        args.push_back("--screenshot");
-        args.push_back(std::to_string(p.shots[i].first) + ":" + shotFiles.back());
-    }
-    const RunResult r = RunProgram(args, 1800);
-    ASSERT_EQ(r.exitCode, 0) << r.err;
-    const std::string log = ReadFile(logPath);
+    const PlayRun run = RunPlay(script, "play_keys");
+    ASSERT_EQ(run.result.exitCode, 0) << run.result.err;
+    const std::string& log = run.log;
 
     // Every screen the story reaches, in the order the play meets it.
     const char* path[] = {
@@ -134,12 +120,8 @@ TEST(PlayByKeys, FromStartUpThroughEveryScreenBackToTheTitle) {
         EXPECT_GE(PagesTurned(log, holds.back().first, holds.back().second), 1) << key;
     }
 
-    for (size_t i = 0; i < shotFiles.size(); ++i) {
-        Picture pic;
-        std::string why;
-        EXPECT_TRUE(ReadPng(shotFiles[i], pic, why)) << p.shots[i].second << ": " << why;
-    }
-    fs::remove_all(dir);
+    EXPECT_EQ(UnreadableShots(run), "");
+    fs::remove_all(run.dir);
 }
 
 } // namespace

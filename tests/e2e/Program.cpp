@@ -1,5 +1,7 @@
 #include "e2e/Program.h"
 
+#include "e2e/PngReader.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -114,6 +116,36 @@ Playthrough ReadPlaythrough(const std::string& path) {
         }
     }
     return p;
+}
+
+PlayRun RunPlay(const std::string& script, const std::string& name) {
+    PlayRun r;
+    r.play = ReadPlaythrough(script);
+    r.dir = ScratchDir(name);
+    const std::filesystem::path shots = std::filesystem::path(ADV_BUILD_DIR) / "screenshots";
+    std::filesystem::create_directories(shots);
+    const std::string logPath = r.dir + "/log.txt";
+    std::vector<std::string> args{"--headless", "--user-dir", r.dir + "/user", "--input", script,
+                                  "--frames", std::to_string(r.play.frames), "--log", logPath};
+    for (size_t i = 0; i < r.play.shots.size(); ++i) {
+        const std::string prefix = (i < 10 ? "0" : "") + std::to_string(i) + "_";
+        r.shotFiles.push_back((shots / (name + "_" + prefix + r.play.shots[i].second + ".png")).string());
+        args.push_back("--screenshot");
+        args.push_back(std::to_string(r.play.shots[i].first) + ":" + r.shotFiles.back());
+    }
+    r.result = RunProgram(args, 1800);
+    r.log = ReadFile(logPath);
+    return r;
+}
+
+std::string UnreadableShots(const PlayRun& run) {
+    std::string out;
+    for (size_t i = 0; i < run.shotFiles.size(); ++i) {
+        Picture pic;
+        std::string why;
+        if (!ReadPng(run.shotFiles[i], pic, why)) out += run.play.shots[i].second + ": " + why + "\n";
+    }
+    return out;
 }
 
 } // namespace e2e

@@ -44,4 +44,17 @@ struct Playthrough {
 };
 Playthrough ReadPlaythrough(const std::string& path);
 
+// A play script run headless from start-up in a fresh data folder under
+// ScratchDir(name), for its "# frames N", with the screenshots its
+// "# shot" lines name kept as <build>/screenshots/<name>_NN_<shot>.png.
+struct PlayRun {
+    Playthrough play;
+    RunResult result;
+    std::string dir, log;
+    std::vector<std::string> shotFiles;
+};
+PlayRun RunPlay(const std::string& script, const std::string& name);
+// The shots of the run that are not a readable picture, with why.
+std::string UnreadableShots(const PlayRun& run);
+
 } // namespace e2e
