@@ -7,14 +7,7 @@
 namespace Common {
 
 CacheClearResultWindow* CacheClearResultWindow::Show(CacheClearWindow::Result, CacheClearWindow::Callback callback) {
-    auto* w = CreateAtCentre<CacheClearResultWindow>(PREFAB_PATH);
-    if (!w) {
-        if (callback) callback();
-        return nullptr;
-    }
-    w->_callback = std::move(callback);
-    w->Open();
-    return w;
+    return OpenAtCentre<CacheClearResultWindow>(PREFAB_PATH, std::move(callback));
 }
 
 void CacheClearResultWindow::OnClickCancel() {

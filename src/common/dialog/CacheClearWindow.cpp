@@ -36,14 +36,7 @@ void RemoveUnderUserDir(const char* part) {
 } // namespace
 
 CacheClearWindow* CacheClearWindow::Show(Callback callback) {
-    auto* w = CreateAtCentre<CacheClearWindow>(PREFAB_PATH);
-    if (!w) {
-        if (callback) callback();
-        return nullptr;
-    }
-    w->_callback = std::move(callback);
-    w->Open();
-    return w;
+    return OpenAtCentre<CacheClearWindow>(PREFAB_PATH, std::move(callback));
 }
 
 void CacheClearWindow::OnClickCacheClear() {

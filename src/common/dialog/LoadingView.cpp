@@ -1,6 +1,7 @@
 #include "common/dialog/LoadingView.h"
 
 #include "common/screen/CanvasScalerAdjust.h"
+#include "common/screen/ScreenTemplate.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
@@ -15,12 +16,11 @@ namespace Common {
 
 LoadingView* LoadingView::Instance() {
     if (LoadingView* v = _instance.Get()) return v;
-    auto t = platform::Resources::Load<platform::Template>(PREFAB_PATH);
-    platform::SceneObject* root = t ? t->Instantiate(nullptr) : nullptr;
+    platform::SceneObject* root = ScreenTemplate::Make(PREFAB_PATH, nullptr);
     LoadingView* v = root ? root->GetComponentInChildren<LoadingView>(true) : nullptr;
     if (!v) {
         ADV_LOG(Warn) << "busy overlay: template " << PREFAB_PATH << " is missing or has no LoadingView";
-        if (root) platform::SceneObject::Destroy(root);
+        ScreenTemplate::Discard(root, ScreenTemplate::Cleanup::Deferred);
         return nullptr;
     }
     root->DontDestroyOnLoad();

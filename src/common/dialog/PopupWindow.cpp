@@ -2,6 +2,7 @@
 
 #include "common/input/Pad.h"
 #include "common/screen/CanvasScalerAdjust.h"
+#include "common/screen/ScreenTemplate.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
 #include "platform/resources/Resources.h"
@@ -34,12 +35,11 @@ PopupWindow* PopupWindow::FindWindow(platform::SceneObject* root) {
 
 void PopupWindow::DropBuilt(const std::string& templatePath, platform::SceneObject* root) {
     ADV_LOG(Warn) << "dialog: template " << templatePath << " has no dialog of the wanted kind";
-    platform::SceneObject::Destroy(root);
+    ScreenTemplate::Discard(root, ScreenTemplate::Cleanup::Deferred);
 }
 
 PopupWindow* PopupWindow::Create(const std::string& templatePath) {
-    auto t = platform::Resources::Load<platform::Template>(templatePath);
-    platform::SceneObject* root = t ? t->Instantiate(nullptr) : nullptr;
+    platform::SceneObject* root = ScreenTemplate::Make(templatePath, nullptr);
     if (!root) {
         ADV_LOG(Warn) << "dialog: template " << templatePath << " is missing";
         return nullptr;
@@ -64,8 +64,7 @@ void PopupWindow::StartLoader(const std::string& templatePath, std::unique_ptr<P
                       platform::WeakPtr<platform::SceneObject> self,
                       std::function<void(platform::SceneObject*)> done) -> platform::Routine {
         while (!request->isDone()) co_await platform::NextFrame{};
-        std::shared_ptr<platform::Template> t = request->asset();
-        platform::SceneObject* root = t ? t->Instantiate(nullptr) : nullptr;
+        platform::SceneObject* root = ScreenTemplate::Make(request->asset(), nullptr);
         if (!root) ADV_LOG(Warn) << "dialog: template " << path << " is missing";
         // The loader goes before the callbacks run, so that a dialog
         // opening another dialog never sees it.

@@ -124,6 +124,20 @@ protected:
         return w;
     }
     void PlaceAtCentre();
+    // The immediate Show of a dialog with a close callback of its own: W
+    // at the centre, given callback and opened. Without the dialog, the
+    // callback comes at once (so the caller goes on) and the answer is null.
+    template <class W, class Callback>
+    static W* OpenAtCentre(const std::string& templatePath, Callback callback) {
+        W* w = CreateAtCentre<W>(templatePath);
+        if (!w) {
+            if (callback) callback();
+            return nullptr;
+        }
+        w->_callback = std::move(callback);
+        w->Open();
+        return w;
+    }
 
     // Loads templatePath in the background on a temporary object "Loader"
     // carrying a Loader component, instantiates it in the current scene and

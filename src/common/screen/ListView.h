@@ -22,6 +22,12 @@ public:
     float GetUnit() const;
     float ViewSize() const;
     float ScrollPosition() const;
+    // One frame of a held scroll arrow: a status above 0 counts up, one
+    // below 0 down, by one a frame to at most 10 either way, and the view
+    // moves that many pixels towards the list's start (status above 0: the
+    // top of a column, the left of a strip) or its end, not beyond either
+    // end (minGoal at the low one). Nothing at status 0.
+    void ScrollHeld(int& status, float minGoal) const;
 
     platform::WeakPtr<platform::SceneObject> scrollView;
 

@@ -66,10 +66,7 @@ void GoTopCtrl::Setup(int t) {
 }
 
 void GoTopCtrl::SetCursor(int v) {
-    const int n = static_cast<int>(buttonList.size());
-    if (n == 0) return;
-    cursor = ((v % n) + n) % n;
-    for (int i = 0; i < n; ++i) ScreenParts::ShowCursorLook(buttonList[static_cast<size_t>(i)].Get(), i == cursor);
+    if (!ScreenParts::PlaceCursor(buttonList, cursor, v)) return;
     platform::Button* current = buttonList[static_cast<size_t>(cursor)].Get();
     platform::RectTransform* to = current ? platform::RectTransform::Of(current->gameObject()) : nullptr;
     platform::RectTransform* pic = platform::RectTransform::Of(imageCursor.Get());

@@ -166,19 +166,15 @@ void ItemScreen::Clear() {
 }
 
 void ItemScreen::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
-    SelectItem item(name, addr, no, key, w, h);
-    if (no == SelectItem::NO_CANCEL) item.Key = 1;
+    SelectItem item = ListedItem(name, addr, no, key, w, h);
     if (item.Key == 1) {
         item.Obj = buttonBack.Get();
         SetupItem(item.Obj);
-        cancelItem_ = item;
+        KeepBackItem(item);
         return;
     }
-    platform::SceneObject* base = itemBase.Get();
-    platform::SceneObject* copy = base ? DuplicateItemObject(base) : nullptr;
+    platform::SceneObject* copy = NewRow(itemBase.Get());
     if (!copy) return;
-    copy->SetName("Item" + std::to_string(itemList.size()));
-    SetupItem(copy);
     const ItInfo& row = ItInfoList::Instance()->At(no);
     platform::SpriteState sprites;
     sprites.disabledSprite = LoadSprite(row.File1);
@@ -200,8 +196,7 @@ void ItemScreen::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2
         if (auto* rt = platform::RectTransform::Of(itemList[static_cast<size_t>(i)].Obj))
             rt->SetAnchoredPosition({stepX * static_cast<float>(i) + startX, startY});
     SetCursor(StartCursor(c));
-    resultCallback = std::move(cb);
-    endStartCallback = std::move(cb2);
+    KeepCallbacks(std::move(cb), std::move(cb2));
     StartRoutine(FadeIn());
 }
 
@@ -345,23 +340,7 @@ void ItemScreen::OnScrollValueChanged() {
     }
 }
 
-void ItemScreen::ScrollBy(float pixels) {
-    const float unit = GetUnit();
-    if (unit <= 0) return;
-    const float p = ScrollPosition();
-    const float next = pixels > 0 ? std::max(minGoalNormalizedX, p - pixels / unit) : std::min(1.0f, p - pixels / unit);
-    if (next != p) SetScrollPosition(next);
-}
-
-void ItemScreen::Update() {
-    if (scrollStatus > 0) {
-        scrollStatus = std::min(10, scrollStatus + 1);
-        ScrollBy(static_cast<float>(scrollStatus));
-    } else if (scrollStatus < 0) {
-        scrollStatus = std::max(-10, scrollStatus - 1);
-        ScrollBy(static_cast<float>(scrollStatus));
-    }
-}
+void ItemScreen::Update() { ScrollHeld(scrollStatus, minGoalNormalizedX); }
 
 void ItemScreen::SetEventTriggers() {
     platform::WeakPtr<ItemScreen> self(this);

@@ -88,7 +88,6 @@ private:
     void CheckViewport(float x);
     void ScaleItem(int i, float scale);
     void ShowArrows();
-    void ScrollBy(float pixels);
     // Gives the use panel its input back once it is fully shown.
     void WakeChild();
     void Resume();

@@ -44,9 +44,8 @@ void UseItemScreen::Setup() {
 }
 
 void UseItemScreen::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
-    SelectItem item(name, addr, no, key, w, h);
-    if (no == SelectItem::NO_CANCEL) item.Key = 1;
-    if (item.Key == 1) cancelItem_ = item;
+    SelectItem item = ListedItem(name, addr, no, key, w, h);
+    KeepBackItem(item);
     if (!itemList.empty()) return;
     platform::SceneObject* slot = itemSelectArray[0];
     if (!slot) return;
@@ -66,8 +65,7 @@ void UseItemScreen::SetItem(const std::string& name, int addr, int no, int key, 
 
 void UseItemScreen::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
     SetCursor(StartCursor(c));
-    resultCallback = std::move(cb);
-    endStartCallback = std::move(cb2);
+    KeepCallbacks(std::move(cb), std::move(cb2));
     if (platform::CanvasGroup* g = Group()) g->SetAlpha(1);
     ItemCtrl* page = parentItemCtrl.Get();
     if ((!page || page->IsEnabled()) && !IsSuspended()) SetIsEnabled(true);

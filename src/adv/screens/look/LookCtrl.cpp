@@ -113,14 +113,10 @@ void LookCtrl::SetupItem(platform::SceneObject* object) {
 
 void LookCtrl::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
     SelectItem item(name, addr, no, key, w, h);
-    if (no == SelectItem::NO_CANCEL) {
+    if (no == SelectItem::NO_CANCEL)
         item.Key = 1;
-    } else if (no == SelectItem::NO_MEMO) {
-        item.Obj = buttonM.Get();
-        SetupItem(item.Obj);
-        itemM = item;
+    else if (KeepNotebookItem(item, buttonM.Get()))
         return;
-    }
     if (item.Key == 1) {
         cancelItem_ = item;
         return;
@@ -248,8 +244,7 @@ int LookCtrl::Next(const std::vector<int>& order, int i) {
 
 void LookCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
     SetCursor(StartCursor(c));
-    resultCallback = std::move(cb);
-    endStartCallback = std::move(cb2);
+    KeepCallbacks(std::move(cb), std::move(cb2));
     std::vector<IndexedPos> xs, ys;
     for (size_t i = 0; i < itemList.size(); ++i) {
         auto* rt = platform::RectTransform::Of(itemList[i].Obj);

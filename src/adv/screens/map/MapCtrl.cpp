@@ -145,12 +145,7 @@ void MapCtrl::Setup() {
 
 void MapCtrl::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
     SelectItem item(name, addr, no, key, w, h);
-    if (no == SelectItem::NO_MEMO) {
-        item.Obj = buttonM.Get();
-        SetupItem(item.Obj);
-        itemM = item;
-        return;
-    }
+    if (KeepNotebookItem(item, buttonM.Get())) return;
     if (posNoHere == 0) posNoHere = no;
     if (no == SelectItem::NO_CANCEL) item.Key = 1;
     if (item.Key == 1) {

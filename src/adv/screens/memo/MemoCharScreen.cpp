@@ -56,11 +56,8 @@ void MemoCharScreen::RegisterTemplateType() {
 
 MemoCharScreen* MemoCharScreen::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent,
                                         AdvGame* engine, MemoTopCtrl* top) {
-    auto* page = Attach<MemoCharScreen>(object, k, parent, engine, top);
-    if (!page) return nullptr;
-    page->MakeMessageCtrl(engine);
-    page->Setup();
-    return page;
+    return Attach<MemoCharScreen>(object, k, parent, engine, top,
+                                  [engine](MemoCharScreen& page) { page.MakeMessageCtrl(engine); });
 }
 
 platform::Text* MemoCharScreen::CaptionText() const { return captionText.Get(); }
@@ -172,33 +169,19 @@ void MemoCharScreen::BeforeOpening() {
     if (MemoTopCtrl* top = topCtrl.Get()) top->SetButtonBackActive(cancelItem_.has_value());
 }
 
-void MemoCharScreen::Exec() {
-    if (!isEnabled) return;
-    Common::Pad* pad = Common::Pad::Instance();
-    const uint32_t trigger = pad->GetPadStatus().trigger;
-    if (trigger & Common::Pad::BUTTON_B) {
-        CancelByB();
-        return;
-    }
+bool MemoCharScreen::ReadPageKeys(uint32_t repeat) {
     const int n = static_cast<int>(itemList.size());
-    const uint32_t repeat = pad->GetPadRepeat().repeat;
     if (repeat & (Common::Pad::BUTTON_LEFT | Common::Pad::BUTTON_EMULATION_LEFT)) {
         // One or two people are all in sight: left and right do nothing.
         if (n >= 3) MoveTo(cursor - 1);
-        return;
+        return true;
     }
     if (repeat & (Common::Pad::BUTTON_RIGHT | Common::Pad::BUTTON_EMULATION_RIGHT)) {
         if (n >= 3) MoveTo(cursor + 1);
-        return;
+        return true;
     }
-    if (repeat & (Common::Pad::BUTTON_UP | Common::Pad::BUTTON_DOWN | Common::Pad::BUTTON_EMULATION_UP |
-                  Common::Pad::BUTTON_EMULATION_DOWN))
-        return;
-    if (trigger & Common::Pad::BUTTON_L) {
-        PushTab(curTabNo - 1);
-        return;
-    }
-    if (trigger & Common::Pad::BUTTON_R) PushTab(curTabNo + 1);
+    return (repeat & (Common::Pad::BUTTON_UP | Common::Pad::BUTTON_DOWN | Common::Pad::BUTTON_EMULATION_UP |
+                      Common::Pad::BUTTON_EMULATION_DOWN)) != 0;
 }
 
 } // namespace Adv

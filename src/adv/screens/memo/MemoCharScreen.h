@@ -35,7 +35,7 @@ public:
     void ActiveItem(int i) override;
     void Setup() override;
     void SetItem(const std::string& name, int addr, int no, int key, int w, int h) override;
-    void Exec() override;
+    bool ReadPageKeys(uint32_t repeat) override;
 
     platform::WeakPtr<platform::SceneObject> itemCurrent, itemNameCurrent;
     platform::WeakPtr<platform::Text> captionText;

@@ -31,10 +31,7 @@ void MemoDiagramScreen::RegisterTemplateType() {
 
 MemoDiagramScreen* MemoDiagramScreen::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent,
                                               AdvGame* engine, MemoTopCtrl* top) {
-    auto* page = Attach<MemoDiagramScreen>(object, k, parent, engine, top);
-    if (!page) return nullptr;
-    page->Setup();
-    return page;
+    return Attach<MemoDiagramScreen>(object, k, parent, engine, top, [](MemoDiagramScreen&) {});
 }
 
 void MemoDiagramScreen::SetDiagramObjParent(DiagramObj* element, platform::SceneObject* parent) {
@@ -79,18 +76,13 @@ std::vector<DiagramObj*> MemoDiagramScreen::Elements() const {
 }
 
 void MemoDiagramScreen::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
-    SelectItem item(name, addr, no, key, w, h);
-    if (no == SelectItem::NO_CANCEL) item.Key = 1;
-    if (item.Key == 1)
-        cancelItem_ = item;
-    else
-        itemList.push_back(std::move(item));
+    SelectItem item = ListedItem(name, addr, no, key, w, h);
+    if (!KeepBackItem(item)) itemList.push_back(std::move(item));
 }
 
 void MemoDiagramScreen::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
     cursor = c < 0 ? 0 : c;
-    resultCallback = std::move(cb);
-    endStartCallback = std::move(cb2);
+    KeepCallbacks(std::move(cb), std::move(cb2));
     StartRoutine(Opening());
 }
 
@@ -120,21 +112,6 @@ void MemoDiagramScreen::SetEventTriggers() {
         backBound_ = true;
     }
     b->SetInteractable(true);
-}
-
-void MemoDiagramScreen::Exec() {
-    if (!isEnabled) return;
-    const uint32_t trigger = Common::Pad::Instance()->GetPadStatus().trigger;
-    if (trigger & Common::Pad::BUTTON_B) {
-        CancelByB();
-        return;
-    }
-    if (trigger & Common::Pad::BUTTON_L) {
-        PushTab(curTabNo - 1);
-        return;
-    }
-    // There is no tab after this one: R asks for one and is refused.
-    if (trigger & Common::Pad::BUTTON_R) PushTab(curTabNo + 1);
 }
 
 } // namespace Adv

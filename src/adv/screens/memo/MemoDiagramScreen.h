@@ -38,7 +38,6 @@ public:
     void StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool reused) override;
     // The back button takes the back item, as B does.
     void SetEventTriggers() override;
-    void Exec() override;
     void Decide() override {}
 
     // The elements on the board, in table order.

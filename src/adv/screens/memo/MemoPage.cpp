@@ -6,6 +6,7 @@
 #include "adv/stage/screens_api/MemoTopCtrl.h"
 #include "adv/screens/memo/MemoFade.h"
 #include "common/global/Definition.h"
+#include "common/input/Pad.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/ui/Button.h"
@@ -51,6 +52,22 @@ void MemoPage<Api>::PushTab(int i) {
     if (!b || !b->interactable() || !top) return;
     this->Select(SelectItem("", top->GetTab(i), 0, 0, 0, 0));
     TabChange();
+}
+
+template <class Api>
+void MemoPage<Api>::Exec() {
+    if (!this->isEnabled) return;
+    Common::Pad* pad = Common::Pad::Instance();
+    const uint32_t trigger = pad->GetPadStatus().trigger;
+    if (trigger & Common::Pad::BUTTON_B) {
+        CancelByB();
+        return;
+    }
+    if (ReadPageKeys(pad->GetPadRepeat().repeat)) return;
+    if (trigger & Common::Pad::BUTTON_L)
+        PushTab(CurTabNo() - 1);
+    else if (trigger & Common::Pad::BUTTON_R)
+        PushTab(CurTabNo() + 1);
 }
 
 template <class Api>

@@ -43,18 +43,24 @@ public:
     platform::WeakPtr<platform::Button> tab1, tab2, tab3;
 
 protected:
-    // The common part of a page's CreateI: the page component of a new
-    // template copy, attached to parent, with its frame, engine and kind.
-    template <class Page>
+    // A page's CreateI: the page on a new template copy, adopted with its
+    // frame and engine, then `with` (the page's own fields) and Setup.
+    template <class Page, class With>
     static Page* Attach(platform::SceneObject* object, int k, platform::SceneObject* parent, AdvGame* engine,
-                        MemoTopCtrl* top) {
-        Page* page = Common::ScreenTemplate::Adopt<Page>(object, parent);
-        if (!page) return nullptr;
-        page->topCtrl = top;
-        page->engine = engine;
-        page->kind = k;
-        return page;
+                        MemoTopCtrl* top, With&& with) {
+        return SelectCtrlBaseOf<Api>::template Adopt<Page>(object, k, parent, [&](Page& page) {
+            page.topCtrl = top;
+            page.engine = engine;
+            with(page);
+        });
     }
+
+    // B backs out with the back item, the page's own keys come next, then
+    // L and R ask for the neighbouring tabs (PushTab refuses one beyond
+    // the first or the last).
+    void Exec() override;
+    // The page's own keys (key repeat); true when one was taken.
+    virtual bool ReadPageKeys(uint32_t) { return false; }
 
     // The page's own tab.
     virtual int CurTabNo() const = 0;

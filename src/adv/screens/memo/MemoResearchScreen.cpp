@@ -45,14 +45,12 @@ void MemoResearchScreen::RegisterTemplateType() {
 
 MemoResearchScreen* MemoResearchScreen::CreateI(platform::SceneObject* object, int k, platform::SceneObject* parent,
                                                 AdvGame* engine, MemoTopCtrl* top) {
-    auto* page = Attach<MemoResearchScreen>(object, k, parent, engine, top);
-    if (!page) return nullptr;
-    if (platform::SceneObject* b = page->bg.Get()) b->SetActive(top == nullptr);
-    page->MakeMessageCtrl(engine);
-    if (page->messageCtrl) page->messageCtrl->SetDefaultColor(0, 0, 0, 1);
-    if (platform::Image* entry = page->ItemCurrent()) page->itemDefaultSprite = entry->sprite();
-    page->Setup();
-    return page;
+    return Attach<MemoResearchScreen>(object, k, parent, engine, top, [engine, top](MemoResearchScreen& page) {
+        if (platform::SceneObject* b = page.bg.Get()) b->SetActive(top == nullptr);
+        page.MakeMessageCtrl(engine);
+        if (page.messageCtrl) page.messageCtrl->SetDefaultColor(0, 0, 0, 1);
+        if (platform::Image* entry = page.ItemCurrent()) page.itemDefaultSprite = entry->sprite();
+    });
 }
 
 platform::Image* MemoResearchScreen::ItemCurrent() const {
@@ -83,11 +81,8 @@ void MemoResearchScreen::SetItem(const std::string& name, int addr, int no, int 
         cancelItem_ = item;
         return;
     }
-    platform::SceneObject* base = itemBase.Get();
-    platform::SceneObject* row = base ? DuplicateItemObject(base) : nullptr;
+    platform::SceneObject* row = NewRow(itemBase.Get());
     if (!row) return;
-    row->SetName("Item" + std::to_string(itemList.size()));
-    SetupItem(row);
     if (platform::SceneObject* t = row->FindChild("Text"))
         if (auto* label = t->GetComponent<platform::Text>()) {
             SetTextProperty(label, 42, 0, false);
@@ -131,29 +126,17 @@ void MemoResearchScreen::CheckViewport(float y) {
     if (goal) FixScroll(*goal);
 }
 
-void MemoResearchScreen::Exec() {
-    if (!isEnabled) return;
-    Common::Pad* pad = Common::Pad::Instance();
-    const uint32_t trigger = pad->GetPadStatus().trigger;
-    if (trigger & Common::Pad::BUTTON_B) {
-        CancelByB();
-        return;
-    }
+bool MemoResearchScreen::ReadPageKeys(uint32_t repeat) {
     const int n = static_cast<int>(itemList.size());
-    const uint32_t repeat = pad->GetPadRepeat().repeat;
     if (repeat & (Common::Pad::BUTTON_UP | Common::Pad::BUTTON_EMULATION_UP)) {
         if (n > 0 && (n + cursor - 1) % n != cursor) MoveTo((n + cursor - 1) % n);
-        return;
+        return true;
     }
     if (repeat & (Common::Pad::BUTTON_DOWN | Common::Pad::BUTTON_EMULATION_DOWN)) {
         if (n > 0 && (cursor + 1) % n != cursor) MoveTo((cursor + 1) % n);
-        return;
+        return true;
     }
-    if (trigger & Common::Pad::BUTTON_L) {
-        PushTab(curTabNo - 1);
-        return;
-    }
-    if (trigger & Common::Pad::BUTTON_R) PushTab(curTabNo + 1);
+    return false;
 }
 
 } // namespace Adv

@@ -40,7 +40,7 @@ public:
     void Setup() override;
     void SetupItem(platform::SceneObject* object) override;
     void SetItem(const std::string& name, int addr, int no, int key, int w, int h) override;
-    void Exec() override;
+    bool ReadPageKeys(uint32_t repeat) override;
 
     platform::WeakPtr<platform::SceneObject> bg, imageCursor, itemCurrent;
 

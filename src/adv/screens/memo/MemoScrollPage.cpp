@@ -87,26 +87,8 @@ void MemoScrollPage<Api>::OnScrollValueChanged() {
 }
 
 template <class Api>
-void MemoScrollPage<Api>::ScrollUD(float v) {
-    const float unit = GetUnit();
-    if (unit <= 0) return;
-    const float step = std::abs(v) / unit;
-    const float p = ScrollPosition();
-    // Towards the top for U on a column, towards the left for U on a strip.
-    const bool increase = (v > 0) == vertical_;
-    const float next = increase ? std::min(1.0f, p + step) : std::max(minGoalNormalized, p - step);
-    if (next != p) OnUpdateFixScroll(next);
-}
-
-template <class Api>
 void MemoScrollPage<Api>::Update() {
-    if (scrollStatus > 0) {
-        scrollStatus = std::min(10, scrollStatus + 1);
-        ScrollUD(static_cast<float>(scrollStatus));
-    } else if (scrollStatus < 0) {
-        scrollStatus = std::max(-10, scrollStatus - 1);
-        ScrollUD(static_cast<float>(scrollStatus));
-    }
+    ScrollHeld(scrollStatus, minGoalNormalized);
 }
 
 template <class Api>

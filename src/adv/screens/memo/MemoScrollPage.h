@@ -66,8 +66,6 @@ protected:
     // Input off, sound effect 3, report without closing.
     void Decide() override;
 
-    // Moves the view by v pixels towards U's end (v > 0) or D's end.
-    void ScrollUD(float v);
     bool UShouldShow() const;
     bool DShouldShow() const;
     void ShowArrows();

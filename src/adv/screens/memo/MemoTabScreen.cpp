@@ -42,20 +42,15 @@ void MemoTabScreen::Setup() {
 }
 
 void MemoTabScreen::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
-    SelectItem item(name, addr, no, key, w, h);
+    SelectItem item = ListedItem(name, addr, no, key, w, h);
     if (MemoTopCtrl* top = topCtrl.Get())
         if (const int tab = TabOf(name); tab >= 0) top->RegisterTab(tab, addr);
-    if (no == SelectItem::NO_CANCEL) item.Key = 1;
-    if (item.Key == 1)
-        cancelItem_ = item;
-    else
-        itemList.push_back(std::move(item));
+    if (!KeepBackItem(item)) itemList.push_back(std::move(item));
 }
 
 void MemoTabScreen::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
     cursor = c < 0 ? 0 : c;
-    resultCallback = std::move(cb);
-    endStartCallback = std::move(cb2);
+    KeepCallbacks(std::move(cb), std::move(cb2));
     if (MemoTopCtrl* top = topCtrl.Get()) top->StartMemoTop();
     StartRoutine(StartMemoTabSeq());
 }

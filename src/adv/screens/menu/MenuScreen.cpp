@@ -118,10 +118,7 @@ void MenuScreen::Setup(int md) {
 }
 
 void MenuScreen::SetCursor(int v) {
-    const int n = static_cast<int>(buttonList.size());
-    if (n == 0) return;
-    cursor = ((v % n) + n) % n;
-    for (int i = 0; i < n; ++i) ScreenParts::ShowCursorLook(buttonList[static_cast<size_t>(i)].Get(), i == cursor);
+    if (!ScreenParts::PlaceCursor(buttonList, cursor, v)) return;
     platform::Image* mark = imageCursor.Get();
     platform::RectTransform* rt = mark ? platform::RectTransform::Of(mark->gameObject()) : nullptr;
     if (rt) rt->SetAnchoredPosition({rt->anchoredPosition().x, Anchored(buttonList[static_cast<size_t>(cursor)].Get()).y});
@@ -172,21 +169,14 @@ void MenuScreen::Report(int code) {
 // --- Input ---
 
 void MenuScreen::Exec() {
-    Pad* pad = Pad::Instance();
     if (!isEnabled) return;
-    const uint32_t trigger = pad->GetPadStatus().trigger;
-    const uint32_t repeat = pad->GetPadRepeat().repeat;
-    if (trigger & Pad::BUTTON_B) {
-        Cancel();
-    } else if (trigger & Pad::BUTTON_A) {
-        if (cursor >= 0 && cursor < static_cast<int>(buttonList.size())) RunButton(buttonList[static_cast<size_t>(cursor)].Get());
-    } else if (repeat & Pad::BUTTON_VIRTUAL_UP) {
-        SetCursor(cursor - 1);
-        PlaySE(Definition::CURSOR_SE_NO);
-    } else if (repeat & Pad::BUTTON_VIRTUAL_DOWN) {
-        SetCursor(cursor + 1);
-        PlaySE(Definition::CURSOR_SE_NO);
-    }
+    ScreenParts::ReadMenuKeys(
+        [this] { Cancel(); },
+        [this] {
+            if (cursor >= 0 && cursor < static_cast<int>(buttonList.size()))
+                RunButton(buttonList[static_cast<size_t>(cursor)].Get());
+        },
+        [this](int d) { SetCursor(cursor + d); });
 }
 
 void MenuScreen::SetEventTriggers() {

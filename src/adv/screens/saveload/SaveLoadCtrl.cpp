@@ -181,10 +181,7 @@ platform::Button* SaveLoadCtrl::ArtTemplate(int index) const {
 // --- Cursors ---
 
 void SaveLoadCtrl::SetCursor(int v) {
-    const int n = static_cast<int>(buttonList.size());
-    if (n == 0) return;
-    cursor = ((v % n) + n) % n;
-    for (int r = 0; r < n; ++r) ScreenParts::ShowCursorLook(buttonList[static_cast<size_t>(r)].Get(), r == cursor);
+    ScreenParts::PlaceCursor(buttonList, cursor, v);
 }
 
 void SaveLoadCtrl::SetSubCursor(int v) {
@@ -241,21 +238,13 @@ void SaveLoadCtrl::Update() {
     switch (status) {
     case SaveLoadStatus::INIT:
         if (!isEnabled) return;
-        if (trigger & Pad::BUTTON_B) {
-            Cancel();
-        } else if (trigger & Pad::BUTTON_A) {
-            Selected();
-        } else if (repeat & Pad::BUTTON_VIRTUAL_UP) {
-            SetCursor(cursor - 1);
-            PlaySE(Definition::CURSOR_SE_NO);
-        } else if (repeat & Pad::BUTTON_VIRTUAL_DOWN) {
-            SetCursor(cursor + 1);
-            PlaySE(Definition::CURSOR_SE_NO);
-        } else if (repeat & Pad::BUTTON_VIRTUAL_LEFT) {
+        if (ScreenParts::ReadMenuKeys([this] { Cancel(); }, [this] { Selected(); },
+                                      [this](int d) { SetCursor(cursor + d); }))
+            break;
+        if (repeat & Pad::BUTTON_VIRTUAL_LEFT)
             OnLClick();
-        } else if (repeat & Pad::BUTTON_VIRTUAL_RIGHT) {
+        else if (repeat & Pad::BUTTON_VIRTUAL_RIGHT)
             OnRClick();
-        }
         break;
     case SaveLoadStatus::CONFIRM:
         if (!isSubEnabled) return;

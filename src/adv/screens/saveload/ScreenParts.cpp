@@ -58,7 +58,15 @@ void ScreenParts::BindCursorEntries(const std::vector<platform::WeakPtr<platform
     }
 }
 
-void ScreenParts::ReadMenuKeys(const std::function<void()>& back, const std::function<void()>& decide,
+bool ScreenParts::PlaceCursor(const std::vector<platform::WeakPtr<platform::Button>>& entries, int& cursor, int v) {
+    const int n = static_cast<int>(entries.size());
+    if (n == 0) return false;
+    cursor = ((v % n) + n) % n;
+    for (int i = 0; i < n; ++i) ShowCursorLook(entries[static_cast<size_t>(i)].Get(), i == cursor);
+    return true;
+}
+
+bool ScreenParts::ReadMenuKeys(const std::function<void()>& back, const std::function<void()>& decide,
                                const std::function<void(int)>& step) {
     using P = Common::Pad;
     P* pad = P::Instance();
@@ -74,7 +82,10 @@ void ScreenParts::ReadMenuKeys(const std::function<void()>& back, const std::fun
     } else if (repeat & (P::BUTTON_DOWN | P::BUTTON_EMULATION_DOWN)) {
         step(1);
         Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
+    } else {
+        return false;
     }
+    return true;
 }
 
 } // namespace Adv

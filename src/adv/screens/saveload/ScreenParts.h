@@ -35,10 +35,16 @@ public:
                                   std::function<bool()> enabled, std::function<void(int)> moveTo,
                                   std::function<void(int)> choose);
 
+    // The cursor of a list of entries moved to v, wrapped round the list,
+    // with the cursor look on its entry and the normal look on the others;
+    // false (the cursor unchanged) for an empty list.
+    static bool PlaceCursor(const std::vector<platform::WeakPtr<platform::Button>>& entries, int& cursor, int v);
+
     // One frame of an up-and-down menu's keys: B backs out before A
     // decides, and only then do up and down (with key repeat) step the
-    // cursor by -1 or +1, with sound effect 3.
-    static void ReadMenuKeys(const std::function<void()>& back, const std::function<void()>& decide,
+    // cursor by -1 or +1, with sound effect 3. False when none of them was
+    // pressed.
+    static bool ReadMenuKeys(const std::function<void()>& back, const std::function<void()>& decide,
                              const std::function<void(int)>& step);
 };
 

@@ -38,23 +38,13 @@ void CharCtrl::Setup() {
 }
 
 void CharCtrl::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
-    SelectItem item(name, addr, no, key, w, h);
-    if (no == SelectItem::NO_CANCEL) item.Key = 1;
-    if (item.Key == 1) cancelItem_ = item;
+    SelectItem item = ListedItem(name, addr, no, key, w, h);
+    KeepBackItem(item);
     if (itemList.size() >= PLATE_COUNT) return;
     platform::SceneObject* plate = itemSelectArray[itemList.size()];
     if (!plate) return;
     item.Obj = plate;
-    if (platform::SceneObject* t = plate->FindChild("Text"))
-        if (auto* label = t->GetComponent<platform::Text>()) {
-            SetTextProperty(label, 42, 0, false);
-            label->SetAlignment(platform::TextAnchor::MiddleCenter);
-            auto* outline = t->GetOrAddComponent<platform::Outline>();
-            outline->SetUseGraphicAlpha(false);
-            outline->SetEffectColor({0, 0, 0, 0.9f});
-            outline->SetEffectDistance({2, -2});
-            label->SetText(name);
-        }
+    SetOutlinedLabel(plate, name, false);
     plate->SetActive(true);
     itemList.push_back(std::move(item));
 }
@@ -64,8 +54,7 @@ void CharCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, 
         if (auto* rt = platform::RectTransform::Of(itemList[i].Obj))
             rt->SetAnchoredPosition({GetItemPosX(static_cast<int>(i), 0), GetItemPosY(static_cast<int>(i), 0)});
     SetCursor(StartCursor(c));
-    resultCallback = std::move(cb);
-    endStartCallback = std::move(cb2);
+    KeepCallbacks(std::move(cb), std::move(cb2));
     StartRoutine(Opening());
 }
 

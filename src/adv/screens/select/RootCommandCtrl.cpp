@@ -103,8 +103,7 @@ void RootCommandCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallbac
         if (auto* rt = platform::RectTransform::Of(itemList[static_cast<size_t>(i)].Obj))
             rt->SetAnchoredPosition({0, ColumnY(i, n)});
     SetCursor(StartCursor(c));
-    resultCallback = std::move(cb);
-    endStartCallback = std::move(cb2);
+    KeepCallbacks(std::move(cb), std::move(cb2));
     StartRoutine(Opening(reused));
 }
 

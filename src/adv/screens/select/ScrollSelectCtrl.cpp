@@ -146,27 +146,10 @@ void ScrollSelectCtrl::Clear() {
 
 void ScrollSelectCtrl::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
     SelectItem item(name, addr, no, key, w, h);
-    if (no == SelectItem::NO_MEMO) {
-        item.Obj = buttonM.Get();
-        SetupItem(item.Obj);
-        itemM = item;
-        return;
-    }
-    platform::SceneObject* base = itemBase.Get();
-    platform::SceneObject* row = base ? DuplicateItemObject(base) : nullptr;
+    if (KeepNotebookItem(item, buttonM.Get())) return;
+    platform::SceneObject* row = NewRow(itemBase.Get());
     if (!row) return;
-    row->SetName("Item" + std::to_string(itemList.size()));
-    SetupItem(row);
-    if (platform::SceneObject* t = row->FindChild("Text"))
-        if (auto* label = t->GetComponent<platform::Text>()) {
-            SetTextProperty(label, 42, 0, forceCentering);
-            label->SetAlignment(platform::TextAnchor::MiddleCenter);
-            auto* outline = t->GetOrAddComponent<platform::Outline>();
-            outline->SetUseGraphicAlpha(false);
-            outline->SetEffectColor({0, 0, 0, 0.9f});
-            outline->SetEffectDistance({2, -2});
-            label->SetText(name);
-        }
+    SetOutlinedLabel(row, name, forceCentering);
     SetCheck(row, false);
     item.Obj = row;
     itemList.push_back(std::move(item));
@@ -247,8 +230,7 @@ void ScrollSelectCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallba
         if (i != itemCancel) SetCheck(item.Obj, engine && progress.IsSelectDone(item.No));
     }
     SetCursor(StartCursor(c));
-    resultCallback = std::move(cb);
-    endStartCallback = std::move(cb2);
+    KeepCallbacks(std::move(cb), std::move(cb2));
     PlaceCursorPicture(kCursorX, RowY(std::max(cursor, 0)));
     StartRoutine(Opening());
 }
@@ -345,23 +327,7 @@ void ScrollSelectCtrl::ButtonUPointerUpHandler() {
 
 void ScrollSelectCtrl::ButtonDPointerUpHandler() { ButtonUPointerUpHandler(); }
 
-void ScrollSelectCtrl::ScrollStep(float units) {
-    const float u = GetUnit();
-    if (u <= 0) return;
-    const float a = ScrollPosition();
-    const float next = units > 0 ? std::min(1.0f, a + units / u) : std::max(minGoalNormalizedY, a + units / u);
-    if (next != a) SetScrollPosition(next);
-}
-
-void ScrollSelectCtrl::Update() {
-    if (scrollStatus > 0) {
-        scrollStatus = std::min(10, scrollStatus + 1);
-        ScrollStep(static_cast<float>(scrollStatus));
-    } else if (scrollStatus < 0) {
-        scrollStatus = std::max(-10, scrollStatus - 1);
-        ScrollStep(static_cast<float>(scrollStatus));
-    }
-}
+void ScrollSelectCtrl::Update() { ScrollHeld(scrollStatus, minGoalNormalizedY); }
 
 void ScrollSelectCtrl::Exec() {
     if (!isEnabled) return;

@@ -68,7 +68,6 @@ protected:
 private:
     void CheckViewport(float y);
     void ShowArrows(bool restartClips);
-    void ScrollStep(float units);
     void PlaceCursorPicture(float x, float y);
     platform::Routine Opening();
     platform::Routine Closing();

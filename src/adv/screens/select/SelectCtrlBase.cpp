@@ -25,10 +25,12 @@
 #include "platform/ui/EventTrigger.h"
 #include "platform/skeleton/SkeletonPlayer.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
 #include <span>
+#include <string>
 
 namespace Adv {
 namespace {
@@ -271,6 +273,58 @@ float SelectCtrlBaseOf<Api>::GlideIn(float time, float delay, float from, const 
         platform::Tween::MoveAxisTo(o, platform::TweenAxis::X, restX, opt);
     }
     return n >= 1 ? static_cast<float>(n - 1) * delay + time : 0.0f;
+}
+
+template <class Api>
+SelectItem SelectCtrlBaseOf<Api>::ListedItem(const std::string& name, int addr, int no, int key, int w, int h) {
+    SelectItem item(name, addr, no, key, w, h);
+    if (no == SelectItem::NO_CANCEL) item.Key = 1;
+    return item;
+}
+
+template <class Api>
+bool SelectCtrlBaseOf<Api>::KeepBackItem(const SelectItem& item) {
+    if (item.Key != 1) return false;
+    cancelItem_ = item;
+    return true;
+}
+
+template <class Api>
+void SelectCtrlBaseOf<Api>::KeepCallbacks(SelectResultCallback cb, SelectEndStartCallback cb2) {
+    this->resultCallback = std::move(cb);
+    this->endStartCallback = std::move(cb2);
+}
+
+template <class Api>
+platform::SceneObject* SelectCtrlBaseOf<Api>::NewRow(platform::SceneObject* rowTemplate) {
+    platform::SceneObject* row = rowTemplate ? this->DuplicateItemObject(rowTemplate) : nullptr;
+    if (!row) return nullptr;
+    row->SetName("Item" + std::to_string(this->itemList.size()));
+    this->SetupItem(row);
+    return row;
+}
+
+template <class Api>
+void SelectCtrlBaseOf<Api>::SetOutlinedLabel(platform::SceneObject* plate, const std::string& name, bool centred) {
+    platform::SceneObject* t = plate ? plate->FindChild("Text") : nullptr;
+    auto* label = t ? t->GetComponent<platform::Text>() : nullptr;
+    if (!label) return;
+    this->SetTextProperty(label, 42, 0, centred);
+    label->SetAlignment(platform::TextAnchor::MiddleCenter);
+    auto* outline = t->GetOrAddComponent<platform::Outline>();
+    outline->SetUseGraphicAlpha(false);
+    outline->SetEffectColor({0, 0, 0, 0.9f});
+    outline->SetEffectDistance({2, -2});
+    label->SetText(name);
+}
+
+template <class Api>
+bool SelectCtrlBaseOf<Api>::KeepNotebookItem(SelectItem& item, platform::SceneObject* button) {
+    if (item.No != SelectItem::NO_MEMO) return false;
+    item.Obj = button;
+    this->SetupItem(item.Obj);
+    itemM = item;
+    return true;
 }
 
 template <class Api>

@@ -105,6 +105,22 @@ protected:
     // the seconds until the last one is in (0 for none), for the screen to
     // await.
     float GlideIn(float time, float delay, float from, const std::function<float(int)>& y);
+    // An item as the script lists it, numbered NO_CANCEL making it a back
+    // item (Key 1).
+    static SelectItem ListedItem(const std::string& name, int addr, int no, int key, int w, int h);
+    // A back item (Key 1) is kept apart as the screen's back item; true then.
+    bool KeepBackItem(const SelectItem& item);
+    // The two callbacks of a start.
+    void KeepCallbacks(SelectResultCallback cb, SelectEndStartCallback cb2);
+    // A new row: a copy of the row template next to it, named after its
+    // place in the list and set up; null without a template.
+    platform::SceneObject* NewRow(platform::SceneObject* rowTemplate);
+    // The label of a plate or row (its child "Text"): size 42 in colour 0,
+    // centred, with a dark outline, reading name.
+    void SetOutlinedLabel(platform::SceneObject* plate, const std::string& name, bool centred);
+    // An item numbered NO_MEMO is the notebook shortcut: kept apart on its
+    // button, which is set up as an item; true then.
+    bool KeepNotebookItem(SelectItem& item, platform::SceneObject* button);
     // The first back item (Key 1) in list order, or -1.
     int FirstBackItem() const;
     // Whether the notebook may be used now (a progress bit of the engine's).
