@@ -51,8 +51,8 @@ USE = (1458, 589)
 STRIP = [(299, 860), (500, 860), (699, 860)]  # belongings, and the people page's faces
 FACES = [(359, 860), (559, 860), (758, 860)]
 RECORDS = [(364, 289 + 85 * i) for i in range(4)]  # the investigation page
-LOOK_BACK = (1640, 960)    # the examine markers' back button, beside the notebook's
-TOUCH_BACK = (1640, 940)   # the touch pointer's back button
+LOOK_BACK = (1740, 70)     # the examine markers' back button, at the top right
+TOUCH_BACK = (1740, 70)    # the touch pointer's back button, at the top right
 SMOKE_BUTTON = (1619, 745)
 MOVES = {"UpArrow", "DownArrow", "LeftArrow", "RightArrow"}
 
