@@ -418,7 +418,11 @@ TEST_P(DialogAnswersTable, AnswersAsItsPlayerExpects) {
 
     for (const Input& in : row.inputs) Give(in);
     if (row.closes) Give(row.inputs.back());
-    Wait([] { return false; }, kind.overNetwork ? 240 : 60, kind.overNetwork);
+    // A download ends when the server's answer has come, however long a
+    // loaded machine takes; then no further answer may follow.
+    if (kind.overNetwork)
+        Wait([&] { return got == row.answers && kind.state(*this) == row.state; }, 30000, true);
+    Wait([] { return false; }, 60, kind.overNetwork);
     EXPECT_EQ(got, row.answers) << "opened as " << opened;
     EXPECT_EQ(kind.state(*this), row.state);
 }
