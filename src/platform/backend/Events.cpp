@@ -184,14 +184,19 @@ EventResult Events::Pump() {
             Input::InjectKey(KeyOf(e.key.keysym), e.type == SDL_KEYDOWN);
             break;
         case SDL_MOUSEMOTION:
+            // A finger reaches the game as a touch of its own; the mouse
+            // events SDL makes up from it would give every tap twice.
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
             Input::InjectMousePosition(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
             Input::InjectMousePosition(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             Input::InjectMouseButton(MouseButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
             float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             Input::InjectScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
             break;
