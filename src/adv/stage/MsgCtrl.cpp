@@ -6,6 +6,7 @@
 #include "platform/render/Font.h"
 #include "platform/resources/Resources.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/Time.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -185,20 +186,20 @@ void MsgCtrl::SetSizePosition(float width, float height, float x, float y) {
 
 bool MsgCtrl::IsMessageForward() {
     const bool decide = (Common::Pad::Instance()->GetPadStatus().trigger & Common::Pad::BUTTON_A) != 0;
-    clickChecked = true;
+    const long long frame = platform::Time::frameCount();
+    // A click holds to the end of its frame once it was polled in it, and
+    // otherwise to the end of the next frame. It is let go here rather than
+    // at each frame's end, so that the text log's hundreds of labels,
+    // never clicked, cost the frame loop nothing.
+    if (clicked && (frame > clickFrame + 1 || (frame > clickFrame && clickChecked))) clicked = false;
+    if (clicked && frame == clickFrame) clickChecked = true;
     return decide || clicked;
 }
 
 void MsgCtrl::OnClick() {
     clicked = true;
     clickChecked = false;
-}
-
-void MsgCtrl::LateUpdate() {
-    if (clickChecked)
-        clicked = false;
-    else
-        clickChecked = true;
+    clickFrame = platform::Time::frameCount();
 }
 
 // --- Typing ---

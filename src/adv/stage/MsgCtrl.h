@@ -129,10 +129,8 @@ public:
     platform::WeakPtr<platform::Text> mainLabel;
     platform::WeakPtr<platform::Text> subLabel;
     bool clicked = false;
-    bool clickChecked = false;
-
-protected:
-    void LateUpdate() override;
+    bool clickChecked = false; // polled in the frame it was clicked
+    long long clickFrame = 0;
 
 private:
     int LineWait() const;

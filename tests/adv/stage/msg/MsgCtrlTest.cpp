@@ -334,6 +334,14 @@ TEST_F(MsgCtrlTest, ClickLatchLastsUntilPolledOrOneFrameMore) {
     EXPECT_TRUE(ctrl->IsMessageForward());
     pad.trigger = Common::Pad::BUTTON_B;
     EXPECT_FALSE(ctrl->IsMessageForward());
+
+    // The latch needs no call at a frame's end: the text log's many
+    // controls, never clicked, leave the frame loop's update list.
+    const size_t updated = platform::SceneManager::Instance().updatedCount();
+    for (int i = 0; i < 20; ++i) MsgCtrl::Create(root, 280, -25, 44, &game);
+    frame();
+    frame();
+    EXPECT_EQ(platform::SceneManager::Instance().updatedCount(), updated);
 }
 
 // The newest character fades in by its own wait while the timer counts
