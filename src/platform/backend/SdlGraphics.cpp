@@ -435,37 +435,38 @@ GpuTexture* SdlGraphics::Blendable(GpuTexture* t) {
         t->straight_ = NewTexture(SDL_TEXTUREACCESS_STATIC, w, h, IsLinear(t), "straight copy");
     if (!t->straight_) return t;
     GpuTexture& s = *t->straight_;
-    // Read back into one buffer kept for it: a target drawn every frame (a
-    // skeleton's texture) would otherwise take a new frame-sized block
-    // from the system and give it back each time.
-    std::vector<uint32_t>& px = readBack_;
-    px.resize(static_cast<size_t>(w) * h);
+    // The target is read straight into the copy's pixels where SDL lends
+    // them, and its alpha divided out there: no frame-sized block is taken
+    // or copied for a target drawn every frame (a skeleton's texture).
     SDL_Rect clip;
     const bool clipped = SDL_RenderIsClipEnabled(renderer_);
     if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
-    SDL_SetRenderTarget(renderer_, t->texture_);
-    const int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4);
-    SDL_SetRenderTarget(renderer_, currentTarget_ ? currentTarget_->texture_ : nullptr);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureScaleMode(s.texture_, IsLinear(t) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    int rc = 0;
+    bool opaque = true;
+    WritePixels(s, [&](uint32_t* px) {
+        SDL_SetRenderTarget(renderer_, t->texture_);
+        rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px, w * 4);
+        SDL_SetRenderTarget(renderer_, currentTarget_ ? currentTarget_->texture_ : nullptr);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        if (rc != 0) return;
+        for (uint32_t* p = px; p != px + static_cast<size_t>(w) * h; ++p) {
+            const uint32_t a = *p >> 24;
+            if (a == 255) continue;
+            opaque = false;
+            if (a == 0) {
+                *p = 0;
+                continue;
+            }
+            auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
+            *p = a << 24 | un(*p >> 16 & 255) << 16 | un(*p >> 8 & 255) << 8 | un(*p & 255);
+        }
+    });
     if (rc != 0) {
         ADV_LOG(Warn) << "reading a render target back: " << SDL_GetError();
         t->straight_.reset();
         return t;
     }
-    bool opaque = true;
-    for (uint32_t& p : px) {
-        const uint32_t a = p >> 24;
-        if (a == 255) continue;
-        opaque = false;
-        if (a == 0) {
-            p = 0;
-            continue;
-        }
-        auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
-        p = a << 24 | un(p >> 16 & 255) << 16 | un(p >> 8 & 255) << 8 | un(p & 255);
-    }
-    SDL_SetTextureScaleMode(s.texture_, IsLinear(t) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    WritePixels(s, [&px](uint32_t* out) { std::copy(px.begin(), px.end(), out); });
     s.opaque_ = opaque;
     s.tintKey_ = 0;
     s.contentId_ = NextContentId();

@@ -291,8 +291,6 @@ private:
     int premultipliedBlend_ = 0; // SDL's blend mode for render targets (GPU)
     uint64_t frame_ = 0;
     bool inPlace_ = false;
-    // Where a render target is read back before its alpha is divided out.
-    std::vector<uint32_t> readBack_;
     // Textures holding a scaled or a tinted copy.
     std::vector<GpuTexture*> copyHolders_;
 };
