@@ -135,7 +135,9 @@ TEST_F(LongPlayCachesTest, CachesStayBoundedOverManySceneChanges) {
         EXPECT_EQ(Texture::HeldDecodable().pictures, 0u);
         EXPECT_EQ(Texture::HeldDecodable().bytes, 0u);
         for (size_t i = 3; i < pictures.size(); ++i)
-            if (auto t = pictures[i].lock()) EXPECT_EQ(t->heldBytes(), 0u) << "picture " << i;
+            if (auto t = pictures[i].lock()) {
+                EXPECT_EQ(t->heldBytes(), 0u) << "picture " << i;
+            }
         // One size more every scene, and still one face of the font.
         EXPECT_EQ(label->font()->openFaces(), 1u);
         EXPECT_LE(label->font()->rememberedWidths(), Font::MAX_REMEMBERED_WIDTHS);

@@ -337,7 +337,9 @@ TEST_F(SelectTest, ScreensLoadUnderTheBusyOverlayExceptTheTabScreen) {
         EXPECT_FALSE(ready);
         for (int i = 0; i < 10 && !ready; ++i) {
             Frame();
-            if (!ready) EXPECT_TRUE(busy->Visible());
+            if (!ready) {
+                EXPECT_TRUE(busy->Visible());
+            }
         }
         ASSERT_TRUE(ready);
         EXPECT_FALSE(busy->Visible()) << "hidden once the screen is there";
