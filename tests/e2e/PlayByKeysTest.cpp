@@ -111,7 +111,7 @@ TEST(PlayByKeys, FromStartUpThroughEveryScreenBackToTheTitle) {
         "title screen: waiting for a button",
     };
     ASSERT_EQ(MissingInOrder(log, path), "");
-    EXPECT_EQ(log.find("\nE "), std::string::npos) << "the run logged an error";
+    EXPECT_EQ(FaultLines(log), "");
 
     // Auto (x) and skip (y) held over pages turn them with no other key.
     for (const char* key : {"x", "y"}) {

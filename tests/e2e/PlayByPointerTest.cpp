@@ -136,8 +136,7 @@ TEST(PlayByPointer, FromStartUpThroughEveryScreenBackToTheTitle) {
         "title screen: waiting for a button",
     };
     ASSERT_EQ(MissingInOrder(log, path), "");
-    EXPECT_EQ(log.find("\nE "), std::string::npos) << "the run logged an error";
-    EXPECT_EQ(log.find("\nW end code"), std::string::npos) << "a chapter's end was taken for a fault";
+    EXPECT_EQ(FaultLines(log), "");
 
     // Auto and skip, touched on at their notes, turn pages before the next
     // step.

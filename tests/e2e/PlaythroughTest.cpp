@@ -86,8 +86,7 @@ void RunPlay(const Play& play) {
     const std::string log = ReadFile(logPath);
 
     ASSERT_EQ(MissingInOrder(log, play.path), "");
-    EXPECT_EQ(log.find("\nE "), std::string::npos) << "the run logged an error";
-    EXPECT_EQ(log.find("\nW end code"), std::string::npos) << "a chapter's end was taken for a fault";
+    EXPECT_EQ(FaultLines(log), "");
     EXPECT_EQ(log.find("cannot be loaded"), std::string::npos) << "a picture or template is missing";
     EXPECT_EQ(log.find("not found; "), std::string::npos) << "a picture is missing";
     for (const auto& [key, want] : play.prefs) EXPECT_EQ(StoredInt(dir + "/user", key), want) << key;

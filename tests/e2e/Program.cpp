@@ -99,6 +99,17 @@ std::string MissingInOrder(const std::string& log, std::span<const char* const> 
     return {};
 }
 
+std::string FaultLines(const std::string& log) {
+    std::string faults;
+    std::istringstream in(log);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("E ", 0) == 0 || line.rfind("W end code", 0) == 0 || line.rfind("W template ", 0) == 0)
+            faults += line + "\n";
+    }
+    return faults;
+}
+
 Playthrough ReadPlaythrough(const std::string& path) {
     Playthrough p;
     std::ifstream f(path);

@@ -36,6 +36,12 @@ std::string ReadFile(const std::string& path);
 // the one before it, with where the search stood; empty when all are there.
 std::string MissingInOrder(const std::string& log, std::span<const char* const> lines);
 
+// The log's lines that show a fault a whole play must never meet: errors, a
+// chapter's end taken for a fault, and a screen template whose references do
+// not resolve (its button would lose its picture or its target). One line
+// each; empty when there is none.
+std::string FaultLines(const std::string& log);
+
 // What an --input play script says of itself in its comments: how many
 // frames to run ("# frames N") and which to keep ("# shot N NAME").
 struct Playthrough {

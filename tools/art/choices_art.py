@@ -229,7 +229,7 @@ def scroll_command():
     # The looping skeletal mark the examine markers and the map show too.
     mark = {"template": "Prefabs/Spine/UI/memo_mark", "name": "Mark", "rect": {"anchoredPosition": [40, 40]}}
     memo = node("ButtonM", rect((560, -300), (128, 128)),
-                [image(ART + "/memo_button", raycast=True), button(ART + "/memo_button", ART + "/memo_button")],
+                [image(ART + "/memo_button", raycast=True), self_button(ART + "/memo_button", ART + "/memo_button", "ButtonM")],
                 [node("Label", rect((0, 0), (120, 60)), [label("手帳", 36), outline()]), mark], active=False)
     return {"name": "ScrollCommand", "layer": UI_LAYER, "rect": rect((0, 0), (1200, 760)),
             "components": [{"type": "CanvasGroup", "alpha": 1, "blocksRaycasts": False},

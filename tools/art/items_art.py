@@ -321,7 +321,7 @@ def look():
     mark = {"template": "Prefabs/Spine/UI/memo_mark", "name": "Mark", "rect": {"anchoredPosition": [44, 44]}}
     memo = ca.node("ButtonM", ca.rect((820, -420), (128, 128)),
                    [ca.image("Ui/Select/memo_button", raycast=True),
-                    ca.button("Ui/Select/memo_button", "Ui/Select/memo_button")],
+                    ca.self_button("Ui/Select/memo_button", "Ui/Select/memo_button", "ButtonM")],
                    [ca.node("Label", ca.rect((0, 0), (120, 60)), [ca.label("手帳", 36), ca.outline()]), mark],
                    active=False)
     ctrl.update({"buttonM": {"ref": "ButtonM"}, "markM": {"ref": "ButtonM/Mark"},
