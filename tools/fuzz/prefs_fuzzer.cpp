@@ -52,12 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> body(data + 1, data + size);
 
     // The plaintext decoder on its own: what it takes must encode back to
-    // entries that decode the same.
+    // entries that decode the same. They are compared by their encoding, not
+    // as values: a float entry may hold a NaN, which equals nothing, itself
+    // included.
     platform::PrefsEntries entries;
     std::string why;
     if (platform::PrefsCodec::Decode(body, entries, why)) {
+        const std::vector<uint8_t> encoded = platform::PrefsCodec::Encode(entries);
         platform::PrefsEntries again;
-        if (!platform::PrefsCodec::Decode(platform::PrefsCodec::Encode(entries), again, why) || again != entries)
+        if (!platform::PrefsCodec::Decode(encoded, again, why) || platform::PrefsCodec::Encode(again) != encoded)
             __builtin_trap();
     }
 
