@@ -68,6 +68,9 @@ bool Log::OpenFile(const std::string& path) {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (path.empty()) return true;
     g_file = std::fopen(path.c_str(), "a");
+    // Line by line, so that whoever follows the file sees each line as it
+    // happens and a crash loses none of the lines before it.
+    if (g_file) std::setvbuf(g_file, nullptr, _IOLBF, 0);
     return g_file != nullptr;
 }
 
