@@ -81,9 +81,6 @@ int App::Run(const AppConfig& config) {
     // off-screen surface headless, whose pixels stay readable).
     SdlGraphics::Attach(Window::renderer(), Window::headless());
     SceneRenderer::Install();
-    // Headless runs have no audio device: the sources keep their state
-    // without one.
-    if (!config.headless) AudioSystem::OpenDevice();
 
     SceneManager& scenes = SceneManager::Instance();
     auto pollHook = scenes.AddFrameHook(FramePhase::BeforeUpdate, [] { Http::Instance().Poll(); });
@@ -152,6 +149,11 @@ int App::Run(const AppConfig& config) {
             char ms[32];
             std::snprintf(ms, sizeof ms, "%.1f", g_firstPresentMs);
             ADV_LOG(Info) << "first frame presented " << ms << " ms after start";
+            // Headless runs have no audio device: the sources keep their
+            // state without one. The window's opens behind the first
+            // frames, after the controllers were looked for (SDL's start of
+            // a subsystem is not to be run on two threads at once).
+            if (!config.headless) AudioSystem::OpenDeviceInBackground();
         }
         if (lastFrame > 0 && frame >= lastFrame) break;
         if (g_signalled || g_quitRequested) break;

@@ -64,7 +64,7 @@ void AudioSource::Play() {
     }
     state_ = State::Playing;
     startedAt_ = Time::timeAsDouble();
-    if (AudioDevice* d = AudioSystem::device()) voice_ = d->Play(clip_, loop_, EffectiveVolume());
+    if (AudioDevice* d = AudioSystem::WaitForDevice()) voice_ = d->Play(clip_, loop_, EffectiveVolume());
 }
 
 void AudioSource::Pause() {

@@ -84,7 +84,7 @@ void MoviePlayer::Play() {
     if (decoder_->hasAudio()) {
         decoder_->SetAudioSink(audio_);
         heardVolume_ = AudioListener::volume();
-        if (AudioDevice* d = AudioSystem::device()) voice_ = d->PlayStream(audio_, heardVolume_);
+        if (AudioDevice* d = AudioSystem::WaitForDevice()) voice_ = d->PlayStream(audio_, heardVolume_);
     }
     playing_ = true;
     clock_ = 0;

@@ -176,4 +176,28 @@ TEST_F(AudioSourceTest, SdlMixerDevicePlaysChunksAndStreams) {
     EXPECT_EQ(AudioSystem::device(), nullptr);
 }
 
+// Opened in the background (as the window build does after its first
+// frame), the device is not waited for until a sound starts: a sound started
+// meanwhile waits for it instead of staying silent, and closing while it is
+// still opening leaves no device behind.
+TEST_F(AudioSourceTest, ASoundStartedWhileTheDeviceOpensWaitsForIt) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioSystem::OpenDeviceInBackground();
+    AudioSystem::OpenDeviceInBackground(); // one opening at a time
+    AudioSource* s = NewSource();
+    s->SetClip(shortClip);
+    s->Play();
+    AudioDevice* d = AudioSystem::device();
+    if (!d) GTEST_SKIP() << "no SDL audio";
+    EXPECT_TRUE(s->isPlaying());
+    s->Stop();
+    AudioSystem::CloseDevice();
+    EXPECT_EQ(AudioSystem::device(), nullptr);
+
+    AudioSystem::OpenDeviceInBackground();
+    AudioSystem::CloseDevice();
+    EXPECT_EQ(AudioSystem::device(), nullptr);
+    EXPECT_EQ(AudioSystem::WaitForDevice(), nullptr);
+}
+
 } // namespace
