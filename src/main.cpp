@@ -8,6 +8,7 @@
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/InputScript.h"
+#include "platform/backend/SdlText.h"
 #include "platform/backend/Window.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -96,6 +97,10 @@ int main(int argc, char** argv) {
                              salt = Settings::Instance().GetString("prefsSalt")] {
             PrefsCipher::FromPassword(password, salt);
         });
+
+    // The font library, with the libraries it brings, loads on a worker
+    // while the window opens, instead of in the frame of the first text.
+    std::future<void> fontsAhead = std::async(std::launch::async, [] { SdlText::PreloadLibrary(); });
 
     InputScript::Result script;
     if (!opt.inputFile.empty()) {

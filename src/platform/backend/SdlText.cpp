@@ -2,12 +2,14 @@
 
 #include "platform/backend/SdlGraphics.h"
 #include "platform/core/Log.h"
+#include "platform/core/SharedLibrary.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -17,6 +19,13 @@ namespace {
 // for a gigantic font.
 constexpr int kMinSize = 1;
 constexpr int kMaxSize = 512;
+
+#define ADV_TTF_FUNCTIONS(X)                                                                                  \
+    X(TTF_, WasInit) X(TTF_, Init) X(TTF_, OpenFontIndex) X(TTF_, SetFontHinting) X(TTF_, SetFontSize)         \
+    X(TTF_, CloseFont) X(TTF_, FontAscent) X(TTF_, FontDescent) X(TTF_, FontLineSkip) X(TTF_, SizeUTF8)        \
+    X(TTF_, RenderUTF8_Blended)
+
+ADV_LIBRARY_TABLE(TtfTable, Ttf, ADV_SONAME_SDL2_TTF, ADV_TTF_FUNCTIONS)
 
 } // namespace
 
@@ -35,17 +44,17 @@ struct SdlText::Sizes {
         pixelSize = std::clamp(pixelSize, kMinSize, kMaxSize);
         if (!font) {
             if (failed) return nullptr;
-            font = TTF_OpenFontIndex(path.c_str(), pixelSize, 0);
+            font = Ttf().OpenFontIndex(path.c_str(), pixelSize, 0);
             if (!font) {
-                ADV_LOG(Warn) << "font " << path << " size " << pixelSize << ": " << TTF_GetError();
+                ADV_LOG(Warn) << "font " << path << " size " << pixelSize << ": " << SDL_GetError();
                 failed = true;
                 return nullptr;
             }
-            TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+            Ttf().SetFontHinting(font, TTF_HINTING_LIGHT);
             size = pixelSize;
         } else if (size != pixelSize) {
-            if (TTF_SetFontSize(font, pixelSize) != 0) {
-                ADV_LOG(Warn) << "font " << path << " size " << pixelSize << ": " << TTF_GetError();
+            if (Ttf().SetFontSize(font, pixelSize) != 0) {
+                ADV_LOG(Warn) << "font " << path << " size " << pixelSize << ": " << SDL_GetError();
                 return nullptr;
             }
             size = pixelSize;
@@ -54,10 +63,16 @@ struct SdlText::Sizes {
     }
 };
 
+void SdlText::PreloadLibrary() { Ttf(); }
+
 bool SdlText::EnsureInit() {
-    if (TTF_WasInit()) return true;
-    if (TTF_Init() != 0) {
-        ADV_LOG(Error) << "font library: " << TTF_GetError();
+    if (!Ttf().error.empty()) {
+        ADV_LOG(Error) << "font library: " << Ttf().error;
+        return false;
+    }
+    if (Ttf().WasInit()) return true;
+    if (Ttf().Init() != 0) {
+        ADV_LOG(Error) << "font library: " << SDL_GetError();
         return false;
     }
     return true;
@@ -75,8 +90,8 @@ std::unique_ptr<SdlText> SdlText::Open(const std::string& filePath) {
 }
 
 SdlText::~SdlText() {
-    if (!sizes_ || !TTF_WasInit()) return;
-    if (sizes_->font) TTF_CloseFont(sizes_->font);
+    if (!sizes_ || !Ttf().WasInit()) return;
+    if (sizes_->font) Ttf().CloseFont(sizes_->font);
 }
 
 size_t SdlText::openFaces() const { return sizes_ && sizes_->font ? 1 : 0; }
@@ -84,9 +99,9 @@ size_t SdlText::openFaces() const { return sizes_ && sizes_->font ? 1 : 0; }
 FontMetrics SdlText::Metrics(int pixelSize) {
     FontMetrics m;
     if (TTF_Font* f = sizes_->At(pixelSize)) {
-        m.ascent = TTF_FontAscent(f);
-        m.descent = -TTF_FontDescent(f);
-        m.lineSkip = TTF_FontLineSkip(f);
+        m.ascent = Ttf().FontAscent(f);
+        m.descent = -Ttf().FontDescent(f);
+        m.lineSkip = Ttf().FontLineSkip(f);
     }
     return m;
 }
@@ -95,7 +110,7 @@ int SdlText::Measure(const std::string& utf8, int pixelSize) {
     if (utf8.empty()) return 0;
     TTF_Font* f = sizes_->At(pixelSize);
     int w = 0, h = 0;
-    if (!f || TTF_SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
+    if (!f || Ttf().SizeUTF8(f, utf8.c_str(), &w, &h) != 0) return 0;
     return w;
 }
 
@@ -103,9 +118,9 @@ std::unique_ptr<GpuTexture> SdlText::Rasterise(const std::string& utf8, int pixe
     SdlGraphics* g = SdlGraphics::Instance();
     TTF_Font* f = sizes_->At(pixelSize);
     if (!g || !f || utf8.empty()) return nullptr;
-    SDL_Surface* s = TTF_RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* s = Ttf().RenderUTF8_Blended(f, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!s) {
-        ADV_LOG(Warn) << "text run: " << TTF_GetError();
+        ADV_LOG(Warn) << "text run: " << SDL_GetError();
         return nullptr;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);

@@ -1,5 +1,5 @@
 #pragma once
-// Text through SDL2_ttf: one font file (face 0 of a collection) opened once
+// Text through SDL2_ttf (opened when first needed): one font file (face 0 of a collection) opened once
 // and set to each point size as it is asked for, measuring and rasterising runs of UTF-8 text. Runs are
 // rasterised white with coverage in alpha, so one texture serves every
 // colour (the vertex colour tints it).
@@ -21,6 +21,9 @@ class SdlText {
 public:
     // False (and a log line) when the file cannot be read as a font.
     static std::unique_ptr<SdlText> Open(const std::string& filePath);
+    // Loads the font library (opened with the first font otherwise), so
+    // that a worker can take that off the first text's frame. Any thread.
+    static void PreloadLibrary();
     ~SdlText();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/core/SharedLibrary.h"
 
 #include <curl/curl.h>
 
@@ -15,6 +16,16 @@
 namespace platform {
 
 namespace {
+
+// The client library (with the TLS, name and compression libraries it
+// brings) is opened for the first request.
+#define ADV_CURL_FUNCTIONS(X)                                                                           \
+    X(curl_, global_init) X(curl_, global_cleanup) X(curl_, easy_init) X(curl_, easy_cleanup)           \
+    X(curl_, easy_setopt) X(curl_, easy_getinfo) X(curl_, easy_strerror) X(curl_, multi_init)           \
+    X(curl_, multi_cleanup) X(curl_, multi_add_handle) X(curl_, multi_remove_handle) X(curl_, multi_perform) \
+    X(curl_, multi_info_read) X(curl_, multi_poll) X(curl_, multi_wakeup)
+
+ADV_LIBRARY_TABLE(CurlTable, Curl, ADV_SONAME_CURL, ADV_CURL_FUNCTIONS)
 
 // Big enough that one read can take in a whole content file that the kernel
 // already holds, instead of many small reads.
@@ -59,7 +70,7 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
         if (!t->reserved) {
             t->reserved = true;
             curl_off_t length = -1;
-            if (curl_easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+            if (Curl().easy_getinfo(t->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
                 t->body.reserve(static_cast<size_t>(std::min(length, MAX_RESERVE_BYTES)));
         }
         t->body.insert(t->body.end(), data, data + n);
@@ -111,6 +122,26 @@ struct Http::Impl {
     std::vector<Transfer*> finished;       // transport -> main
     bool stopping = false;
     std::thread thread;
+    // The engine was asked for (by the first request), and the library
+    // started.
+    bool tried = false;
+    bool started = false;
+
+    // Made for the first request, so that a run that never downloads
+    // never loads the client library.
+    bool Engine() {
+        if (tried) return multi != nullptr;
+        tried = true;
+        if (!Curl().error.empty()) {
+            ADV_LOG(Error) << "http: no HTTP client library (" << Curl().error << "); every request will fail";
+            return false;
+        }
+        Curl().global_init(CURL_GLOBAL_DEFAULT);
+        started = true;
+        multi = Curl().multi_init();
+        if (!multi) ADV_LOG(Error) << "http: the transfer engine could not be created; every request will fail";
+        return multi != nullptr;
+    }
 
     void Start() {
         if (!thread.joinable()) thread = std::thread([this] { Run(); });
@@ -122,7 +153,7 @@ struct Http::Impl {
             std::lock_guard<std::mutex> lock(mutex);
             stopping = true;
         }
-        curl_multi_wakeup(multi);
+        Curl().multi_wakeup(multi);
         thread.join();
     }
 
@@ -139,7 +170,7 @@ struct Http::Impl {
                 cancel.swap(toCancel);
             }
             for (Transfer* t : start) {
-                if (curl_multi_add_handle(multi, t->easy) == CURLM_OK) {
+                if (Curl().multi_add_handle(multi, t->easy) == CURLM_OK) {
                     running.emplace(t->id, t);
                 } else {
                     t->result = CURLE_FAILED_INIT;
@@ -156,7 +187,7 @@ struct Http::Impl {
                 if (it == running.end()) continue;
                 Transfer* t = it->second;
                 running.erase(it);
-                curl_multi_remove_handle(multi, t->easy);
+                Curl().multi_remove_handle(multi, t->easy);
                 Release(t);
                 t->cancelled = true;
                 ended.push_back(t);
@@ -165,17 +196,17 @@ struct Http::Impl {
 
             if (!running.empty()) {
                 int stillRunning = 0;
-                curl_multi_perform(multi, &stillRunning);
+                Curl().multi_perform(multi, &stillRunning);
                 int queued = 0;
-                while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+                while (CURLMsg* msg = Curl().multi_info_read(multi, &queued)) {
                     if (msg->msg != CURLMSG_DONE) continue;
                     char* priv = nullptr;
-                    curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
+                    Curl().easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &priv);
                     auto* t = reinterpret_cast<Transfer*>(priv);
                     t->result = msg->data.result;
                     // msg points into the handle; it is not used after this.
-                    curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->status);
-                    curl_multi_remove_handle(multi, t->easy);
+                    Curl().easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->status);
+                    Curl().multi_remove_handle(multi, t->easy);
                     Release(t);
                     running.erase(t->id);
                     ended.push_back(t);
@@ -188,16 +219,16 @@ struct Http::Impl {
             }
             // Returns early on socket activity, on curl's own timers and on a
             // wake-up from the main thread.
-            curl_multi_poll(multi, nullptr, 0, IDLE_WAIT_MS, nullptr);
+            Curl().multi_poll(multi, nullptr, 0, IDLE_WAIT_MS, nullptr);
         }
         for (auto& [id, t] : running) {
-            curl_multi_remove_handle(multi, t->easy);
+            Curl().multi_remove_handle(multi, t->easy);
             Release(t);
         }
     }
 
     static void Release(Transfer* t) {
-        curl_easy_cleanup(t->easy);
+        Curl().easy_cleanup(t->easy);
         t->easy = nullptr;
     }
 
@@ -210,7 +241,7 @@ struct Http::Impl {
         if (t->tooLarge) {
             req->error_ = "the body is larger than the " + std::to_string(t->maxBodyBytes) + " bytes allowed";
         } else if (t->result != CURLE_OK) {
-            req->error_ = t->errorText[0] ? t->errorText : curl_easy_strerror(t->result);
+            req->error_ = t->errorText[0] ? t->errorText : Curl().easy_strerror(t->result);
         } else if (t->status >= 400) {
             req->error_ = "HTTP " + std::to_string(t->status);
             if (!t->reason.empty()) req->error_ += " " + t->reason;
@@ -227,23 +258,17 @@ Http& Http::Instance() {
     return http;
 }
 
-Http::Http() : impl_(std::make_unique<Impl>()) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    impl_->multi = curl_multi_init();
-    if (!impl_->multi) {
-        ADV_LOG(Error) << "http: the transfer engine could not be created; every request will fail";
-    }
-}
+Http::Http() : impl_(std::make_unique<Impl>()) {}
 
 Http::~Http() {
     impl_->Stop();
     // The transport has let go of its handles; what is left was never
     // started or was handed back and not yet collected.
     for (auto& [id, t] : impl_->transfers)
-        if (t->easy) curl_easy_cleanup(t->easy);
+        if (t->easy) Curl().easy_cleanup(t->easy);
     impl_->transfers.clear();
-    if (impl_->multi) curl_multi_cleanup(impl_->multi);
-    curl_global_cleanup();
+    if (impl_->multi) Curl().multi_cleanup(impl_->multi);
+    if (impl_->started) Curl().global_cleanup();
 }
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, std::int64_t maxBodyBytes) {
@@ -254,40 +279,40 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, std::int64_t maxB
         ADV_LOG(Warn) << "http: GET " << url << " could not start: " << why;
         return req;
     };
-    if (!impl_->multi) return fail("no transfer engine");
+    if (!impl_->Engine()) return fail("no transfer engine");
 
     auto t = std::make_unique<Transfer>();
     t->id = impl_->nextId++;
     t->owner = req;
     t->maxBodyBytes = std::max<std::int64_t>(0, maxBodyBytes);
-    t->easy = curl_easy_init();
+    t->easy = Curl().easy_init();
     if (!t->easy) return fail("no transfer handle");
 
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    Curl().easy_setopt(e, CURLOPT_URL, url.c_str());
+    Curl().easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    Curl().easy_setopt(e, CURLOPT_WRITEFUNCTION, &OnBody);
+    Curl().easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    Curl().easy_setopt(e, CURLOPT_HEADERFUNCTION, &OnHeader);
+    Curl().easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    Curl().easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorText);
+    Curl().easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // A server (or whoever sits between) must not be able to send us to
     // file:// or any other scheme by a redirect.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(MAX_REDIRECTS));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, SecondsSetting("httpConnectTimeoutSeconds", 10));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, SecondsSetting("httpLowSpeedSeconds", 20));
+    Curl().easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    Curl().easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    Curl().easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(MAX_REDIRECTS));
+    Curl().easy_setopt(e, CURLOPT_CONNECTTIMEOUT, SecondsSetting("httpConnectTimeoutSeconds", 10));
+    Curl().easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    Curl().easy_setopt(e, CURLOPT_LOW_SPEED_TIME, SecondsSetting("httpLowSpeedSeconds", 20));
     // A server that keeps a transfer alive a byte at a time never trips the
     // low-speed limit; this ends it all the same.
-    curl_easy_setopt(e, CURLOPT_TIMEOUT, SecondsSetting("httpTransferTimeoutSeconds", 600));
-    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, RECEIVE_BUFFER_BYTES);
+    Curl().easy_setopt(e, CURLOPT_TIMEOUT, SecondsSetting("httpTransferTimeoutSeconds", 600));
+    Curl().easy_setopt(e, CURLOPT_BUFFERSIZE, RECEIVE_BUFFER_BYTES);
     // Refuses at once a body whose announced length is too large; OnBody
     // stops one that grows too large without announcing it.
-    if (t->maxBodyBytes > 0) curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBodyBytes));
+    if (t->maxBodyBytes > 0) Curl().easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBodyBytes));
 
     Transfer* started = t.get();
     impl_->transfers.emplace(t->id, std::move(t));
@@ -296,7 +321,7 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, std::int64_t maxB
         impl_->toStart.push_back(started);
     }
     impl_->Start();
-    curl_multi_wakeup(impl_->multi);
+    Curl().multi_wakeup(impl_->multi);
     return req;
 }
 
@@ -323,7 +348,7 @@ void Http::Poll() {
             std::lock_guard<std::mutex> lock(impl_->mutex);
             impl_->toCancel.insert(impl_->toCancel.end(), cancel.begin(), cancel.end());
         }
-        curl_multi_wakeup(impl_->multi);
+        Curl().multi_wakeup(impl_->multi);
     }
 }
 
