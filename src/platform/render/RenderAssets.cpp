@@ -6,6 +6,7 @@
 #include "platform/render/Texture.h"
 #include "platform/resources/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace platform {
@@ -47,5 +48,19 @@ void RenderAssets::RegisterLoaders() {
 void RenderAssets::DecodeAhead(const std::string& path) {
     if (auto file = Resources::FindFile(path, kPictures)) Texture::DecodeAhead(*file);
 }
+
+std::vector<std::string> RenderAssets::DecodeAhead(const std::vector<std::string>& paths) {
+    std::vector<std::string> files;
+    for (const std::string& path : paths) {
+        if (Resources::IsLoaded<Sprite>(path) || Resources::IsLoaded<Texture>(path)) continue;
+        auto file = Resources::FindFile(path, kPictures);
+        if (file && std::find(files.begin(), files.end(), *file) == files.end()) files.push_back(*file);
+    }
+    // One picture is decoded where it is loaded: nothing to do beside it.
+    if (files.size() < 2) return {};
+    return Texture::DecodeAhead(files);
+}
+
+void RenderAssets::ForgetDecodedAhead(const std::vector<std::string>& files) { Texture::ForgetDecodedAhead(files); }
 
 } // namespace platform

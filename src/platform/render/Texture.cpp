@@ -6,9 +6,13 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Time.h"
 
+#include <algorithm>
+#include <chrono>
 #include <future>
+#include <map>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -29,11 +33,12 @@ Watched& W() {
     return w;
 }
 
-// A file being decoded ahead, and its pixels (none when it failed, logged).
+// Files being decoded ahead, by path, and their pixels (none when one
+// failed, logged), with the workers decoding them.
 struct Ahead {
     std::mutex mutex;
-    std::string path;
-    std::future<std::optional<PixelImage>> pixels;
+    std::map<std::string, std::shared_future<std::optional<PixelImage>>> pixels;
+    std::vector<std::future<void>> workers;
 };
 
 Ahead& A() {
@@ -41,33 +46,84 @@ Ahead& A() {
     return a;
 }
 
-// The pixels of the file decoded ahead, when it was this one: nullopt when
-// it was not, an empty picture when decoding it failed.
+// Workers for one call: enough to decode a screen's pictures side by side,
+// leaving cores to the frame loop and to other programs.
+unsigned AheadWorkers(size_t files) {
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    return static_cast<unsigned>(std::min<size_t>(files, std::min(6u, cores - 1)));
+}
+
+// The pixels of a file decoded ahead, when it was: nullopt when it was
+// not, an empty picture when decoding it failed.
 std::optional<std::optional<PixelImage>> TakeAhead(const std::string& filePath) {
     Ahead& a = A();
-    std::future<std::optional<PixelImage>> pixels;
+    std::shared_future<std::optional<PixelImage>> pixels;
     {
         std::lock_guard lock(a.mutex);
-        if (!a.pixels.valid() || a.path != filePath) return std::nullopt;
-        pixels = std::move(a.pixels);
+        auto it = a.pixels.find(filePath);
+        if (it == a.pixels.end()) return std::nullopt;
+        pixels = std::move(it->second);
+        a.pixels.erase(it);
     }
-    return pixels.get();
+    // The only holder now: the pixels move out rather than copy.
+    return std::move(const_cast<std::optional<PixelImage>&>(pixels.get()));
 }
 
 } // namespace
 
 Texture::~Texture() = default;
 
-void Texture::DecodeAhead(const std::string& filePath) {
+void Texture::DecodeAhead(const std::string& filePath) { DecodeAhead(std::vector<std::string>{filePath}); }
+
+std::vector<std::string> Texture::DecodeAhead(const std::vector<std::string>& filePaths) {
     Ahead& a = A();
     std::lock_guard lock(a.mutex);
-    if (a.pixels.valid()) return;
-    a.path = filePath;
-    a.pixels = std::async(std::launch::async, [filePath]() -> std::optional<PixelImage> {
-        PixelImage img;
-        if (!SdlImage::Decode(filePath, img)) return std::nullopt;
-        return img;
+    std::erase_if(a.workers, [](const std::future<void>& w) {
+        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
+    struct Job {
+        std::string path;
+        std::promise<std::optional<PixelImage>> pixels;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    std::vector<std::string> started;
+    for (const std::string& path : filePaths) {
+        if (a.pixels.count(path)) continue;
+        Job& job = jobs->emplace_back();
+        job.path = path;
+        a.pixels.emplace(path, job.pixels.get_future().share());
+        started.push_back(path);
+    }
+    // Worker i takes files i, i + n, i + 2n ...: the first files, which are
+    // wanted first, are decoded first.
+    const unsigned n = AheadWorkers(jobs->size());
+    for (unsigned w = 0; w < n; ++w)
+        a.workers.push_back(std::async(std::launch::async, [jobs, w, n] {
+            for (size_t i = w; i < jobs->size(); i += n) {
+                Job& job = (*jobs)[i];
+                PixelImage img;
+                if (SdlImage::Decode(job.path, img)) job.pixels.set_value(std::move(img));
+                else job.pixels.set_value(std::nullopt);
+                // The pixels are held by the waiting list alone from here,
+                // and go with it when they are taken or forgotten.
+                job.pixels = {};
+            }
+        }));
+    return started;
+}
+
+void Texture::ForgetDecodedAhead(const std::vector<std::string>& filePaths) {
+    Ahead& a = A();
+    std::vector<std::shared_future<std::optional<PixelImage>>> dropped;
+    {
+        std::lock_guard lock(a.mutex);
+        for (const std::string& path : filePaths)
+            if (auto it = a.pixels.find(path); it != a.pixels.end()) {
+                dropped.push_back(std::move(it->second));
+                a.pixels.erase(it);
+            }
+    }
+    // Freed here, or by the worker when it is done with them.
 }
 
 std::shared_ptr<Texture> Texture::FromFile(const std::string& filePath) {

@@ -32,9 +32,16 @@ public:
     static std::shared_ptr<Texture> FromFile(const std::string& filePath);
     // Starts decoding a file on a worker thread, so that the next FromFile
     // of it takes the pixels from there (waiting for them if need be): the
-    // start-up picture is decoded while the window opens. One file at a
-    // time; a call while one is being decoded is ignored.
+    // start-up picture is decoded while the window opens. A file being
+    // decoded ahead already is not started again.
     static void DecodeAhead(const std::string& filePath);
+    // Several files, side by side on a few workers, the first ones first
+    // (a screen's pictures, in the order its build loads them); returns
+    // those started.
+    static std::vector<std::string> DecodeAhead(const std::vector<std::string>& filePaths);
+    // Lets go of the pixels decoded ahead of these files that no FromFile
+    // took.
+    static void ForgetDecodedAhead(const std::vector<std::string>& filePaths);
     // Decodes PNG or JPEG bytes already in memory; label names them in the log.
     static std::shared_ptr<Texture> FromBytes(const std::vector<uint8_t>& bytes, const std::string& label);
     // Straight RGBA pixels, width x height, rows top first.

@@ -155,6 +155,12 @@ std::shared_ptr<Asset> Resources::Load(std::type_index type, const std::string& 
     return asset;
 }
 
+bool Resources::IsLoaded(std::type_index type, const std::string& path) {
+    State& s = S();
+    auto it = s.cache.find(std::make_pair(type, path));
+    return it != s.cache.end() && !it->second.expired();
+}
+
 std::shared_ptr<ResourceRequestBase> Resources::LoadAsync(std::type_index type, const std::string& path,
                                                           std::shared_ptr<ResourceRequestBase> into) {
     State& s = S();

@@ -83,6 +83,14 @@ public:
         return req;
     }
 
+    // Whether the asset of that type and path is loaded now (a Load would
+    // return it without reading anything).
+    static bool IsLoaded(std::type_index type, const std::string& path);
+    template <class T>
+    static bool IsLoaded(const std::string& path) {
+        return IsLoaded(std::type_index(typeid(T)), path);
+    }
+
     // The file of a resource path with one of the extensions, if any
     // (rejects unsafe paths, see above).
     static std::optional<std::string> FindFile(const std::string& path, const std::vector<std::string>& extensions);

@@ -2,9 +2,11 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/template/TemplateBuilder.h"
 #include "platform/template/TemplateCompiler.h"
+#include "platform/template/TemplateNode.h"
 
 #include <fstream>
 #include <iterator>
@@ -43,14 +45,57 @@ std::shared_ptr<Asset> Template::LoadFile(const std::string& filePath) {
 
 std::shared_ptr<Template> Template::Load(const std::string& path) { return Resources::Load<Template>(path); }
 
+namespace {
+
+// Properties that name pictures: "sprite", the button states'
+// "highlightedSprite" and the like, and an animation's "sprites".
+bool IsPictureKey(const std::string& key) {
+    return key == "sprite" || key == "sprites" || (key.size() > 6 && key.ends_with("Sprite"));
+}
+
+void CollectPicturePaths(const nlohmann::json& v, bool pictureKey, std::vector<std::string>& out) {
+    if (v.is_string()) {
+        if (pictureKey && !v.get_ref<const std::string&>().empty()) out.push_back(v.get<std::string>());
+    } else if (v.is_array()) {
+        for (const nlohmann::json& e : v) CollectPicturePaths(e, pictureKey, out);
+    } else if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it) CollectPicturePaths(it.value(), IsPictureKey(it.key()), out);
+    }
+}
+
+void CollectNodePictures(const Template::Node& node, std::vector<std::string>& out) {
+    for (const Template::Node::ComponentSpec& c : node.components)
+        if (c.properties) CollectPicturePaths(*c.properties, false, out);
+    for (const Template::Node::Override& o : node.overrides)
+        if (o.properties) CollectPicturePaths(*o.properties, false, out);
+    if (node.nested) node.nested->CollectPictures(out);
+    for (const Template::Node& child : node.children) CollectNodePictures(child, out);
+}
+
+} // namespace
+
+void Template::CollectPictures(std::vector<std::string>& out) const {
+    if (compiled_) CollectNodePictures(compiled_->root, out);
+}
+
 SceneObject* Template::Instantiate(SceneObject* parent) const {
     if (!compiled_) {
         ADV_LOG(Warn) << "template " << label_ << ": instantiated before it was parsed";
         return nullptr;
     }
-    SceneManager::DeferAwake defer;
-    TemplateBuilder builder;
-    return builder.Build(*this, parent);
+    // The pictures decode side by side on workers while the tree is built,
+    // which loads them one after another; any it did not take are let go.
+    std::vector<std::string> pictures;
+    CollectPictures(pictures);
+    const std::vector<std::string> ahead = RenderAssets::DecodeAhead(pictures);
+    SceneObject* root = nullptr;
+    {
+        SceneManager::DeferAwake defer;
+        TemplateBuilder builder;
+        root = builder.Build(*this, parent);
+    }
+    RenderAssets::ForgetDecodedAhead(ahead);
+    return root;
 }
 
 } // namespace platform

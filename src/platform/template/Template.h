@@ -18,6 +18,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -45,6 +46,9 @@ public:
     SceneObject* Instantiate(SceneObject* parent = nullptr) const;
 
     const std::string& label() const { return label_; }
+    // Adds the picture paths its components name, nested templates'
+    // included, to out.
+    void CollectPictures(std::vector<std::string>& out) const;
     // Nodes built by one Instantiate, nested templates included.
     size_t nodeCount() const { return nodeCount_; }
 
