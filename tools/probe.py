@@ -24,7 +24,8 @@ a button and when its menu takes input; the probe stamps them as they
 arrive. The first picture is timed in a plain start (the start-up scene);
 the page figures in a start at title 1, chapter 1, where the part of the
 time that the script itself spends waiting for the stage before the first
-character is given apart. CPU is the game's
+character is given apart, and what is left when it is taken out is the
+time to the first character without fades. CPU is the game's
 own user and system time (all its threads) over the measuring span, in
 percent of one core. Every run uses a fresh data folder.
 
@@ -118,6 +119,11 @@ class Game:
                 self.lines.append((time.monotonic() - self.start, line.rstrip("\n")))
 
     def _follow(self):
+        # The game keeps its window hidden until its first frame is drawn;
+        # looking for it before then would only load the X server while the
+        # game starts.
+        while not self.stop.is_set() and self.proc.poll() is None and not self._has_line(FIRST_PICTURE):
+            self.stop.wait(0.005)
         while not self.stop.is_set() and self.proc.poll() is None:
             ids = xdotool(self.display, "search", "--onlyvisible", "--pid", str(self.proc.pid))
             if ids and ids[-1] != self.window:
@@ -125,6 +131,10 @@ class Game:
                 self.windows_seen += 1
                 xdotool(self.display, "windowsize", self.window, str(self.size[0]), str(self.size[1]))
             self.stop.wait(self.follow_every)
+
+    def _has_line(self, pattern):
+        with self.lock:
+            return any(pattern.search(line) for _, line in self.lines)
 
     def wait_line(self, pattern, timeout):
         """Seconds from start to the first line matching pattern, or None."""
@@ -216,6 +226,7 @@ def prompt_run(opts, display):
         if char is not None:
             r["first_char_ms"] = char * 1000
             r["first_char_waits_ms"] = g.waited_before(char) * 1000
+            r["first_char_unwaited_ms"] = r["first_char_ms"] - r["first_char_waits_ms"]
         return r
     finally:
         g.close()
@@ -311,6 +322,7 @@ ROWS = [
     ("first_picture_ms", "start to the first picture (start-up scene)", "ms", "{:.0f}"),
     ("first_char_ms", "start to the first character of a page", "ms", "{:.0f}"),
     ("first_char_waits_ms", "… of which the script waits for the stage", "ms", "{:.0f}"),
+    ("first_char_unwaited_ms", "… the rest: start to the first character without fades", "ms", "{:.0f}"),
     ("first_page_ms", "start to the first text page complete", "ms", "{:.0f}"),
     ("prompt_cpu", "CPU at a text prompt", "% of a core", "{:.1f}"),
     ("title_cpu", "CPU on the title menu", "% of a core", "{:.1f}"),
