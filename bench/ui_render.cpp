@@ -12,8 +12,15 @@
 //                      sideways wipe, /1 a diagonal one;
 //   PromptOnlyFrame    a text page waiting for the player: background,
 //                      message window, three lines and a name, where only
-//                      the 36 x 40 prompt marker bobs.
+//                      the 36 x 40 prompt marker bobs;
+//   TitleMenuFrame     the title menu: eight petals falling in a camera's
+//                      1920 x 1080 render texture, shown tinted on the
+//                      screen under a logo and five menu lines; /0 on a
+//                      1920 x 1080 screen, /1 on a 1280 x 720 one, where the
+//                      texture is drawn scaled.
 #include "platform/backend/SdlGraphics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/core/Paths.h"
 #include "platform/render/Material.h"
 #include "platform/render/SceneRenderer.h"
@@ -214,6 +221,68 @@ void BM_PromptOnlyFrame(benchmark::State& state) {
     SceneManager::Instance().Reset();
 }
 BENCHMARK(BM_PromptOnlyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_TitleMenuFrame(benchmark::State& state) {
+    const bool small = state.range(0) != 0;
+    if (small) SdlGraphics::CreateHeadless(1280, 720);
+    Setup();
+    SceneObject* camRoot = SceneObject::Create("CameraRoot");
+    auto* camera = SceneObject::Create("Camera", camRoot)->AddComponent<Camera>();
+    camera->SetCullingMask(1u << 8);
+    camera->SetBackgroundColor({0, 0, 0, 0});
+    auto texture = std::make_shared<RenderTexture>(1920, 1080);
+    camera->SetTargetTexture(texture);
+    SceneObject* stage = SceneObject::Create("Stage");
+    stage->SetLayer(8);
+    auto* stageCanvas = stage->AddComponent<Canvas>();
+    stageCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    stageCanvas->SetWorldCamera(camera);
+    auto petal = Picture(48, 40, 230);
+    std::vector<SceneObject*> petals;
+    for (int i = 0; i < 8; ++i) {
+        SceneObject* o = SceneObject::Create("Petal" + std::to_string(i), stage);
+        Place(o, {48, 40}, {-800.0f + 220.0f * static_cast<float>(i), 400.0f - 90.0f * static_cast<float>(i)});
+        o->AddComponent<Image>()->SetSprite(petal);
+        petals.push_back(o);
+    }
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* bg = SceneObject::Create("Bg", canvas);
+    auto* bgRect = bg->AddComponent<RectTransform>();
+    bgRect->SetAnchors({0, 0}, {1, 1});
+    bgRect->SetSizeDelta({0, 0});
+    auto* view = bg->AddComponent<RawImage>();
+    view->SetTexture(texture);
+    view->SetColor({0.85f, 0.8f, 0.9f, 1});
+    SceneObject* logo = SceneObject::Create("Logo", canvas);
+    Place(logo, {800, 240}, {0, 250});
+    logo->AddComponent<Image>()->SetSprite(Picture(400, 120, 90));
+    for (int i = 0; i < 5; ++i) {
+        SceneObject* line = SceneObject::Create("Item" + std::to_string(i), canvas);
+        Place(line, {600, 60}, {0, -80.0f - 80.0f * static_cast<float>(i)});
+        auto* t = line->AddComponent<Text>();
+        t->SetFontSize(40);
+        t->SetText("メニュー項目 " + std::to_string(i));
+    }
+    SceneManager::Instance().Frame(1 / 60.0f);
+    SceneRenderer::Instance().Render();
+    int n = 0;
+    for (auto _ : state) {
+        // Each petal falls and turns a little every frame.
+        ++n;
+        for (size_t i = 0; i < petals.size(); ++i) {
+            const float k = static_cast<float>(i);
+            petals[i]->GetComponent<RectTransform>()->SetAnchoredPosition(
+                {-800.0f + 220.0f * k + static_cast<float>(n % 40), 400.0f - 90.0f * k - static_cast<float>(n % 90) * 2});
+            petals[i]->SetLocalRotation(static_cast<float>((n * 3 + static_cast<int>(i) * 40) % 360));
+        }
+        SceneManager::Instance().Frame(1 / 60.0f);
+        benchmark::DoNotOptimize(SceneRenderer::Instance().Render());
+    }
+    SceneManager::Instance().Reset();
+    if (small) SdlGraphics::CreateHeadless(1920, 1080);
+}
+BENCHMARK(BM_TitleMenuFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
 

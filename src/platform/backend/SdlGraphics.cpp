@@ -1,5 +1,6 @@
 #include "platform/backend/SdlGraphics.h"
 
+#include "platform/backend/LinearScale.h"
 #include "platform/backend/RecordedTextures.h"
 #include "platform/core/Log.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <random>
 
 namespace platform {
 namespace {
@@ -73,6 +75,18 @@ bool Unscaled(int srcW, int srcH, const Rect& dst) {
     return static_cast<int>(dst.w) == srcW && static_cast<int>(dst.h) == srcH;
 }
 
+// What a copy of t redoes: the pixels of t's last change within t, or all.
+std::vector<PixelRect> ToRedo(const GpuTexture& t, bool inParts) {
+    const PixelRect whole{0, 0, t.width(), t.height()};
+    if (!inParts) return {whole};
+    std::vector<PixelRect> parts;
+    for (const PixelRect& r : t.changedPixels()) {
+        const PixelRect in = Intersect(r, whole);
+        if (in.w > 0) parts.push_back(in);
+    }
+    return parts;
+}
+
 SDL_Rect SourcePixels(const Rect& src) {
     return {static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
             static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
@@ -85,6 +99,35 @@ uint64_t DrawCommand::key() const {
     h.Add(params);
     h.Add(texture && !RecordedTextures::Gone(texture) ? texture->contentId() : 0);
     return h.h;
+}
+
+bool DrawCommand::KeyBefore(uint64_t& before, std::vector<PixelRect>& where) const {
+    if (kind != Kind::Rect || !texture || RecordedTextures::Gone(texture) || !texture->changedFrom() ||
+        degrees != 0 || flipX || flipY || src.w <= 0 || src.h <= 0)
+        return false;
+    Hasher h;
+    h.Add(params);
+    h.Add(texture->changedFrom());
+    before = h.h;
+    // Mapped from the texture onto the target, with two source pixels to
+    // spare on each side for what filtering reads.
+    const float sx = dst.w / src.w, sy = dst.h / src.h;
+    where.clear();
+    for (const PixelRect& r : texture->changedPixels()) {
+        const PixelRect on = Intersect(bounds, Cover(dst.x + (static_cast<float>(r.x - 2) - src.x) * sx,
+                                                     dst.y + (static_cast<float>(r.y - 2) - src.y) * sy,
+                                                     dst.x + (static_cast<float>(r.x + r.w + 2) - src.x) * sx,
+                                                     dst.y + (static_cast<float>(r.y + r.h + 2) - src.y) * sy));
+        if (on.w > 0) where.push_back(on);
+    }
+    return true;
+}
+
+void GpuTexture::NewContents(const std::vector<PixelRect>* changed) {
+    changedFrom_ = changed ? contentId_ : 0;
+    if (changed) changed_ = *changed;
+    else changed_.clear();
+    contentId_ = NextContentId();
 }
 
 GpuTexture::~GpuTexture() {
@@ -114,15 +157,14 @@ bool GpuTexture::Update(const uint8_t* rgba) {
         }
     });
     opaque_ = opaque;
-    tintKey_ = 0;
-    contentId_ = NextContentId();
+    NewContents();
     return ok;
 }
 
 void GpuTexture::SetLinear(bool linear) {
     if (!valid()) return;
     SDL_SetTextureScaleMode(texture_, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    contentId_ = NextContentId();
+    NewContents();
 }
 
 // A plain pointer rather than a static object: textures held by other
@@ -176,6 +218,7 @@ void SdlGraphics::Adopt(SDL_Renderer* renderer) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     premultipliedBlend_ = SDL_BLENDMODE_BLEND;
     inPlace_ = software_ && LockGivesOwnPixels();
+    partialScale_ = inPlace_ && ScalesAsSdl();
     if (!software_)
         premultipliedBlend_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
                                                          SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ONE,
@@ -235,7 +278,7 @@ bool SdlGraphics::LockGivesOwnPixels() {
     return kept;
 }
 
-template <typename Fill> bool SdlGraphics::WritePixels(GpuTexture& t, Fill fill) {
+template <typename Fill> bool SdlGraphics::WritePixels(GpuTexture& t, Fill fill, bool keep) {
     if (inPlace_) {
         void* pixels = nullptr;
         int pitch = 0;
@@ -252,6 +295,7 @@ template <typename Fill> bool SdlGraphics::WritePixels(GpuTexture& t, Fill fill)
         }
         SDL_UnlockTexture(t.texture_);
     }
+    if (keep) return false;
     std::vector<uint32_t> argb(static_cast<size_t>(t.width_) * t.height_);
     fill(argb.data());
     const bool ok = SDL_UpdateTexture(t.texture_, nullptr, argb.data(), t.width_ * 4) == 0;
@@ -308,26 +352,29 @@ std::unique_ptr<GpuTexture> SdlGraphics::CreateTarget(int width, int height, boo
     return NewTexture(SDL_TEXTUREACCESS_TARGET, width, height, linear, "render target");
 }
 
-void SdlGraphics::SetTarget(GpuTexture* target) {
+void SdlGraphics::SetTarget(GpuTexture* target, const std::vector<PixelRect>* changed) {
     if (target && (!target->valid() || !target->isTarget())) target = nullptr;
     currentTarget_ = target;
-    // Anything may be drawn into it from now on.
-    if (target) target->contentId_ = NextContentId();
+    // Anything (or what is drawn within changed) may be drawn into it from
+    // now on.
+    if (target) target->NewContents(changed);
     SDL_SetRenderTarget(renderer_, target ? target->texture_ : nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
     clipSet_ = false;
 }
 
-std::vector<DrawCommand>* SdlGraphics::Record(std::vector<DrawCommand>* list) {
+std::vector<DrawCommand>* SdlGraphics::Record(std::vector<DrawCommand>* list, int width, int height) {
     std::vector<DrawCommand>* before = record_;
     record_ = list;
+    recordWidth_ = list ? width : 0;
+    recordHeight_ = list ? height : 0;
     return before;
 }
 
 void SdlGraphics::Append(DrawCommand&& c, const PixelRect& bounds) {
     c.clipped = clipSet_;
     c.clip = clip_;
-    PixelRect b = Intersect(bounds, {0, 0, targetWidth(), targetHeight()});
+    PixelRect b = Intersect(bounds, {0, 0, recordedWidth(), recordedHeight()});
     if (clipSet_) b = Intersect(b, clip_);
     c.bounds = b;
     Hasher h;
@@ -391,7 +438,7 @@ void SdlGraphics::Clear(Color color) {
     // A clear ignores the clip.
     const bool wasSet = clipSet_;
     clipSet_ = false;
-    Append(std::move(c), {0, 0, targetWidth(), targetHeight()});
+    Append(std::move(c), {0, 0, recordedWidth(), recordedHeight()});
     clipSet_ = wasSet;
 }
 
@@ -431,10 +478,15 @@ GpuTexture* SdlGraphics::Blendable(GpuTexture* t) {
     if (!software_ || !t || !t->target_) return t;
     if (t->straight_ && t->straight_->valid() && t->straightOf_ == t->contentId_) return t->straight_.get();
     const int w = t->width_, h = t->height_;
+    // Drawn into within some regions since the copy was made: only those
+    // are read back (the copy's pixels are SDL's own, kept as they were).
+    const bool inParts = inPlace_ && t->straight_ && t->straight_->valid() && t->changedFrom_ &&
+                         t->straightOf_ == t->changedFrom_;
     if (!t->straight_ || !t->straight_->valid())
         t->straight_ = NewTexture(SDL_TEXTUREACCESS_STATIC, w, h, IsLinear(t), "straight copy");
     if (!t->straight_) return t;
     GpuTexture& s = *t->straight_;
+    const std::vector<PixelRect> parts = ToRedo(*t, inParts);
     // The target is read straight into the copy's pixels where SDL lends
     // them, and its alpha divided out there: no frame-sized block is taken
     // or copied for a target drawn every frame (a skeleton's texture).
@@ -443,33 +495,43 @@ GpuTexture* SdlGraphics::Blendable(GpuTexture* t) {
     if (clipped) SDL_RenderGetClipRect(renderer_, &clip);
     SDL_SetTextureScaleMode(s.texture_, IsLinear(t) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     int rc = 0;
-    bool opaque = true;
-    WritePixels(s, [&](uint32_t* px) {
+    // How many of its pixels are not opaque, counted again where redone.
+    size_t seeThrough = inParts ? s.seeThrough_ : 0;
+    const bool written = WritePixels(s, [&](uint32_t* px) {
         SDL_SetRenderTarget(renderer_, t->texture_);
-        rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, px, w * 4);
+        for (const PixelRect& r : parts) {
+            const SDL_Rect from{r.x, r.y, r.w, r.h};
+            uint32_t* at = px + static_cast<size_t>(r.y) * w + r.x;
+            if (inParts)
+                for (int y = 0; y < r.h; ++y)
+                    for (const uint32_t* p = at + static_cast<size_t>(y) * w; p != at + static_cast<size_t>(y) * w + r.w; ++p)
+                        seeThrough -= *p >> 24 != 255;
+            rc = SDL_RenderReadPixels(renderer_, &from, SDL_PIXELFORMAT_ARGB8888, at, w * 4);
+            if (rc != 0) break;
+            for (int y = 0; y < r.h; ++y)
+                for (uint32_t* p = at + static_cast<size_t>(y) * w; p != at + static_cast<size_t>(y) * w + r.w; ++p) {
+                    const uint32_t a = *p >> 24;
+                    if (a == 255) continue;
+                    ++seeThrough;
+                    if (a == 0) {
+                        *p = 0;
+                        continue;
+                    }
+                    auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
+                    *p = a << 24 | un(*p >> 16 & 255) << 16 | un(*p >> 8 & 255) << 8 | un(*p & 255);
+                }
+        }
         SDL_SetRenderTarget(renderer_, currentTarget_ ? currentTarget_->texture_ : nullptr);
         SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-        if (rc != 0) return;
-        for (uint32_t* p = px; p != px + static_cast<size_t>(w) * h; ++p) {
-            const uint32_t a = *p >> 24;
-            if (a == 255) continue;
-            opaque = false;
-            if (a == 0) {
-                *p = 0;
-                continue;
-            }
-            auto un = [a](uint32_t v) { return std::min<uint32_t>(255, (v * 255 + a / 2) / a); };
-            *p = a << 24 | un(*p >> 16 & 255) << 16 | un(*p >> 8 & 255) << 8 | un(*p & 255);
-        }
-    });
-    if (rc != 0) {
+    }, inParts);
+    if (rc != 0 || !written) {
         ADV_LOG(Warn) << "reading a render target back: " << SDL_GetError();
         t->straight_.reset();
         return t;
     }
-    s.opaque_ = opaque;
-    s.tintKey_ = 0;
-    s.contentId_ = NextContentId();
+    s.seeThrough_ = seeThrough;
+    s.opaque_ = seeThrough == 0;
+    s.NewContents(inParts ? &parts : nullptr);
     t->straightOf_ = t->contentId_;
     return &s;
 }
@@ -588,10 +650,14 @@ void SdlGraphics::Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect
 }
 
 GpuTexture* SdlGraphics::Tinted(GpuTexture* texture, uint32_t key) {
-    if (texture->tinted_ && texture->tinted_->valid() && texture->tintKey_ == key) {
+    const bool kept = texture->tinted_ && texture->tinted_->valid() && texture->tintKey_ == key;
+    if (kept && texture->tintedOf_ == texture->contentId_) {
         texture->tintedUsed_ = frame_;
         return texture->tinted_.get();
     }
+    // The picture changed only in parts since it was tinted: so does the
+    // tinted copy.
+    const bool inParts = kept && inPlace_ && texture->changedFrom_ && texture->tintedOf_ == texture->changedFrom_;
     const uint32_t cr = key >> 24, cg = key >> 16 & 255, cb = key >> 8 & 255, ca = key & 255;
     if (!texture->tinted_ || !texture->tinted_->valid()) {
         texture->tinted_ = NewTexture(SDL_TEXTUREACCESS_STREAMING, texture->width_, texture->height_,
@@ -604,19 +670,23 @@ GpuTexture* SdlGraphics::Tinted(GpuTexture* texture, uint32_t key) {
     // scaled from them.
     GpuTexture& tinted = *texture->tinted_;
     const uint32_t* from = texture->argb_;
-    const size_t n = static_cast<size_t>(texture->width_) * texture->height_;
+    const int w = texture->width_;
+    const std::vector<PixelRect> parts = ToRedo(*texture, inParts);
     texture->tintKey_ = 0;
     const bool ok = WritePixels(tinted, [&](uint32_t* out) {
-        for (size_t i = 0; i < n; ++i) {
-            const uint32_t p = from[i];
-            out[i] = ((p >> 24) * ca + 127) / 255 << 24 | ((p >> 16 & 255) * cr + 127) / 255 << 16 |
-                     ((p >> 8 & 255) * cg + 127) / 255 << 8 | ((p & 255) * cb + 127) / 255;
-        }
-    });
+        for (const PixelRect& r : parts)
+            for (int y = r.y; y < r.y + r.h; ++y)
+                for (size_t i = static_cast<size_t>(y) * w + r.x, e = i + static_cast<size_t>(r.w); i < e; ++i) {
+                    const uint32_t p = from[i];
+                    out[i] = ((p >> 24) * ca + 127) / 255 << 24 | ((p >> 16 & 255) * cr + 127) / 255 << 16 |
+                             ((p >> 8 & 255) * cg + 127) / 255 << 8 | ((p & 255) * cb + 127) / 255;
+                }
+    }, inParts);
     if (!ok) return nullptr;
     texture->tintKey_ = key;
-    texture->tinted_->contentId_ = NextContentId();
-    return texture->tinted_.get();
+    texture->tintedOf_ = texture->contentId_;
+    tinted.NewContents(inParts ? &parts : nullptr);
+    return &tinted;
 }
 
 GpuTexture* SdlGraphics::Scaled(GpuTexture* t, const SDL_Rect& src, int w, int h) {
@@ -627,6 +697,17 @@ GpuTexture* SdlGraphics::Scaled(GpuTexture* t, const SDL_Rect& src, int w, int h
     GpuTexture* s = t->scaled_.get();
     const bool sized = s && s->valid() && s->width_ == w && s->height_ == h;
     if (sized && t->scaledOf_ == t->contentId_ && t->scaledSrc_ == from) {
+        t->scaledUsed_ = frame_;
+        return s;
+    }
+    // The picture changed only in parts since it was scaled: only the
+    // copy's pixels that read those are redone.
+    std::vector<PixelRect> parts;
+    if (sized && partialScale_ && IsLinear(t) && t->scaledSrc_ == from && t->changedFrom_ &&
+        t->scaledOf_ == t->changedFrom_ && Rescale(t, s, src, parts)) {
+        s->opaque_ = t->opaque_;
+        s->NewContents(&parts);
+        t->scaledOf_ = t->contentId_;
         t->scaledUsed_ = frame_;
         return s;
     }
@@ -659,11 +740,54 @@ GpuTexture* SdlGraphics::Scaled(GpuTexture* t, const SDL_Rect& src, int w, int h
         return nullptr;
     }
     s->opaque_ = t->opaque_;
-    s->contentId_ = NextContentId();
+    s->NewContents();
     t->scaledOf_ = t->contentId_;
     t->scaledSrc_ = from;
     t->scaledUsed_ = frame_;
     return s;
+}
+
+bool SdlGraphics::Rescale(GpuTexture* t, GpuTexture* scaled, const SDL_Rect& src, std::vector<PixelRect>& done) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scaled->texture_, nullptr, &pixels, &pitch) != 0 || pitch % 4 != 0) return false;
+    const LinearScale scale(src.w, src.h, scaled->width_, scaled->height_);
+    const uint32_t* from = t->argb_ + static_cast<size_t>(src.y) * t->width_ + src.x;
+    for (const PixelRect& r : t->changed_) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        if (!scale.Reading(r.x - src.x, r.y - src.y, r.x + r.w - src.x, r.y + r.h - src.y, x0, y0, x1, y1)) continue;
+        scale.Scale(from, t->width_, static_cast<uint32_t*>(pixels), pitch / 4, x0, y0, x1, y1);
+        done.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    SDL_UnlockTexture(scaled->texture_);
+    return true;
+}
+
+bool SdlGraphics::ScalesAsSdl() {
+    // Noise scaled up and down, from a part of a picture as scaled copies
+    // are made: one pixel unlike SDL's turns redoing copies in parts off.
+    constexpr int W = 61, H = 37;
+    std::mt19937 random(7);
+    std::vector<uint32_t> in(static_cast<size_t>(W) * H);
+    for (uint32_t& p : in) p = static_cast<uint32_t>(random());
+    const SDL_Rect src{3, 2, W - 5, H - 4};
+    const int sizes[][2] = {{40, 23}, {97, 71}, {56, 80}, {2, 3}, {150, 11}};
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(in.data(), W, H, 32, W * 4, SDL_PIXELFORMAT_ARGB8888);
+    bool same = from != nullptr;
+    for (const auto& size : sizes) {
+        if (!same) break;
+        const int w = size[0], h = size[1];
+        std::vector<uint32_t> sdl(static_cast<size_t>(w) * h), ours(sdl.size());
+        SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(sdl.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Rect whole{0, 0, w, h};
+        same = to && SDL_SoftStretchLinear(from, &src, to, &whole) == 0;
+        SDL_FreeSurface(to);
+        LinearScale(src.w, src.h, w, h).Scale(in.data() + src.y * W + src.x, W, ours.data(), w, 0, 0, w, h);
+        same = same && sdl == ours;
+    }
+    SDL_FreeSurface(from);
+    if (!same) ADV_LOG(Info) << "software renderer: scaled copies are made again whole when their picture changes";
+    return same;
 }
 
 void SdlGraphics::NoteCopy(GpuTexture* t) {
@@ -849,7 +973,7 @@ void SdlGraphics::DoFillRect(const Rect& dst, Color color) {
 void SdlGraphics::Blit(GpuTexture* texture, bool blend) {
     if (!record_) return DoBlit(texture, blend);
     if (!texture || !texture->valid()) return;
-    const int w = targetWidth(), h = targetHeight();
+    const int w = recordedWidth(), h = recordedHeight();
     DrawCommand c;
     c.kind = DrawCommand::Kind::Rect;
     c.texture = texture;

@@ -17,6 +17,11 @@
 // copy is drawn from a copy of the picture scaled once to the size drawn,
 // so that drawing it within a region gives the pixels drawing it whole
 // gives.
+//
+// A render target drawn into only within some regions (SetTarget with the
+// regions) remembers them with the contents they changed from, so that its
+// straight, tinted and scaled copies are redone there only, and a frame
+// that draws it redraws only where those regions land.
 #include "platform/core/Math.h"
 
 #include <cstdint>
@@ -67,6 +72,10 @@ public:
     // Changes whenever what the texture shows may have changed (new pixels,
     // drawn into, filtering); never the same for two textures.
     uint64_t contentId() const { return contentId_; }
+    // The contents before the last change, when that change touched only
+    // changedPixels() (texture pixels); 0 when it may have touched any.
+    uint64_t changedFrom() const { return changedFrom_; }
+    const std::vector<PixelRect>& changedPixels() const { return changed_; }
     // Replaces the pixels (straight RGBA, width x height, rows top first).
     bool Update(const uint8_t* rgba);
     void SetLinear(bool linear);
@@ -76,9 +85,14 @@ public:
 private:
     friend class SdlGraphics;
     GpuTexture() = default;
+    // New contents, differing from the last only within changed (any
+    // pixel: null).
+    void NewContents(const std::vector<PixelRect>* changed = nullptr);
     SDL_Texture* texture_ = nullptr;
     unsigned generation_ = 0;
     uint64_t contentId_ = 0;
+    uint64_t changedFrom_ = 0;
+    std::vector<PixelRect> changed_;
     int width_ = 0, height_ = 0;
     bool target_ = false;
     int blendMode_ = 0; // SDL's blend mode for blended drawing
@@ -87,17 +101,20 @@ private:
     // picture is held once; a copy of them only where SDL does not let
     // them be read (argbCopy_). Whether every one is opaque, and the last
     // tinted copy with its colour and the frame it was last drawn in, so
-    // that tints and fades never take SDL's slow colour-modulated blending.
+    // that tints and fades never take SDL's slow colour-modulated blending,
+    // with the contents it was made from.
     const uint32_t* argb_ = nullptr;
     std::vector<uint32_t> argbCopy_;
     bool opaque_ = false;
     std::unique_ptr<GpuTexture> tinted_;
     uint32_t tintKey_ = 0;
+    uint64_t tintedOf_ = 0;
     uint64_t tintedUsed_ = 0;
     // A render target's colours with the alpha divided out (software
     // renderer), and the contents it was made from.
     std::unique_ptr<GpuTexture> straight_;
     uint64_t straightOf_ = 0;
+    size_t seeThrough_ = 0; // of a straight copy: its pixels not opaque
     // The pixels of scaledSrc_ scaled to the scaled copy's size (software
     // renderer), the contents it was made from, and the frame it was last
     // drawn in.
@@ -138,6 +155,10 @@ struct DrawCommand {
 
     // params and the texture's contents as they are now.
     uint64_t key() const;
+    // When the texture's last change touched only some of its pixels and
+    // this call draws it upright: the key the call had before that change,
+    // and the target pixels where the change can show (within bounds).
+    bool KeyBefore(uint64_t& before, std::vector<PixelRect>& where) const;
 };
 
 class SdlGraphics {
@@ -168,8 +189,10 @@ public:
     std::unique_ptr<GpuTexture> CreateTexture(int width, int height, const uint8_t* rgba, bool linear = true);
     std::unique_ptr<GpuTexture> CreateTarget(int width, int height, bool linear = true);
 
-    // Draws into target (null: the output). Clears the clip.
-    void SetTarget(GpuTexture* target);
+    // Draws into target (null: the output). Clears the clip. changed: the
+    // only pixels of target that the drawing from now on may change (the
+    // caller draws within them); null: any.
+    void SetTarget(GpuTexture* target, const std::vector<PixelRect>* changed = nullptr);
     GpuTexture* target() const { return currentTarget_; }
     int targetWidth() const;
     int targetHeight() const;
@@ -208,8 +231,10 @@ public:
     // From now on, the drawing calls above (Clear, FillRect, DrawRect,
     // DrawRectAlpha, DrawTriangles, Blit) are appended to list, each with
     // the clip in force, instead of drawn; null draws at once again. Returns
-    // the list set before, so that recordings can nest.
-    std::vector<DrawCommand>* Record(std::vector<DrawCommand>* list);
+    // the list set before, so that recordings can nest. width x height:
+    // the size of the target the calls will be drawn into, when it is not
+    // the current one.
+    std::vector<DrawCommand>* Record(std::vector<DrawCommand>* list, int width = 0, int height = 0);
     bool recording() const { return record_ != nullptr; }
     // A frame was drawn: scaled and tinted copies not drawn in the last
     // SCALED_COPY_FRAMES frames are freed.
@@ -221,6 +246,9 @@ public:
     // Whether the pixels of textures are read where SDL keeps them, not
     // from a copy (the software renderer).
     bool readsInPlace() const { return inPlace_; }
+    // Whether a scaled copy is redone only where its picture changed (this
+    // SDL scales the way ScaleLinear does).
+    bool rescalesInParts() const { return partialScale_; }
     // Draws a recorded call into the current target now, limited to region
     // as well when one is given.
     void Execute(const DrawCommand& command, const PixelRect* region = nullptr);
@@ -243,6 +271,10 @@ private:
     // The texture's src pixels scaled to w x h, made when they change; null
     // when the device keeps no pixels of it.
     GpuTexture* Scaled(GpuTexture* texture, const SDL_Rect& src, int w, int h);
+    // Redoes the scaled copy's pixels that read the changed pixels of t.
+    bool Rescale(GpuTexture* t, GpuTexture* scaled, const SDL_Rect& src, std::vector<PixelRect>& done);
+    // Whether ScaleLinear gives SDL's pixels.
+    bool ScalesAsSdl();
     // Whether the software renderer copies src to dst scaled.
     static bool ScaledCopy(const SDL_Rect& src, const SDL_FRect& dst);
     // Whether a scaled copy of src drawn within a clip gives exactly the
@@ -255,7 +287,9 @@ private:
     // Sets the texture's width x height pixels (0xAARRGGBB) by fill, given
     // where to write them; with the software renderer they are kept
     // readable (argb_). False when SDL refuses them.
-    template <typename Fill> bool WritePixels(GpuTexture& texture, Fill fill);
+    // keep: fill changes only some of the pixels, and the others must stay
+    // (false, nothing done, where the pixels are not read in place).
+    template <typename Fill> bool WritePixels(GpuTexture& texture, Fill fill, bool keep = false);
     // Whether this SDL's software renderer hands out a streaming texture's
     // own pixels when it is locked, rows packed, and keeps them.
     bool LockGivesOwnPixels();
@@ -291,6 +325,12 @@ private:
     int premultipliedBlend_ = 0; // SDL's blend mode for render targets (GPU)
     uint64_t frame_ = 0;
     bool inPlace_ = false;
+    bool partialScale_ = false;
+    // The size of the target that the calls being recorded will be drawn
+    // into (0: the current target's).
+    int recordWidth_ = 0, recordHeight_ = 0;
+    int recordedWidth() const { return recordWidth_ > 0 ? recordWidth_ : targetWidth(); }
+    int recordedHeight() const { return recordHeight_ > 0 ? recordHeight_ : targetHeight(); }
     // Textures holding a scaled or a tinted copy.
     std::vector<GpuTexture*> copyHolders_;
 };

@@ -3,6 +3,7 @@
 #include "platform/backend/SdlGraphics.h"
 #include "platform/render/BlurEffect.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DamageRegions.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasDrawer.h"
@@ -19,6 +20,12 @@ void DrawCanvases(Camera& cam, const std::vector<Canvas*>& canvases, const Affin
 }
 
 uint64_t Mix(uint64_t h, uint64_t v) { return (h ^ v) * 1099511628211ULL; }
+
+std::vector<DamageRegions::Drawn> Drawn(const std::vector<DrawCommand>& list, const std::vector<uint64_t>& keys) {
+    std::vector<DamageRegions::Drawn> drawn(list.size());
+    for (size_t i = 0; i < list.size(); ++i) drawn[i] = {keys[i], list[i].bounds};
+    return drawn;
+}
 
 } // namespace
 
@@ -57,21 +64,46 @@ void CameraPass::DrawCamera(Camera& cam, const std::vector<Canvas*>& canvases, b
     // Drawn into a texture of its own first: only when something it draws
     // changed since it was last drawn.
     std::vector<DrawCommand> list;
-    std::vector<DrawCommand>* outer = g->Record(&list);
+    std::vector<DrawCommand>* outer = g->Record(&list, tw, th);
     DrawCanvases(cam, canvases, m);
     g->Record(nullptr);
+    std::vector<uint64_t> keys(list.size());
     uint64_t key = 1469598103934665603ULL;
-    for (const DrawCommand& c : list) key = Mix(key, c.key());
+    for (size_t i = 0; i < list.size(); ++i) key = Mix(key, keys[i] = list[i].key());
     const Color bg = cam.backgroundColor();
-    key = Mix(key, static_cast<uint64_t>(cam.clearFlags()));
-    for (float f : {bg.r, bg.g, bg.b, bg.a}) key = Mix(key, static_cast<uint64_t>(f * 65535.0f));
-    key = Mix(key, static_cast<uint64_t>(blur ? blur->iterations() : 0));
-    key = Mix(key, static_cast<uint64_t>(tw) << 32 | static_cast<uint64_t>(th));
+    uint64_t setup = Mix(1469598103934665603ULL, static_cast<uint64_t>(cam.clearFlags()));
+    for (float f : {bg.r, bg.g, bg.b, bg.a}) setup = Mix(setup, static_cast<uint64_t>(f * 65535.0f));
+    setup = Mix(setup, static_cast<uint64_t>(blur ? blur->iterations() : 0));
+    setup = Mix(setup, static_cast<uint64_t>(tw) << 32 | static_cast<uint64_t>(th));
+    key = Mix(key, setup);
 
     GpuTexture* drawInto = blur ? scratch : out;
     const uint64_t drawnKey = rt ? rt->drawnKey() : blur->drawnKey();
     const bool fresh = (rt && rt->fresh()) || (blur && blur->fresh());
-    if (!reuse || fresh || key != drawnKey) {
+    // With the software renderer a cleared texture, drawn last time by these
+    // calls and not touched since, is drawn again only where they changed;
+    // a blur spreads any change, and a camera that does not clear draws
+    // over what it drew: those are drawn whole.
+    const bool inParts = reuse && !fresh && rt && !blur && solid && g->software() && !rt->drawnCalls().empty() &&
+                         rt->drawnSetup() == setup && rt->drawnContents() == out->contentId();
+    if (inParts && key != drawnKey) {
+        const std::vector<PixelRect> regions =
+            DamageRegions::Between(rt->drawnCalls(), list, keys, DamageRegions::PartlyChanged(list));
+        if (!regions.empty()) {
+            g->SetTarget(out, &regions);
+            DrawCommand clear;
+            clear.kind = DrawCommand::Kind::Clear;
+            clear.color = bg;
+            for (const PixelRect& r : regions) {
+                g->Execute(clear, &r);
+                for (const DrawCommand& c : list)
+                    if (DamageRegions::Overlap(c.bounds, r)) g->Execute(c, &r);
+            }
+            g->SetClip(nullptr);
+            g->SetTarget(nullptr);
+        }
+        rt->MarkDrawn(key, Drawn(list, keys), setup, out->contentId());
+    } else if (!reuse || fresh || key != drawnKey) {
         g->SetTarget(drawInto);
         if (solid) g->Clear(bg);
         else if (blur) g->Clear({0, 0, 0, 0});
@@ -87,7 +119,8 @@ void CameraPass::DrawCamera(Camera& cam, const std::vector<Canvas*>& canvases, b
                 g->Blit(blurred, !solid);
             }
         }
-        if (rt) rt->MarkDrawn(key);
+        if (rt && blur) rt->MarkDrawn(key);
+        else if (rt) rt->MarkDrawn(key, Drawn(list, keys), setup, out->contentId());
         g->SetTarget(nullptr);
     }
     g->Record(outer);

@@ -5,9 +5,11 @@
 //
 // A camera drawing into a render texture (or through a blur) draws when
 // what it would draw differs from what it drew last time; otherwise the
-// texture keeps its picture. A camera drawing straight onto the screen
-// draws as part of the screen's drawing (recorded with it, when the screen
-// is being recorded).
+// texture keeps its picture; with the software renderer a camera that
+// clears (and does not blur) draws only within the regions where it
+// differs (DamageRegions), and tells the texture so. A camera drawing
+// straight onto the screen draws as part of the screen's drawing (recorded
+// with it, when the screen is being recorded).
 #include <vector>
 
 namespace platform {

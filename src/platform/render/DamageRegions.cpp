@@ -79,18 +79,39 @@ void DamageRegions::Merge(std::vector<PixelRect>& rects, int maxCount) {
     }
 }
 
+std::vector<DamageRegions::Partly> DamageRegions::PartlyChanged(const std::vector<DrawCommand>& now) {
+    std::vector<Partly> partly;
+    for (size_t i = 0; i < now.size(); ++i) {
+        if (!now[i].texture || !now[i].texture->changedFrom()) continue;
+        Partly p;
+        p.call = i;
+        if (now[i].KeyBefore(p.keyBefore, p.where)) partly.push_back(std::move(p));
+    }
+    return partly;
+}
+
 std::vector<PixelRect> DamageRegions::Between(const std::vector<Drawn>& before, const std::vector<DrawCommand>& now,
-                                              const std::vector<uint64_t>& keys) {
+                                              const std::vector<uint64_t>& keys, const std::vector<Partly>& partly) {
     // Each call of this frame takes the earliest unused call of the last
-    // frame with its key.
+    // frame with its key, or else with the key it had before its texture
+    // changed in parts.
     std::unordered_map<uint64_t, std::vector<size_t>> byKey;
     for (size_t i = before.size(); i-- > 0;) byKey[before[i].key].push_back(i);
     std::vector<long long> matched(now.size(), -1);
-    for (size_t i = 0; i < now.size(); ++i) {
-        auto it = byKey.find(keys[i]);
-        if (it == byKey.end() || it->second.empty()) continue;
+    std::vector<const Partly*> matchedBefore(now.size(), nullptr);
+    auto take = [&](size_t i, uint64_t key) {
+        auto it = byKey.find(key);
+        if (it == byKey.end() || it->second.empty()) return false;
         matched[i] = static_cast<long long>(it->second.back());
         it->second.pop_back();
+        return true;
+    };
+    size_t next = 0;
+    for (size_t i = 0; i < now.size(); ++i) {
+        while (next < partly.size() && partly[next].call < i) ++next;
+        if (take(i, keys[i])) continue;
+        if (next < partly.size() && partly[next].call == i && take(i, partly[next].keyBefore))
+            matchedBefore[i] = &partly[next];
     }
     std::vector<bool> keptNow(now.size(), false), keptBefore(before.size(), false);
     for (size_t i : LongestIncreasing(matched)) {
@@ -98,8 +119,10 @@ std::vector<PixelRect> DamageRegions::Between(const std::vector<Drawn>& before, 
         keptBefore[static_cast<size_t>(matched[i])] = true;
     }
     std::vector<PixelRect> rects;
-    for (size_t i = 0; i < now.size(); ++i)
+    for (size_t i = 0; i < now.size(); ++i) {
         if (!keptNow[i]) rects.push_back(now[i].bounds);
+        else if (matchedBefore[i]) rects.insert(rects.end(), matchedBefore[i]->where.begin(), matchedBefore[i]->where.end());
+    }
     for (size_t i = 0; i < before.size(); ++i)
         if (!keptBefore[i]) rects.push_back(before[i].bounds);
     Merge(rects);

@@ -9,6 +9,11 @@
 // no changed call of either frame can touch was drawn by the same calls in
 // the same order both times, so it keeps its value.
 //
+// A call whose texture changed only in parts since the last frame (a render
+// target drawn into within regions) matches the last frame's call by the
+// key it had before that change; kept, it counts as changed only where the
+// texture's changed parts land on the target.
+//
 // The rectangles are then merged (overlapping ones, and any pair that
 // costs little more to draw as one) down to a few, and widened to hold
 // whole every call that must be drawn whole (see DrawCommand::clipExact)
@@ -29,9 +34,19 @@ public:
         PixelRect bounds;
     };
 
+    // A call of this frame, the key it had before its texture's last
+    // change and where that change shows (DrawCommand::KeyBefore).
+    struct Partly {
+        size_t call = 0;
+        uint64_t keyBefore = 0;
+        std::vector<PixelRect> where;
+    };
+    // The calls of now whose texture changed only in parts, in order.
+    static std::vector<Partly> PartlyChanged(const std::vector<DrawCommand>& now);
+
     // keys: this frame's calls' keys, in order.
     static std::vector<PixelRect> Between(const std::vector<Drawn>& before, const std::vector<DrawCommand>& now,
-                                          const std::vector<uint64_t>& keys);
+                                          const std::vector<uint64_t>& keys, const std::vector<Partly>& partly = {});
 
     static bool Overlap(const PixelRect& a, const PixelRect& b);
     static bool Contains(const PixelRect& outer, const PixelRect& inner);

@@ -83,7 +83,7 @@ bool SceneRenderer::DrawFrame(bool whole) {
     if (whole) {
         for (const DrawCommand& c : frame) g->Execute(c);
     } else {
-        regions_ = DamageRegions::Between(last_, frame, keys);
+        regions_ = DamageRegions::Between(last_, frame, keys, DamageRegions::PartlyChanged(frame));
         for (const PixelRect& r : regions_)
             for (const DrawCommand& c : frame)
                 if (DamageRegions::Overlap(c.bounds, r)) g->Execute(c, &r);

@@ -4,6 +4,7 @@
 // frame with region drawing on and off.
 #include "support/HeadlessGraphics.h"
 
+#include "platform/backend/LinearScale.h"
 #include "platform/backend/SdlGraphics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DamageRegions.h"
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -287,33 +290,50 @@ public:
 // is drawn scaled.
 class RegionDrawingSizes : public RegionDrawingTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
 
-TEST_P(RegionDrawingSizes, FramesDrawnByRegionsMatchFramesDrawnWhole) {
-    constexpr int kFrames = 20;
-    const auto [width, height] = GetParam();
-    std::vector<std::vector<uint8_t>> shots[2];
+// A screen stepped frame by frame on a fresh device, drawn by regions and
+// then whole: each frame's output both ways and, drawn by regions, the
+// area drawn; look(screen) is called after each frame drawn by regions.
+struct BothWays {
+    std::vector<std::vector<uint8_t>> byRegions, whole;
     std::vector<long long> drawnArea;
-    std::vector<uint64_t> textureContents;
+};
+
+template <typename Screen>
+BothWays DrawBothWays(int width, int height, int frames, const std::function<std::unique_ptr<Screen>()>& make,
+                      const std::function<void(Screen&)>& look) {
+    BothWays out;
     for (int pass = 0; pass < 2; ++pass) {
         HeadlessGraphics::Setup(width, height);
         const bool regions = pass == 0;
         SceneRenderer::Instance().SetRegionDrawing(regions);
-        RegionScreen screen;
-        for (int n = 0; n < kFrames; ++n) {
-            screen.Step(n);
+        std::unique_ptr<Screen> screen = make();
+        for (int n = 0; n < frames; ++n) {
+            screen->Step(n);
             SceneRenderer::Instance().Render();
             int w = 0, h = 0;
-            shots[pass].push_back(HeadlessGraphics::ReadOutput(w, h));
+            (regions ? out.byRegions : out.whole).push_back(HeadlessGraphics::ReadOutput(w, h));
             if (!regions) continue;
             long long area = static_cast<long long>(width) * height;
             if (const auto* drawn = SceneRenderer::Instance().DrawnRegions()) {
                 area = 0;
                 for (const PixelRect& r : *drawn) area += static_cast<long long>(r.w) * r.h;
             }
-            drawnArea.push_back(area);
-            textureContents.push_back(screen.texture->gpu()->contentId());
+            out.drawnArea.push_back(area);
+            look(*screen);
         }
     }
-    for (int n = 0; n < kFrames; ++n) EXPECT_TRUE(shots[0][n] == shots[1][n]) << "frame " << n;
+    return out;
+}
+
+TEST_P(RegionDrawingSizes, FramesDrawnByRegionsMatchFramesDrawnWhole) {
+    constexpr int kFrames = 20;
+    const auto [width, height] = GetParam();
+    std::vector<uint64_t> textureContents;
+    const BothWays shots = DrawBothWays<RegionScreen>(
+        width, height, kFrames, [] { return std::make_unique<RegionScreen>(); },
+        [&](RegionScreen& screen) { textureContents.push_back(screen.texture->gpu()->contentId()); });
+    const std::vector<long long>& drawnArea = shots.drawnArea;
+    for (int n = 0; n < kFrames; ++n) EXPECT_TRUE(shots.byRegions[n] == shots.whole[n]) << "frame " << n;
     // Where only the marker moved, little is drawn and the background's
     // texture is kept.
     for (int n : {1, 2, 5, 8}) {
@@ -324,6 +344,132 @@ TEST_P(RegionDrawingSizes, FramesDrawnByRegionsMatchFramesDrawnWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Output, RegionDrawingSizes, ::testing::Values(std::pair{320, 200}, std::pair{213, 133}));
+
+// The title screen's kind: petals falling and turning in a camera's render
+// texture, which the screen shows tinted under a few still pictures. Only
+// the petals move, so the texture is drawn again where they were and are,
+// and the screen where that lands.
+class PetalScreen {
+public:
+    explicit PetalScreen(int width, int height) {
+        SceneObject* camRoot = SceneObject::Create("CameraRoot");
+        camera = SceneObject::Create("Camera", camRoot)->AddComponent<Camera>();
+        camera->SetCullingMask(1u << 8);
+        camera->SetBackgroundColor({0, 0, 0, 0});
+        texture = std::make_shared<RenderTexture>(width, height);
+        camera->SetTargetTexture(texture);
+        SceneObject* stage = SceneObject::Create("Stage");
+        stage->SetLayer(8);
+        auto* stageCanvas = stage->AddComponent<Canvas>();
+        stageCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+        stageCanvas->SetWorldCamera(camera);
+        for (unsigned i = 0; i < 4; ++i) {
+            SceneObject* o = SceneObject::Create("Petal", stage);
+            o->AddComponent<RectTransform>()->SetSizeDelta({90, 70});
+            auto* img = o->AddComponent<Image>();
+            pictures.push_back(Texture::FromPixels(12, 10, Noise(12, 10, 20 + i)));
+            img->SetSprite(Sprite::Whole(pictures.back()));
+            petals.push_back(o);
+        }
+        SceneObject* ui = SceneObject::Create("Ui");
+        ui->AddComponent<Canvas>()->SetReferenceResolution({320, 200});
+        SceneObject* view = SceneObject::Create("View", ui);
+        auto* vrt = view->AddComponent<RectTransform>();
+        vrt->SetAnchors({0, 0}, {1, 1});
+        vrt->SetSizeDelta({0, 0});
+        shown = view->AddComponent<RawImage>();
+        shown->SetTexture(texture);
+        shown->SetColor({0.9f, 0.8f, 1, 1});
+        SceneObject* logo = SceneObject::Create("Logo", ui);
+        logo->AddComponent<RectTransform>()->SetSizeDelta({120, 40});
+        logo->GetComponent<RectTransform>()->SetAnchoredPosition({0, 60});
+        logo->AddComponent<Image>()->SetSprite(Sprite::Whole(Texture::FromPixels(12, 4, Noise(12, 4, 9))));
+    }
+
+    // Frame n: every petal falls and turns (the first stays upright); on
+    // some frames a petal's picture, the tint, the camera's background or
+    // a petal's being shown change as well.
+    void Step(int n) {
+        for (size_t i = 0; i < petals.size(); ++i) {
+            const float k = static_cast<float>(i);
+            petals[i]->GetComponent<RectTransform>()->SetAnchoredPosition(
+                {-600 + 400 * k + 13.0f * static_cast<float>(n), 300 - 150 * k - 11.0f * static_cast<float>(n)});
+            if (i > 0) petals[i]->SetLocalRotation(static_cast<float>(n * 17 + static_cast<int>(i) * 50));
+        }
+        if (n == 9) pictures[1]->SetPixels(Noise(12, 10, 77));
+        if (n == 13) shown->SetColor({0.7f, 1, 0.9f, 0.8f});
+        if (n == 15) camera->SetBackgroundColor({0.2f, 0, 0.1f, 0.5f});
+        if (n == 17) petals[2]->SetActive(false);
+        SceneManager::Instance().Frame(1 / 60.0f);
+    }
+
+    Camera* camera = nullptr;
+    std::shared_ptr<RenderTexture> texture;
+    RawImage* shown = nullptr;
+    std::vector<SceneObject*> petals;
+    std::vector<std::shared_ptr<Texture>> pictures;
+};
+
+TEST_P(RegionDrawingSizes, ARenderTextureDrawnInPartsShowsWhatDrawingItWholeShows) {
+    constexpr int kFrames = 20;
+    const auto [width, height] = GetParam();
+    std::vector<bool> inParts;
+    // A texture larger than the screen, as the title's is in a small
+    // window: it is shown scaled.
+    const BothWays shots = DrawBothWays<PetalScreen>(
+        width, height, kFrames, [] { return std::make_unique<PetalScreen>(480, 300); },
+        [&](PetalScreen& screen) { inParts.push_back(screen.texture->gpu()->changedFrom() != 0); });
+    const std::vector<long long>& drawnArea = shots.drawnArea;
+    for (int n = 0; n < kFrames; ++n) {
+        EXPECT_TRUE(shots.byRegions[n] == shots.whole[n]) << "frame " << n;
+        if (n > 0) EXPECT_FALSE(shots.byRegions[n] == shots.byRegions[n - 1]) << "frame " << n << " shows the last one's petals";
+    }
+    for (int n : {2, 5, 9, 11, 16, 18}) {
+        EXPECT_TRUE(inParts[static_cast<size_t>(n)]) << "frame " << n;
+        EXPECT_LT(drawnArea[static_cast<size_t>(n)], width * height / 2) << "frame " << n;
+    }
+    EXPECT_FALSE(inParts[15]) << "a new background colour is drawn over the whole texture";
+    EXPECT_EQ(drawnArea[13], static_cast<long long>(width) * height) << "a new tint shows everywhere";
+}
+
+// Scaling a part of the output gives the pixels scaling the whole gives
+// there, and a changed source pixel changes no output pixel outside the
+// part said to read it.
+TEST(LinearScale, PartsMatchTheWholeAndReadingCoversEveryChange) {
+    struct Case {
+        int sw, sh, dw, dh;
+    };
+    const Case cases[] = {{96, 54, 64, 36}, {30, 20, 75, 50}, {17, 9, 16, 40}, {2, 2, 7, 5}, {50, 3, 49, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.sw) + "x" + std::to_string(c.sh) + " to " + std::to_string(c.dw) + "x" +
+                     std::to_string(c.dh));
+        std::vector<uint8_t> bytes = Noise(c.sw, c.sh, 5);
+        std::vector<uint32_t> src(bytes.size() / 4);
+        std::memcpy(src.data(), bytes.data(), bytes.size());
+        const LinearScale scale(c.sw, c.sh, c.dw, c.dh);
+        std::vector<uint32_t> whole(static_cast<size_t>(c.dw) * c.dh), parts(whole.size(), 0xDEADBEEF);
+        scale.Scale(src.data(), c.sw, whole.data(), c.dw, 0, 0, c.dw, c.dh);
+        // In uneven strips, each drawn alone.
+        for (int y = 0; y < c.dh; y += 3)
+            for (int x = 0; x < c.dw; x += 5) scale.Scale(src.data(), c.sw, parts.data(), c.dw, x, y, x + 5, y + 3);
+        EXPECT_TRUE(parts == whole);
+
+        const int px = c.sw / 2, py = c.sh - 1;
+        src[static_cast<size_t>(py) * c.sw + px] ^= 0x80808080u;
+        std::vector<uint32_t> changed(whole.size());
+        scale.Scale(src.data(), c.sw, changed.data(), c.dw, 0, 0, c.dw, c.dh);
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ASSERT_TRUE(scale.Reading(px, py, px + 1, py + 1, x0, y0, x1, y1));
+        int differing = 0;
+        for (int y = 0; y < c.dh; ++y)
+            for (int x = 0; x < c.dw; ++x) {
+                if (changed[static_cast<size_t>(y) * c.dw + x] == whole[static_cast<size_t>(y) * c.dw + x]) continue;
+                ++differing;
+                EXPECT_TRUE(x >= x0 && x < x1 && y >= y0 && y < y1) << "output " << x << "," << y;
+            }
+        EXPECT_GT(differing, 0);
+    }
+}
 
 TEST_F(RegionDrawingTest, TheTreeIsWalkedForCanvasesAndCamerasOnlyAfterItChanged) {
     RegionScreen screen;
@@ -385,8 +531,10 @@ TEST_F(RegionDrawingTest, ScaledCopiesGoWithTheirPictureOrWhenNotDrawnForAWhile)
 TEST_F(RegionDrawingTest, TintedCopiesGoWhenNotDrawnForAWhileAndComeBackTheSame) {
     SdlGraphics* g = SdlGraphics::Instance();
     // The software device reads a picture's pixels where SDL keeps them:
-    // tints and scaled copies are made from that one copy.
+    // tints and scaled copies are made from that one copy, and scaled as
+    // SDL scales, so that a copy can be redone in parts.
     ASSERT_TRUE(g->readsInPlace());
+    EXPECT_TRUE(g->rescalesInParts());
     auto picture = g->CreateTexture(30, 20, Noise(30, 20, 3).data());
     ASSERT_TRUE(picture->hasPixels());
     g->SetTarget(nullptr);
