@@ -132,22 +132,7 @@ void TopMenuCtrl::AddAnimationTime(platform::SceneObject* button) {
 void TopMenuCtrl::Update() {
     for (const auto& b : {buttonNew, buttonContinue, buttonChart, buttonConfig, buttonPassword})
         if (b) AddAnimationTime(b->gameObject());
-    if (!isEnabled) return;
-    Adv::ScreenParts::ReadMenuKeys([this] { Cancel(); }, [this] { Act(); }, [this](int d) { SetCursor(cursor + d); });
-}
-
-void TopMenuCtrl::SetEventTriggers() {
-    platform::WeakPtr<TopMenuCtrl> self(this);
-    Adv::ScreenParts::BindCursorEntries(
-        buttonList, [self] { return self && self->isEnabled; },
-        [self](int c) {
-            if (self) self->SetCursor(c);
-        },
-        [self](int c) {
-            if (!self) return;
-            self->SetCursor(c);
-            self->Act();
-        });
+    CursorMenu::Update();
 }
 
 void TopMenuCtrl::Act() {
@@ -166,12 +151,6 @@ bool TopMenuCtrl::BeginAction(bool reports, int sound) {
     SetIsEnabled(false);
     PlaySE(sound);
     return true;
-}
-
-void TopMenuCtrl::Report(int v) {
-    if (!endCallback) return;
-    EndCallback cb = endCallback;
-    cb(v);
 }
 
 void TopMenuCtrl::GoNew() {

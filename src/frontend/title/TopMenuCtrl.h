@@ -10,18 +10,15 @@
 // repeat), A to decide and B to cancel, or the pointer (hover moves the
 // cursor, a click decides). Continue, Chart and cancel report once the menu
 // has faded out; New and Password report at once and leave it on screen.
-#include "common/screen/InputScreen.h"
+#include "adv/screens/kit/CursorMenu.h"
 #include "platform/scene/Routine.h"
-
-#include <functional>
-#include <vector>
 
 namespace platform {
 class Button;
 class CanvasGroup;
 } // namespace platform
 
-class TopMenuCtrl : public Common::InputScreen {
+class TopMenuCtrl : public Adv::CursorMenu {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Top/TopMenu";
     static constexpr float FADE_SPEED = 2.0f;
@@ -36,7 +33,6 @@ public:
     static constexpr int RESULT_PASSWORD = 3;
     static constexpr int RESULT_NEW = 4;
     enum Entry { ENTRY_NEW, ENTRY_CONTINUE, ENTRY_CHART, ENTRY_CONFIG, ENTRY_PASSWORD };
-    using EndCallback = std::function<void(int)>;
 
     const char* TypeName() const override { return "TopMenuCtrl"; }
     static void RegisterTemplateType();
@@ -51,25 +47,21 @@ public:
     void ResumeMenuSeq() { Resume(); }
     void Setup();
 
-    int Cursor() const { return cursor; }
-    void SetCursor(int value);
+    void SetCursor(int value) override;
     void ActiveButton(int i);
     void InactiveButton(int i);
-    void SetEventTriggers();
 
     platform::WeakPtr<platform::Button> buttonNew, buttonContinue, buttonChart, buttonConfig, buttonPassword;
     platform::WeakPtr<platform::SceneObject> imageCursor;
-    std::vector<platform::WeakPtr<platform::Button>> buttonList;
-    int cursor = -1;
-    EndCallback endCallback;
 
 protected:
     void Awake() override;
+    // The buttons' animations run on, then the keys.
     void Update() override;
+    void Act() override;
+    void Cancel() override;
 
 private:
-    void Act();
-    void Cancel();
     void GoNew();
     void GoContinue();
     void GoChart();
@@ -85,5 +77,4 @@ private:
     platform::Routine StartMenuSeq();
     platform::Routine SuspendMenuSeq(int v);
     platform::Routine EndMenuSeq() { return SuspendMenuSeq(RESULT_CANCEL); }
-    void Report(int v);
 };

@@ -73,11 +73,6 @@ void GoTopCtrl::SetCursor(int v) {
     if (to && pic) pic->SetAnchoredPosition({pic->anchoredPosition().x, to->anchoredPosition().y});
 }
 
-void GoTopCtrl::Update() {
-    if (!isEnabled) return;
-    ScreenParts::ReadMenuKeys([this] { Cancel(); }, [this] { Act(); }, [this](int d) { SetCursor(cursor + d); });
-}
-
 void GoTopCtrl::Act() {
     if (cursor == 1) {
         if (type == TYPE_TITLE)
@@ -105,22 +100,7 @@ void GoTopCtrl::GoTop() {
     if (!endCallback) return;
     SetIsEnabled(false);
     PlaySE(Common::Definition::DECIDE_SE_NO);
-    EndCallback cb = endCallback;
-    cb(-1);
-}
-
-void GoTopCtrl::SetEventTriggers() {
-    platform::WeakPtr<GoTopCtrl> self(this);
-    ScreenParts::BindCursorEntries(
-        buttonList, [self] { return self && self->isEnabled; },
-        [self](int i) {
-            if (self) self->SetCursor(i);
-        },
-        [self](int i) {
-            if (!self) return;
-            self->SetCursor(i);
-            self->Act();
-        });
+    Report(-1);
 }
 
 // An awaited fade resumes its caller in the frame after the one it ended
@@ -135,10 +115,7 @@ platform::Routine GoTopCtrl::FadeIn() {
 platform::Routine GoTopCtrl::FadeOut(int result) {
     co_await platform::NextFrame{};
     co_await Common::CanvasFade::To(Group(), false);
-    if (endCallback) {
-        EndCallback cb = endCallback;
-        cb(result);
-    }
+    Report(result);
 }
 
 } // namespace Adv

@@ -9,11 +9,8 @@
 // Results: 0 for No or B after the fade-out; for Yes 1 after the fade-out,
 // except type 0, whose Yes reports -1 at once and leaves the confirmation
 // on screen while the caller leaves the chapter.
-#include "common/screen/InputScreen.h"
+#include "adv/screens/kit/CursorMenu.h"
 #include "platform/scene/Routine.h"
-
-#include <functional>
-#include <vector>
 
 namespace platform {
 class Button;
@@ -23,11 +20,10 @@ class Text;
 
 namespace Adv {
 
-class GoTopCtrl : public Common::InputScreen {
+class GoTopCtrl : public CursorMenu {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Adv/GoTop";
     enum Type { TYPE_TITLE = 0, TYPE_LOAD = 1, TYPE_CHART = 2 };
-    using EndCallback = std::function<void(int)>;
 
     const char* TypeName() const override { return "GoTopCtrl"; }
     static void RegisterTemplateType();
@@ -38,27 +34,21 @@ public:
 
     void StartGoTop(EndCallback callback, int t);
     void Setup(int t);
-    int Cursor() const { return cursor; }
-    void SetCursor(int v);
-    void SetEventTriggers();
+    void SetCursor(int v) override;
 
     platform::WeakPtr<platform::Button> buttonYes;
     platform::WeakPtr<platform::Button> buttonNo;
     platform::WeakPtr<platform::SceneObject> imageCursor;
     platform::WeakPtr<platform::Text> message0, message1, message2;
     int type = 0;
-    std::vector<platform::WeakPtr<platform::Button>> buttonList;
-    int cursor = -1;
-    EndCallback endCallback;
 
 protected:
     void Awake() override;
-    void Update() override;
+    // Yes leaves (type 0) or decides; No backs out.
+    void Act() override;
+    void Cancel() override;
 
 private:
-    // What A or a click does on the current button.
-    void Act();
-    void Cancel();
     void Decide();
     void GoTop();
     platform::Routine FadeIn();

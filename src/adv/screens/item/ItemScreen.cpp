@@ -105,22 +105,7 @@ void ItemScreen::Awake() {
         s->onValueChanged().AddListener([self](platform::Vec2) {
             if (self) self->OnScrollValueChanged();
         });
-    auto arrow = [self](platform::SceneObject* o, int status) {
-        if (!o) return;
-        auto* t = o->GetOrAddComponent<platform::EventTrigger>();
-        t->Add(platform::EventTriggerType::PointerDown, [self, status](platform::PointerEventData&) {
-            if (!self || !self->isEnabled) return;
-            self->SetIsEnabled(false);
-            self->scrollStatus = status;
-        });
-        t->Add(platform::EventTriggerType::PointerUp, [self](platform::PointerEventData&) {
-            if (!self || self->scrollStatus == 0) return;
-            self->scrollStatus = 0;
-            self->Resume();
-        });
-    };
-    arrow(buttonU.Get(), 1);
-    arrow(buttonD.Get(), -1);
+    BindScrollArrows(buttonU.Get(), buttonD.Get(), false);
     if (platform::Button* back = ButtonOf(buttonBack))
         back->onClick().AddListener([self] {
             if (!self || !self->isEnabled || !self->cancelItem_) return;
@@ -297,6 +282,8 @@ void ItemScreen::OnCompleteFixScroll() {
     toBeEnabled = false;
 }
 
+void ItemScreen::ResumeAfterScroll() { Resume(); }
+
 void ItemScreen::Resume() {
     if (IsSuspended()) return;
     SetIsEnabled(true);
@@ -321,18 +308,11 @@ void ItemScreen::OnScrollValueChanged() {
     const float unit = GetUnit();
     const float p = ScrollPosition();
     const bool showLeft = unit > 0 && p > 0;
-    if (!showLeft && Shown(buttonU) && scrollStatus > 0) {
-        scrollStatus = 0;
-        Resume();
-    }
-    const bool leftAppeared = showLeft && !Shown(buttonU);
-    SetShown(buttonU, showLeft);
     const bool showRight = unit > 0 && p < 1;
-    if (!showRight && Shown(buttonD) && scrollStatus < 0) {
-        scrollStatus = 0;
-        Resume();
-    }
+    EndHeldScrollAtEnd(Shown(buttonU), showLeft, Shown(buttonD), showRight);
+    const bool leftAppeared = showLeft && !Shown(buttonU);
     const bool rightAppeared = showRight && !Shown(buttonD);
+    SetShown(buttonU, showLeft);
     SetShown(buttonD, showRight);
     if (leftAppeared || rightAppeared) {
         RestartClip(buttonU.Get());

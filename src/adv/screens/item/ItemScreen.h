@@ -18,11 +18,6 @@
 
 #include <array>
 
-namespace platform {
-class RectTransform;
-class ScrollRect;
-} // namespace platform
-
 namespace Adv {
 
 class AdvGame;
@@ -73,7 +68,6 @@ public:
     void OnCompleteFixScroll();
 
     float ViewWidth() const { return ViewSize(); }
-    int ScrollStatus() const { return scrollStatus; }
     UseItemCtrl* ChildItemCtrl() const { return childItemCtrl.Get(); }
 
     platform::WeakPtr<platform::SceneObject> tab1, tab2, itemBase, buttonU, buttonD;
@@ -83,6 +77,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void ResumeAfterScroll() override;
 
 private:
     void CheckViewport(float x);
@@ -102,7 +97,6 @@ private:
     platform::WeakPtr<MsgCtrl> messageCtrl;
     platform::WeakPtr<AdvGame> engine;
     bool toBeEnabled = false;
-    int scrollStatus = 0;
 };
 
 } // namespace Adv

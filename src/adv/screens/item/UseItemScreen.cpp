@@ -95,25 +95,17 @@ int UseItemScreen::GridStep(uint32_t repeat) const {
 }
 
 void UseItemScreen::Exec() {
-    if (!isEnabled) return;
-    Common::Pad* pad = Common::Pad::Instance();
-    const uint32_t trigger = pad->GetPadStatus().trigger;
-    if (trigger & Common::Pad::BUTTON_A) {
-        if (Item(cursor)) Choose(cursor);
+    const auto keys = Keys();
+    if (!keys) return;
+    if (keys->trigger & Common::Pad::BUTTON_A) {
+        ChooseCurrent();
         return;
     }
-    if (trigger & Common::Pad::BUTTON_B) {
-        if (const int back = FirstBackItem(); back >= 0) {
-            Choose(back);
-            return;
-        }
-        if (!Selected() && cancelItem_) {
-            Select(*cancelItem_);
-            Cancel();
-        }
+    if (keys->trigger & Common::Pad::BUTTON_B) {
+        ChooseBack();
         return;
     }
-    const int target = GridStep(pad->GetPadRepeat().repeat);
+    const int target = GridStep(keys->repeat);
     if (target != cursor) SetCursor(target);
 }
 
@@ -130,13 +122,7 @@ void UseItemScreen::Cancel() {
     StartClose();
 }
 
-void UseItemScreen::StartClose() { StartRoutine(Closing()); }
-
-platform::Routine UseItemScreen::Closing() {
-    ReportEndStart();
-    co_await Common::CanvasFade::ToAfterPause(Group(), false);
-    ReportResult();
-}
+void UseItemScreen::StartClose() { StartRoutine(FadeOutAndReport()); }
 
 void UseItemScreen::Break() {
     SetIsEnabled(false);

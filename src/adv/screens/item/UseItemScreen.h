@@ -48,7 +48,6 @@ protected:
 private:
     // The cursor's cell after a direction key on the two-column grid of slots.
     int GridStep(uint32_t repeat) const;
-    platform::Routine Closing();
 
     platform::WeakPtr<ItemCtrl> parentItemCtrl;
     std::array<platform::SceneObject*, 1> itemSelectArray{};

@@ -75,22 +75,8 @@ LookCtrl* LookCtrl::CreateI(platform::SceneObject* object, int k, platform::Scen
 }
 
 void LookCtrl::Awake() {
-    SelectCtrlBase::Awake();
+    SpotSelectCtrl::Awake();
     inactiveScale = activeScale = 1.0f;
-    if (platform::CanvasGroup* g = Group()) g->SetAlpha(0);
-    platform::WeakPtr<LookCtrl> self(this);
-    if (platform::SceneObject* m = buttonM.Get())
-        if (auto* b = m->GetComponent<platform::Button>())
-            b->onClick().AddListener([self] {
-                if (self && self->isEnabled && self->itemM) self->ChooseNotebook();
-            });
-    if (platform::SceneObject* back = buttonBack.Get())
-        if (auto* b = back->GetComponent<platform::Button>())
-            b->onClick().AddListener([self] {
-                if (!self || !self->isEnabled || !self->cancelItem_ || self->Selected()) return;
-                self->Select(*self->cancelItem_);
-                self->Cancel();
-            });
 }
 
 void LookCtrl::Setup() {
@@ -103,12 +89,6 @@ void LookCtrl::Setup() {
     itemCancel = -1;
     if (platform::SceneObject* m = buttonM.Get()) m->SetActive(false);
     SetupItem(buttonBack.Get());
-}
-
-void LookCtrl::SetupItem(platform::SceneObject* object) {
-    if (!object) return;
-    object->SetActive(false);
-    if (auto* b = object->GetComponent<platform::Button>()) b->SetInteractable(false);
 }
 
 void LookCtrl::SetItem(const std::string& name, int addr, int no, int key, int w, int h) {
@@ -218,57 +198,13 @@ void LookCtrl::InactiveItem(int i) {
     SetLabelShown(marker, false);
 }
 
-std::vector<int> LookCtrl::Order(std::vector<IndexedPos> pairs, int (*compare)(const IndexedPos&, const IndexedPos&)) {
-    // An insertion sort: the truncating comparison is not a strict weak
-    // order (100.0 ~ 100.7 ~ 101.4, yet 100.0 < 101.4), which the standard
-    // sorts may not be given.
-    for (size_t i = 1; i < pairs.size(); ++i)
-        for (size_t j = i; j > 0 && compare(pairs[j], pairs[j - 1]) < 0; --j) std::swap(pairs[j], pairs[j - 1]);
-    std::vector<int> order;
-    order.reserve(pairs.size());
-    for (const IndexedPos& p : pairs) order.push_back(p.index);
-    return order;
-}
-
-int LookCtrl::Previous(const std::vector<int>& order, int i) {
-    auto it = std::find(order.begin(), order.end(), i);
-    if (it == order.end()) return i;
-    return it == order.begin() ? order.back() : *(it - 1);
-}
-
-int LookCtrl::Next(const std::vector<int>& order, int i) {
-    auto it = std::find(order.begin(), order.end(), i);
-    if (it == order.end()) return i;
-    return it + 1 == order.end() ? order.front() : *(it + 1);
-}
-
 void LookCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool) {
-    SetCursor(StartCursor(c));
-    KeepCallbacks(std::move(cb), std::move(cb2));
-    std::vector<IndexedPos> xs, ys;
-    for (size_t i = 0; i < itemList.size(); ++i) {
-        auto* rt = platform::RectTransform::Of(itemList[i].Obj);
-        const platform::Vec2 p = rt ? rt->anchoredPosition() : platform::Vec2{};
-        xs.push_back({static_cast<int>(i), p.x});
-        ys.push_back({static_cast<int>(i), p.y});
-    }
-    xList = Order(std::move(xs), CompareLeftToRight);
-    yList = Order(std::move(ys), CompareTopToBottom);
-    StartRoutine(StartLookSeq());
+    Open(StartCursor(c), std::move(cb), std::move(cb2));
 }
 
-platform::Routine LookCtrl::StartLookSeq() {
-    if (cancelItem_)
-        if (platform::SceneObject* back = buttonBack.Get()) back->SetActive(true);
-    if (itemM) ShowNotebookButton(buttonM.Get(), markM.Get(), MemoUse(engine.Get()));
-    co_await Common::CanvasFade::ToAfterPause(Group(), true);
-    co_await UntilFree();
-    SetIsEnabled(true);
-    SetEventTriggers();
-    SetEventTriggers2();
-}
+void LookCtrl::TakeCurrent() { DecideCurrent(); }
 
-void LookCtrl::SetEventTriggers2() {
+void LookCtrl::SetSpotTriggers() {
     platform::WeakPtr<LookCtrl> self(this);
     for (size_t i = 0; i < itemList.size(); ++i) {
         platform::SceneObject* plate = Part(itemList[i].Obj, "Plate");
@@ -277,80 +213,11 @@ void LookCtrl::SetEventTriggers2() {
         std::vector<platform::EventTrigger::Entry> entries(1);
         entries[0].eventID = platform::EventTriggerType::PointerClick;
         entries[0].callback.AddListener([self, index](platform::PointerEventData&) {
-            if (!self || !self->isEnabled) return;
-            self->SetCursor(index);
-            if (const SelectItem* item = self->Item(self->cursor)) {
-                self->Select(*item);
-                self->Decide();
-            }
+            if (self && self->isEnabled) self->Choose(index);
         });
         plate->GetOrAddComponent<platform::EventTrigger>()->SetTriggers(std::move(entries));
         if (auto* img = plate->GetComponent<platform::Image>()) img->SetRaycastTarget(index == cursor);
     }
-    if (itemM)
-        if (platform::SceneObject* m = buttonM.Get())
-            if (auto* b = m->GetComponent<platform::Button>()) b->SetInteractable(true);
-    if (cancelItem_)
-        if (platform::SceneObject* back = buttonBack.Get())
-            if (auto* b = back->GetComponent<platform::Button>()) b->SetInteractable(true);
-}
-
-void LookCtrl::ChooseNotebook() {
-    SetIsEnabled(false);
-    Select(*itemM);
-    InactiveItem(cursor);
-    cursor = -1;
-    SelectM();
-}
-
-void LookCtrl::Exec() {
-    if (!isEnabled) return;
-    Common::Pad* pad = Common::Pad::Instance();
-    const uint32_t trigger = pad->GetPadStatus().trigger;
-    if (trigger & Common::Pad::BUTTON_A) {
-        if (const SelectItem* item = Item(cursor)) {
-            Select(*item);
-            if (item->Key == 1)
-                Cancel();
-            else
-                Decide();
-        }
-        return;
-    }
-    if (trigger & Common::Pad::BUTTON_B) {
-        if (cancelItem_) {
-            Select(*cancelItem_);
-            Cancel();
-        }
-        return;
-    }
-    if (trigger & Common::Pad::BUTTON_L) return;
-    if (trigger & Common::Pad::BUTTON_R) {
-        if (itemM) ChooseNotebook();
-        return;
-    }
-    const uint32_t repeat = pad->GetPadRepeat().repeat;
-    int target;
-    if (repeat & Common::Pad::BUTTON_VIRTUAL_LEFT)
-        target = Previous(xList, cursor);
-    else if (repeat & Common::Pad::BUTTON_VIRTUAL_RIGHT)
-        target = Next(xList, cursor);
-    else if (repeat & Common::Pad::BUTTON_VIRTUAL_UP)
-        target = Previous(yList, cursor);
-    else if (repeat & Common::Pad::BUTTON_VIRTUAL_DOWN)
-        target = Next(yList, cursor);
-    else
-        return;
-    SetCursor(target);
-    Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
-}
-
-void LookCtrl::StartClose() { StartRoutine(EndLookSeq()); }
-
-platform::Routine LookCtrl::EndLookSeq() {
-    ReportEndStart();
-    co_await Common::CanvasFade::ToAfterPause(Group(), false);
-    ReportResult();
 }
 
 } // namespace Adv

@@ -24,11 +24,6 @@
 namespace Adv {
 namespace {
 
-platform::Vec2 Anchored(platform::SceneObject* o) {
-    auto* rt = platform::RectTransform::Of(o);
-    return rt ? rt->anchoredPosition() : platform::Vec2{};
-}
-
 void SetAnchored(platform::SceneObject* o, platform::Vec2 p) {
     if (auto* rt = platform::RectTransform::Of(o)) rt->SetAnchoredPosition(p);
 }
@@ -83,27 +78,8 @@ MapCtrl* MapCtrl::CreateI(platform::SceneObject* object, int k, platform::SceneO
                           [engine](MapCtrl& screen) { screen.engine = platform::WeakPtr<AdvGame>(engine); });
 }
 
-void MapCtrl::Awake() {
-    SelectCtrlBase::Awake();
-    if (platform::CanvasGroup* g = Group()) g->SetAlpha(0);
-    platform::WeakPtr<MapCtrl> self(this);
-    if (platform::SceneObject* back = buttonBack.Get())
-        if (auto* b = back->GetComponent<platform::Button>())
-            b->onClick().AddListener([self] {
-                if (!self || !self->isEnabled || self->Selected() || !self->cancelItem_) return;
-                self->Select(*self->cancelItem_);
-                self->Cancel();
-            });
-}
-
 platform::SceneObject* MapCtrl::Layer(int k) const {
     return k == 3 ? file3.Get() : k == 2 ? file2.Get() : file1.Get();
-}
-
-void MapCtrl::SetupItem(platform::SceneObject* object) {
-    if (!object) return;
-    object->SetActive(false);
-    if (auto* b = object->GetComponent<platform::Button>()) b->SetInteractable(false);
 }
 
 void MapCtrl::Setup() {
@@ -282,118 +258,15 @@ void MapCtrl::InactiveItem(int i) {
 }
 
 void MapCtrl::StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int, bool) {
-    const int n = static_cast<int>(itemList.size());
     // The map always opens on the current place, whatever the host remembers.
-    SetCursor(indexHere >= 0 && indexHere < n ? indexHere : 0);
-    resultCallback = std::move(cb);
-    endStartCallback = std::move(cb2);
-
-    // Positions less than a pixel apart compare equal; the stable sort keeps
-    // such destinations in the order they were added.
-    auto order = [this, n](auto coord, bool descending) {
-        std::vector<int> list(static_cast<size_t>(n));
-        for (int i = 0; i < n; ++i) list[static_cast<size_t>(i)] = i;
-        std::stable_sort(list.begin(), list.end(), [&](int a, int b) {
-            const float pa = coord(Anchored(itemList[static_cast<size_t>(a)].Obj));
-            const float pb = coord(Anchored(itemList[static_cast<size_t>(b)].Obj));
-            const int d = static_cast<int>(descending ? pb - pa : pa - pb);
-            return d < 0;
-        });
-        return list;
-    };
-    xList = order([](platform::Vec2 p) { return p.x; }, false);
-    yList = order([](platform::Vec2 p) { return p.y; }, true);
-    StartRoutine(StartMapSeq());
+    const int n = static_cast<int>(itemList.size());
+    Open(indexHere >= 0 && indexHere < n ? indexHere : 0, std::move(cb), std::move(cb2));
 }
 
-int MapCtrl::Neighbour(const std::vector<int>& list, int idx, int step) {
-    const int n = static_cast<int>(list.size());
-    for (int j = 0; j < n; ++j)
-        if (list[static_cast<size_t>(j)] == idx) return list[static_cast<size_t>((j + step + n) % n)];
-    return idx;
-}
-
-platform::Routine MapCtrl::StartMapSeq() {
-    if (cancelItem_)
-        if (platform::SceneObject* back = buttonBack.Get()) back->SetActive(true);
-    if (itemM) ShowNotebookButton(buttonM.Get(), markM.Get(), MemoUse(engine.Get()));
-    co_await Common::CanvasFade::ToAfterPause(Group(), true);
-    co_await UntilFree();
-    SetIsEnabled(true);
-    SetEventTriggers();
-    SetEventTriggers2();
-}
-
-void MapCtrl::SetEventTriggers2() {
-    if (cancelItem_)
-        if (platform::SceneObject* back = buttonBack.Get())
-            if (auto* b = back->GetComponent<platform::Button>()) b->SetInteractable(true);
-    if (!itemM) return;
-    platform::SceneObject* m = buttonM.Get();
-    auto* b = m ? m->GetComponent<platform::Button>() : nullptr;
-    if (!b) return;
-    // Replaced, not added to, so a reopened screen does not choose twice.
-    b->onClick().RemoveAllListeners();
-    platform::WeakPtr<MapCtrl> self(this);
-    b->onClick().AddListener([self] {
-        if (self && self->isEnabled && self->itemM) self->ChooseNotebook();
-    });
-    b->SetInteractable(true);
-}
-
-void MapCtrl::ChooseNotebook() {
-    SetIsEnabled(false);
-    Select(*itemM);
-    if (cursor >= 0) InactiveItem(cursor);
-    cursor = -1;
-    SelectM();
-}
-
-void MapCtrl::Exec() {
-    if (!isEnabled) return;
-    Common::Pad* pad = Common::Pad::Instance();
-    const uint32_t trigger = pad->GetPadStatus().trigger;
-    using P = Common::Pad;
-    if (trigger & P::BUTTON_A) {
-        if (Item(cursor)) Choose(cursor);
-        return;
-    }
-    if (trigger & P::BUTTON_B) {
-        if (!Selected() && cancelItem_) {
-            Select(*cancelItem_);
-            Cancel();
-        }
-        return;
-    }
-    if (trigger & P::BUTTON_L) return;
-    if (trigger & P::BUTTON_R) {
-        if (itemM) ChooseNotebook();
-        return;
-    }
-    const uint32_t repeat = pad->GetPadRepeat().repeat;
-    int next;
-    if (repeat & P::BUTTON_VIRTUAL_LEFT)
-        next = getPrevIndexByX(cursor);
-    else if (repeat & P::BUTTON_VIRTUAL_RIGHT)
-        next = getNextIndexByX(cursor);
-    else if (repeat & P::BUTTON_VIRTUAL_UP)
-        next = getPrevIndexByY(cursor);
-    else if (repeat & P::BUTTON_VIRTUAL_DOWN)
-        next = getNextIndexByY(cursor);
-    else
-        return;
-    SetCursor(next);
-    Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
-}
-
-void MapCtrl::StartClose() { StartRoutine(EndMapSeq()); }
-
-platform::Routine MapCtrl::EndMapSeq() {
-    ReportEndStart();
+void MapCtrl::StartClose() {
     if (cursor < 0)
         if (platform::SceneObject* c = itemCurrent.Get()) c->SetActive(false);
-    co_await Common::CanvasFade::ToAfterPause(Group(), false);
-    ReportResult();
+    SpotSelectCtrl::StartClose();
 }
 
 } // namespace Adv

@@ -5,7 +5,7 @@
 // and the notebook button. The cursor always opens on the current place and
 // walks the destinations by position: left and right in x order, up and
 // down in y order, wrapping. Template "Prefabs/Adv/Map".
-#include "adv/screens/select/SelectCtrlBase.h"
+#include "adv/screens/select/SpotSelectCtrl.h"
 #include "platform/scene/Object.h"
 
 #include <array>
@@ -22,7 +22,7 @@ namespace Adv {
 
 class AdvGame;
 
-class MapCtrl : public SelectCtrlBase {
+class MapCtrl : public SpotSelectCtrl {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Adv/Map";
     static constexpr int DEST_COUNT = 9;
@@ -35,32 +35,23 @@ public:
     void InactiveItem(int i) override;
     void ActiveItem(int i) override;
     void Setup() override;
-    void SetupItem(platform::SceneObject* object) override;
     void SetItem(const std::string& name, int addr, int no, int key, int w, int h) override;
     void StartSelect(SelectResultCallback cb, SelectEndStartCallback cb2, int c, bool reused) override;
-    void Exec() override;
-    void SetEventTriggers2();
 
-    int getPrevIndexByX(int idx) const { return Neighbour(xList, idx, -1); }
-    int getNextIndexByX(int idx) const { return Neighbour(xList, idx, +1); }
-    int getPrevIndexByY(int idx) const { return Neighbour(yList, idx, -1); }
-    int getNextIndexByY(int idx) const { return Neighbour(yList, idx, +1); }
+    int getPrevIndexByX(int idx) const { return Previous(XList(), idx); }
+    int getNextIndexByX(int idx) const { return Next(XList(), idx); }
+    int getPrevIndexByY(int idx) const { return Previous(YList(), idx); }
+    int getNextIndexByY(int idx) const { return Next(YList(), idx); }
 
     int PosNoHere() const { return posNoHere; }
     int IndexHere() const { return indexHere; }
-    const std::vector<int>& XList() const { return xList; }
-    const std::vector<int>& YList() const { return yList; }
 
     std::array<platform::WeakPtr<platform::SceneObject>, DEST_COUNT> itemSelect{};
     platform::WeakPtr<platform::SceneObject> itemCurrent, file1, file2, file3;
-    platform::WeakPtr<platform::SceneObject> itemSelectHere, shadowHere, buttonM, markM;
-    // The screen's own back button, shown while it has a back item and then
-    // doing what B does, so that a touch screen can leave the map too.
-    platform::WeakPtr<platform::SceneObject> buttonBack;
+    platform::WeakPtr<platform::SceneObject> itemSelectHere, shadowHere;
     platform::WeakPtr<platform::Image> defaultPlate, defaultPlateOn;
 
 protected:
-    void Awake() override;
     void StartClose() override;
 
 private:
@@ -68,20 +59,13 @@ private:
     struct Look {
         std::shared_ptr<platform::Sprite> normal, on;
     };
-    static int Neighbour(const std::vector<int>& list, int idx, int step);
-    void ChooseNotebook();
     void SetLook(int i, bool on);
     platform::SceneObject* Layer(int k) const;
-    platform::Routine StartMapSeq();
-    platform::Routine EndMapSeq();
-
-    platform::WeakPtr<AdvGame> engine;
     std::array<platform::SceneObject*, DEST_COUNT> itemSelectArray{};
     std::vector<Look> looks_; // one per item of itemList
     std::shared_ptr<platform::Sprite> hereNormal_, hereOn_;
     int posNoHere = 0;
     int indexHere = -1;
-    std::vector<int> xList, yList;
 };
 
 } // namespace Adv

@@ -74,10 +74,7 @@ void MemoScrollPage<Api>::OnScrollValueChanged() {
     const bool d = DShouldShow();
     // A held arrow that reached its end gives input back at once, while the
     // pointer may still be down.
-    if ((uShown_ && !u && scrollStatus > 0) || (dShown_ && !d && scrollStatus < 0)) {
-        scrollStatus = 0;
-        if (!this->IsSuspended()) this->SetIsEnabled(true);
-    }
+    this->EndHeldScrollAtEnd(uShown_, u, dShown_, d);
     const bool appeared = (u && !uShown_) || (d && !dShown_);
     uShown_ = u;
     dShown_ = d;
@@ -88,7 +85,7 @@ void MemoScrollPage<Api>::OnScrollValueChanged() {
 
 template <class Api>
 void MemoScrollPage<Api>::Update() {
-    ScrollHeld(scrollStatus, minGoalNormalized);
+    ScrollHeld(this->scrollStatus, minGoalNormalized);
 }
 
 template <class Api>
@@ -108,18 +105,6 @@ void MemoScrollPage<Api>::FixScroll(float goal) {
     this->SetIsEnabled(false);
     Common::ListScroller::Glide(this, ScrollPosition(), goal, &MemoScrollPage::OnUpdateFixScroll,
                                 &MemoScrollPage::OnCompleteFixScroll);
-}
-
-template <class Api>
-void MemoScrollPage<Api>::ButtonUPointerUpHandler() {
-    if (scrollStatus == 0) return;
-    scrollStatus = 0;
-    if (!this->IsSuspended()) this->SetIsEnabled(true);
-}
-
-template <class Api>
-void MemoScrollPage<Api>::ButtonDPointerUpHandler() {
-    ButtonUPointerUpHandler();
 }
 
 template <class Api>
@@ -157,28 +142,8 @@ void MemoScrollPage<Api>::SetEventTriggers() {
         o->GetOrAddComponent<platform::EventTrigger>()->SetTriggers(std::move(entries));
         if (auto* b = o->GetComponent<platform::Button>()) b->SetInteractable(true);
     }
-    scrollStatus = 0;
-    auto arrow = [self](platform::SceneObject* o, int status) {
-        if (!o) return;
-        std::vector<platform::EventTrigger::Entry> entries(2);
-        entries[0].eventID = platform::EventTriggerType::PointerDown;
-        entries[0].callback.AddListener([self, status](platform::PointerEventData&) {
-            if (!self || !self->isEnabled) return;
-            self->SetIsEnabled(false);
-            self->scrollStatus = status;
-        });
-        entries[1].eventID = platform::EventTriggerType::PointerUp;
-        entries[1].callback.AddListener([self, status](platform::PointerEventData&) {
-            if (!self) return;
-            if (status > 0)
-                self->ButtonUPointerUpHandler();
-            else
-                self->ButtonDPointerUpHandler();
-        });
-        o->GetOrAddComponent<platform::EventTrigger>()->SetTriggers(std::move(entries));
-    };
-    arrow(buttonU.Get(), 1);
-    arrow(buttonD.Get(), -1);
+    this->scrollStatus = 0;
+    this->BindScrollArrows(buttonU.Get(), buttonD.Get(), true);
 
     if (!this->cancelItem_) return;
     platform::SceneObject* back = buttonBack.Get();

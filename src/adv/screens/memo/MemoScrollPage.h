@@ -36,10 +36,6 @@ public:
     void OnScrollValueChanged();
     void OnUpdateFixScroll(float p);
     void OnCompleteFixScroll();
-    void ButtonUPointerUpHandler();
-    void ButtonDPointerUpHandler();
-
-    int ScrollStatus() const { return scrollStatus; }
 
     // Lays the entries out along the axis (content at least the view's size),
     // puts the cursor on c (0 for none), keeps both callbacks and opens.
@@ -93,7 +89,6 @@ protected:
     platform::Routine Opening();
 
     MsgCtrl* messageCtrl = nullptr;
-    int scrollStatus = 0;
 
 private:
     bool vertical_;

@@ -98,7 +98,10 @@ private:
     void OnChartResult(int title, int chapter);
     void OpenSaveLoad(int mode);
     void ApplySettingsToStage();
-    GoTopCtrl* Confirmation();
+    // The screen kept in `kept`, made under the menu the first time it is
+    // asked for; none, with the menu taking input again, when it cannot be.
+    template <class Screen>
+    Screen* Kept(platform::WeakPtr<Screen>& kept);
     platform::CanvasGroup* Group() const;
     platform::Routine Opening();
     platform::Routine Closing();

@@ -32,20 +32,18 @@ GoTopCtrl* MenuScreen::GoTopScreen() const { return goTop.Get(); }
 TitleSelectCtrl2* MenuScreen::ChartScreen() const { return titleSelectCtrl.Get(); }
 HelpCtrl* MenuScreen::HelpScreen() const { return help.Get(); }
 
-GoTopCtrl* MenuScreen::Confirmation() {
-    if (!goTop) goTop = GoTopCtrl::Create(gameObject());
-    return goTop.Get();
+template <class Screen>
+Screen* MenuScreen::Kept(platform::WeakPtr<Screen>& kept) {
+    if (!kept) kept = Screen::Create(gameObject());
+    if (!kept) Resume();
+    return kept.Get();
 }
 
 // --- Save and load ---
 
 void MenuScreen::OpenSaveLoad(int m) {
-    if (!saveLoad) saveLoad = SaveLoadCtrl::Create(gameObject());
-    SaveLoadCtrl* screen = saveLoad.Get();
-    if (!screen) {
-        Resume();
-        return;
-    }
+    SaveLoadCtrl* screen = Kept(saveLoad);
+    if (!screen) return;
     platform::WeakPtr<MenuScreen> self(this);
     screen->StartMenu(
         [self](int screenMode, int slot) {
@@ -73,11 +71,8 @@ void MenuScreen::GoLoad() {
 }
 
 void MenuScreen::Ask(int type, std::function<void(MenuScreen&)> onYes) {
-    GoTopCtrl* ask = Confirmation();
-    if (!ask) {
-        Resume();
-        return;
-    }
+    GoTopCtrl* ask = Kept(goTop);
+    if (!ask) return;
     platform::WeakPtr<MenuScreen> self(this);
     ask->StartGoTop(
         [self, onYes = std::move(onYes)](int answer) {
@@ -157,12 +152,8 @@ void MenuScreen::ApplySettingsToStage() {
 }
 
 void MenuScreen::DispHelp() {
-    if (!help) help = HelpCtrl::Create(gameObject());
-    HelpCtrl* h = help.Get();
-    if (!h) {
-        Resume();
-        return;
-    }
+    HelpCtrl* h = Kept(help);
+    if (!h) return;
     platform::WeakPtr<MenuScreen> self(this);
     h->StartHelp([self](int) {
         if (self) self->Resume();
@@ -176,11 +167,8 @@ void MenuScreen::GoTop() {
         Report(RESULT_TITLE);
         return;
     }
-    GoTopCtrl* ask = Confirmation();
-    if (!ask) {
-        Resume();
-        return;
-    }
+    GoTopCtrl* ask = Kept(goTop);
+    if (!ask) return;
     platform::WeakPtr<MenuScreen> self(this);
     ask->StartGoTop(
         [self](int answer) {

@@ -69,25 +69,14 @@ platform::Routine CharCtrl::Opening() {
 }
 
 void CharCtrl::Exec() {
-    if (!isEnabled) return;
-    Common::Pad* pad = Common::Pad::Instance();
-    const uint32_t trigger = pad->GetPadStatus().trigger;
-    if (trigger & Common::Pad::BUTTON_A) {
-        if (Item(cursor)) Choose(cursor);
-        return;
-    }
-    if (trigger & Common::Pad::BUTTON_B) {
-        if (const int back = FirstBackItem(); back >= 0) {
-            Choose(back);
-            return;
-        }
-        if (cancelItem_) {
-            Select(*cancelItem_);
-            Cancel();
-        }
-        return;
-    }
-    StepCursorByRepeat(pad->GetPadRepeat().repeat);
+    const auto keys = Keys();
+    if (!keys) return;
+    if (keys->trigger & Common::Pad::BUTTON_A)
+        ChooseCurrent();
+    else if (keys->trigger & Common::Pad::BUTTON_B)
+        ChooseBack();
+    else
+        StepCursorByRepeat(keys->repeat);
 }
 
 void CharCtrl::StartClose() { StartRoutine(GlideOut(endSelectTime, outDistance)); }

@@ -132,14 +132,11 @@ bool RootCommandCtrl::Shortcut(int button) {
 }
 
 void RootCommandCtrl::Exec() {
-    if (!isEnabled) return;
-    Common::Pad* pad = Common::Pad::Instance();
-    const uint32_t trigger = pad->GetPadStatus().trigger;
+    const auto keys = Keys();
+    if (!keys) return;
+    const uint32_t trigger = keys->trigger;
     if (trigger & Common::Pad::BUTTON_A) {
-        if (const SelectItem* item = Item(cursor)) {
-            Select(*item);
-            Decide();
-        }
+        DecideCurrent();
         return;
     }
     if (trigger & Common::Pad::BUTTON_B) return;
@@ -163,7 +160,7 @@ void RootCommandCtrl::Exec() {
         Shortcut(rootMemo);
         return;
     }
-    StepCursorByRepeat(pad->GetPadRepeat().repeat);
+    StepCursorByRepeat(keys->repeat);
 }
 
 void RootCommandCtrl::StartClose() { StartRoutine(GlideOut(endSelectTime, outDistance)); }

@@ -89,34 +89,8 @@ void ScrollSelectCtrl::Awake() {
         s->onValueChanged().AddListener([self](platform::Vec2) {
             if (self) self->OnScrollValueChanged();
         });
-    auto arrow = [self](platform::SceneObject* o, int status) {
-        if (!o) return;
-        auto* t = o->GetOrAddComponent<platform::EventTrigger>();
-        t->Add(platform::EventTriggerType::PointerDown, [self, status](platform::PointerEventData&) {
-            if (!self || !self->isEnabled) return;
-            self->SetIsEnabled(false);
-            self->scrollStatus = status;
-        });
-        t->Add(platform::EventTriggerType::PointerUp, [self, status](platform::PointerEventData&) {
-            if (!self) return;
-            if (status > 0)
-                self->ButtonUPointerUpHandler();
-            else
-                self->ButtonDPointerUpHandler();
-        });
-    };
-    arrow(buttonU.Get(), 1);
-    arrow(buttonD.Get(), -1);
-    if (platform::SceneObject* m = buttonM.Get())
-        if (auto* b = m->GetComponent<platform::Button>())
-            b->onClick().AddListener([self] {
-                if (!self || !self->isEnabled || !self->itemM) return;
-                self->SetIsEnabled(false);
-                self->Select(*self->itemM);
-                self->InactiveItem(self->cursor);
-                self->cursor = -1;
-                self->SelectM();
-            });
+    BindScrollArrows(buttonU.Get(), buttonD.Get(), false);
+    BindNotebookButton(buttonM.Get());
 }
 
 void ScrollSelectCtrl::Setup() {
@@ -304,10 +278,7 @@ void ScrollSelectCtrl::OnScrollValueChanged() {
     const float a = ScrollPosition();
     const bool up = u > 0 && a < maxGoalNormalizedY;
     const bool down = u > 0 && a > 0;
-    if ((upShown && !up && scrollStatus > 0) || (downShown && !down && scrollStatus < 0)) {
-        scrollStatus = 0;
-        if (!IsSuspended()) SetIsEnabled(true);
-    }
+    EndHeldScrollAtEnd(upShown, up, downShown, down);
     ShowArrows(false);
 }
 
@@ -319,22 +290,14 @@ void ScrollSelectCtrl::SetEventTriggers() {
             if (auto* b = m->GetComponent<platform::Button>()) b->SetInteractable(true);
 }
 
-void ScrollSelectCtrl::ButtonUPointerUpHandler() {
-    if (scrollStatus == 0) return;
-    scrollStatus = 0;
-    if (!IsSuspended()) SetIsEnabled(true);
-}
-
-void ScrollSelectCtrl::ButtonDPointerUpHandler() { ButtonUPointerUpHandler(); }
-
 void ScrollSelectCtrl::Update() { ScrollHeld(scrollStatus, minGoalNormalizedY); }
 
 void ScrollSelectCtrl::Exec() {
-    if (!isEnabled) return;
-    Common::Pad* pad = Common::Pad::Instance();
-    const uint32_t trigger = pad->GetPadStatus().trigger;
+    const auto keys = Keys();
+    if (!keys) return;
+    const uint32_t trigger = keys->trigger;
     if (trigger & Common::Pad::BUTTON_A) {
-        if (Item(cursor)) Choose(cursor);
+        ChooseCurrent();
         return;
     }
     if (trigger & Common::Pad::BUTTON_B) {
@@ -354,21 +317,10 @@ void ScrollSelectCtrl::Exec() {
     }
     if (trigger & Common::Pad::BUTTON_L) return;
     if (trigger & Common::Pad::BUTTON_R) {
-        if (!itemM) return;
-        Select(*itemM);
-        InactiveItem(cursor);
-        cursor = -1;
-        SelectM();
+        if (itemM) ChooseNotebook();
         return;
     }
-    const uint32_t repeat = pad->GetPadRepeat().repeat;
-    if (repeat & Common::Pad::BUTTON_VIRTUAL_UP) {
-        SetCursor(cursor - 1);
-        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
-    } else if (repeat & Common::Pad::BUTTON_VIRTUAL_DOWN) {
-        SetCursor(cursor + 1);
-        Common::SoundSystemManager::instance().PlaySE(Common::Definition::CURSOR_SE_NO);
-    }
+    StepCursorByRepeat(keys->repeat);
 }
 
 void ScrollSelectCtrl::Decide() {

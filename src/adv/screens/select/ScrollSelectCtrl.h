@@ -8,13 +8,6 @@
 #include "platform/core/Math.h"
 #include "platform/scene/Object.h"
 
-#include <optional>
-
-namespace platform {
-class RectTransform;
-class ScrollRect;
-} // namespace platform
-
 namespace Adv {
 
 class AdvGame;
@@ -51,11 +44,8 @@ public:
     void OnUpdateFixScroll(float value);
     void OnCompleteFixScroll();
     void OnUpdateButtonM(float alpha);
-    void ButtonUPointerUpHandler();
-    void ButtonDPointerUpHandler();
 
     float ViewHeight() const { return ViewSize(); }
-    int ScrollStatus() const { return scrollStatus; }
 
     platform::WeakPtr<platform::SceneObject> itemBase, buttonU, buttonD, buttonM, markM;
     platform::WeakPtr<platform::SceneObject> imageCursor;
@@ -75,7 +65,6 @@ private:
     platform::WeakPtr<AdvGame> engine;
     platform::Vec2 buttonMPosition{};
     bool toBeEnabled = false;
-    int scrollStatus = 0;
     float maxGoalNormalizedY = 1.0f;
     bool upShown = false, downShown = false;
 };

@@ -13,6 +13,7 @@
 #include "adv/stage/MsgCtrl.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
+#include "common/screen/CanvasFade.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/render/Font.h"
 #include "platform/resources/Resources.h"
@@ -241,6 +242,92 @@ void SelectCtrlBaseOf<Api>::StepCursorByRepeat(uint32_t repeat) {
 }
 
 template <class Api>
+void SelectCtrlBaseOf<Api>::BindScrollArrows(platform::SceneObject* up, platform::SceneObject* down, bool replace) {
+    platform::WeakPtr<SelectCtrlBaseOf> self(this);
+    auto bind = [self, replace](platform::SceneObject* o, int status) {
+        if (!o) return;
+        auto* t = o->GetOrAddComponent<platform::EventTrigger>();
+        if (replace) t->SetTriggers({});
+        t->Add(platform::EventTriggerType::PointerDown, [self, status](platform::PointerEventData&) {
+            if (!self || !self->isEnabled) return;
+            self->SetIsEnabled(false);
+            self->scrollStatus = status;
+        });
+        t->Add(platform::EventTriggerType::PointerUp, [self](platform::PointerEventData&) {
+            if (self) self->ButtonUPointerUpHandler();
+        });
+    };
+    bind(up, 1);
+    bind(down, -1);
+}
+
+template <class Api>
+void SelectCtrlBaseOf<Api>::ButtonUPointerUpHandler() {
+    if (scrollStatus == 0) return;
+    scrollStatus = 0;
+    ResumeAfterScroll();
+}
+
+template <class Api>
+void SelectCtrlBaseOf<Api>::EndHeldScrollAtEnd(bool upWasShown, bool upShown, bool downWasShown, bool downShown) {
+    if ((upWasShown && !upShown && scrollStatus > 0) || (downWasShown && !downShown && scrollStatus < 0))
+        ButtonUPointerUpHandler();
+}
+
+template <class Api>
+void SelectCtrlBaseOf<Api>::ResumeAfterScroll() {
+    if (!this->IsSuspended()) this->SetIsEnabled(true);
+}
+
+template <class Api>
+std::optional<typename SelectCtrlBaseOf<Api>::PadKeys> SelectCtrlBaseOf<Api>::Keys() const {
+    if (!this->isEnabled) return std::nullopt;
+    Common::Pad* pad = Common::Pad::Instance();
+    return PadKeys{pad->GetPadStatus().trigger, pad->GetPadRepeat().repeat};
+}
+
+template <class Api>
+void SelectCtrlBaseOf<Api>::ChooseBack() {
+    if (const int back = FirstBackItem(); back >= 0) {
+        Choose(back);
+        return;
+    }
+    if (!Selected() && cancelItem_) {
+        Select(*cancelItem_);
+        this->Cancel();
+    }
+}
+
+template <class Api>
+void SelectCtrlBaseOf<Api>::BindBackButton(platform::SceneObject* button) {
+    auto* b = button ? button->GetComponent<platform::Button>() : nullptr;
+    if (!b) return;
+    platform::WeakPtr<SelectCtrlBaseOf> self(this);
+    b->onClick().AddListener([self] {
+        if (self && self->isEnabled) self->ChooseBack();
+    });
+}
+
+template <class Api>
+void SelectCtrlBaseOf<Api>::BindNotebookButton(platform::SceneObject* button) {
+    auto* b = button ? button->GetComponent<platform::Button>() : nullptr;
+    if (!b) return;
+    platform::WeakPtr<SelectCtrlBaseOf> self(this);
+    b->onClick().AddListener([self] {
+        if (self && self->isEnabled && self->itemM) self->ChooseNotebook();
+    });
+}
+
+template <class Api>
+void SelectCtrlBaseOf<Api>::ChooseNotebook() {
+    this->SetIsEnabled(false);
+    Select(*itemM);
+    if (this->cursor >= 0) this->InactiveItem(this->cursor);
+    this->cursor = -1;
+    SelectM();
+}
+
+template <class Api>
 platform::Routine SelectCtrlBaseOf<Api>::GlideOut(float time, float distance) {
     ReportEndStart();
     for (const SelectItem& item : this->itemList) {
@@ -254,6 +341,13 @@ platform::Routine SelectCtrlBaseOf<Api>::GlideOut(float time, float distance) {
     }
     co_await platform::WaitSeconds{time};
     co_await platform::NextFrame{};
+    ReportResult();
+}
+
+template <class Api>
+platform::Routine SelectCtrlBaseOf<Api>::FadeOutAndReport() {
+    ReportEndStart();
+    co_await Common::CanvasFade::ToAfterPause(Group(), false);
     ReportResult();
 }
 

@@ -52,10 +52,21 @@ public:
     const std::optional<SelectItem>& NotebookItem() const { return itemM; }
     // Chooses the notebook shortcut: input off, the decide sound, closing.
     void SelectM();
+    // The notebook shortcut taken by its key or button: the current item
+    // left, no cursor, then SelectM.
+    void ChooseNotebook();
 
     // The item being reported, or none.
     const SelectItem* Selected() const { return selected_ ? &*selected_ : nullptr; }
     bool HasResultCallback() const { return static_cast<bool>(this->resultCallback); }
+
+    // Letting go of a held scroll arrow (either of the two): the held scroll
+    // ends and input comes back unless the stack is held; nothing when no
+    // scroll is held.
+    void ButtonUPointerUpHandler();
+    void ButtonDPointerUpHandler() { ButtonUPointerUpHandler(); }
+    // The held scroll: 1 towards the list's start, -1 towards its end, 0 none.
+    int ScrollStatus() const { return scrollStatus; }
 
 protected:
     // What each screen's CreateI does with the object its template made:
@@ -132,11 +143,53 @@ protected:
     // (easeInSine) and leaves its highlight; the result is reported in the
     // frame after the glide ends.
     platform::Routine GlideOut(float time, float distance);
+    // The closing fade: the first report, the canvas group faded out after
+    // its one-frame pause, then the result.
+    platform::Routine FadeOutAndReport();
+
+    // A list's two scroll arrows held down: a press while input is on takes
+    // input off and starts a held scroll (up: 1, down: -1); letting go ends
+    // it. replace: the arrows' pointer triggers are set anew rather than
+    // added to.
+    void BindScrollArrows(platform::SceneObject* up, platform::SceneObject* down, bool replace);
+    // A held scroll whose arrow went away as the view reached that end ends
+    // at once, while the pointer may still be down.
+    void EndHeldScrollAtEnd(bool upWasShown, bool upShown, bool downWasShown, bool downShown);
+    // Input back after a held scroll; a screen with more to wake adds it.
+    virtual void ResumeAfterScroll();
+
+    // This frame's pad for a screen's Exec: the buttons pressed and the
+    // directions repeating; none while input is off.
+    struct PadKeys {
+        uint32_t trigger;
+        uint32_t repeat;
+    };
+    std::optional<PadKeys> Keys() const;
+    // A (or a tap) on the current item: chosen as a click chooses it.
+    void ChooseCurrent() {
+        if (Item(this->cursor)) Choose(this->cursor);
+    }
+    // A on the current item as it stands, the cursor not moved again: it
+    // is reported as decided.
+    void DecideCurrent() {
+        if (const SelectItem* item = Item(this->cursor)) {
+            Select(*item);
+            Decide();
+        }
+    }
+    // B: the first back row in list order is chosen, or else the back item
+    // kept apart is reported, unless an item is being reported already.
+    void ChooseBack();
+    // The screen's own back button does what B does.
+    void BindBackButton(platform::SceneObject* button);
+    // The notebook shortcut's button chooses it while input is on.
+    void BindNotebookButton(platform::SceneObject* button);
 
     void Select(const SelectItem& item) { selected_ = item; }
     // The back item kept apart from the rows (the name list's tenth), or none.
     std::optional<SelectItem> cancelItem_;
     std::optional<SelectItem> itemM;
+    int scrollStatus = 0;
 
     // Set when the object exists: input off.
     void Awake() override;

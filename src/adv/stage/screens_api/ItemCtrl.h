@@ -1,29 +1,21 @@
 #pragma once
 // The inventory screen (belongings page of the notebook), as the stage's
 // selection stack sees it.
-#include "adv/stage/screens_api/SelectCtrl.h"
-
-namespace platform {
-class Image;
-class Text;
-} // namespace platform
+#include "adv/stage/screens_api/MessagePageCtrl.h"
 
 namespace Adv {
 
-class MsgCtrl;
 class UseItemCtrl;
 
-class ItemCtrl : public SelectCtrl {
+class ItemCtrl : public MessagePageCtrl {
 public:
     // The use panel opened above the page; none again after the page's Setup.
     virtual void SetChild(UseItemCtrl* useItemCtrl) = 0;
     // Input off, ends the notebook frame, fades out; nothing is reported.
     virtual void Break() = 0;
-    // The page's caption label, its own message control (the script prints
-    // the current item's description there) and its click-wait prompt.
+    // The page's caption label; the script's description of the current
+    // item goes to the page's message control.
     virtual platform::Text* CaptionText() const = 0;
-    virtual MsgCtrl* MessageCtrl() const = 0;
-    virtual platform::Image* Prompt() const = 0;
 };
 
 } // namespace Adv

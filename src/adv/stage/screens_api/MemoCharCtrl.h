@@ -1,22 +1,14 @@
 #pragma once
 // The notebook's people page (kind 2), with its own message control in which
 // the script prints a person's notes.
-#include "adv/stage/screens_api/SelectCtrl.h"
-
-namespace platform {
-class Image;
-class Text;
-} // namespace platform
+#include "adv/stage/screens_api/MessagePageCtrl.h"
 
 namespace Adv {
 
-class MsgCtrl;
-
-class MemoCharCtrl : public SelectCtrl {
+class MemoCharCtrl : public MessagePageCtrl {
 public:
+    // The caption label above the notes.
     virtual platform::Text* CaptionText() const = 0;
-    virtual MsgCtrl* MessageCtrl() const = 0;
-    virtual platform::Image* Prompt() const = 0; // the click-wait prompt
 };
 
 } // namespace Adv

@@ -172,6 +172,32 @@ TEST_F(LookCtrlTest, ReportsAfterTheFadeOut) {
     }
 }
 
+// Input switched on again while the back item is being reported (as the
+// host does when the system menu lets go mid-fade): B is not taken twice.
+TEST_F(LookCtrlTest, BackIsReportedOnceWhenInputComesBackDuringTheFade) {
+    std::vector<Item> items = Markers(2);
+    items.push_back({"戻る", 900, 255, 0});
+    Open(SelectKind::LOOK, 0, items);
+    SelectCtrl* s = Screen(0);
+    ASSERT_TRUE(s);
+    UntilEnabled(0);
+    s->Clear();
+    for (const Item& it : items) s->SetItem(it.name, it.addr, it.no, it.key, 0, 0);
+    std::vector<Report> got;
+    s->StartSelect([&](int k, int ptr, int param, int cur) { got.push_back({"result", k, ptr, param, cur, frame}); },
+                   [&](int k, int param) { got.push_back({"end", k, 0, param, 0, frame}); }, -1, false);
+    UntilEnabled(0);
+    Key(KeyCode::Escape);
+    ASSERT_EQ(got.size(), 1u);
+    s->SetIsEnabled(true);
+    Key(KeyCode::Escape);
+    Tap(960 + 780, 540 - 470);
+    Frames(60);
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[1].ptr, 900);
+    EXPECT_EQ(got[1].param, 0);
+}
+
 // The screen's own back button (top right): shown only with a back item,
 // and a tap on it does what B does.
 TEST_F(LookCtrlTest, TheBackButtonTakesTheBackItemByATap) {
