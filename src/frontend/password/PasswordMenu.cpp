@@ -16,18 +16,6 @@ void PasswordMenu::Awake() {
     SetIsEnabled(false);
 }
 
-platform::CanvasGroup* PasswordMenu::Group() const {
-    return gameObject() ? gameObject()->GetComponent<platform::CanvasGroup>() : nullptr;
-}
-
-void PasswordMenu::BlocksRaycasts(bool on) {
-    if (platform::CanvasGroup* g = Group()) g->SetBlocksRaycasts(on);
-}
-
-void PasswordMenu::SetIsEnabled(bool on) {
-    isEnabled = on;
-    BlocksRaycasts(on);
-}
 
 platform::Button* PasswordMenu::ButtonAt(int i) const {
     return i >= 0 && i < static_cast<int>(buttonList.size()) ? buttonList[static_cast<size_t>(i)].Get() : nullptr;

@@ -7,7 +7,7 @@
 // and acts), and the four sequences: the opening and the resume fade in at
 // 6 a second and then take input; the closing and the suspend fade out and
 // then report 0 or their value.
-#include "platform/scene/Component.h"
+#include "common/screen/InputScreen.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Routine.h"
 
@@ -16,13 +16,12 @@
 
 namespace platform {
 class Button;
-class CanvasGroup;
 class SceneObject;
 } // namespace platform
 
 namespace Password {
 
-class PasswordMenu : public platform::Component {
+class PasswordMenu : public Common::InputScreen {
 public:
     using EndCallback = std::function<void(int)>;
 
@@ -31,9 +30,6 @@ public:
     // inactive; nothing without buttons.
     virtual void SetCursor(int value);
     virtual void SetEventTriggers();
-    bool IsEnabled() const { return isEnabled; }
-    void SetIsEnabled(bool on);
-    void BlocksRaycasts(bool on);
 
     // Fades in and takes input again, keeping the cursor and what was typed.
     void Resume() { ResumeMenuSeq(); }
@@ -59,12 +55,10 @@ protected:
     // The key's look: a 0.1 s ease-in cubic scale tween to scale.
     void TweenScale(platform::Button* b, float scale);
     platform::Button* ButtonAt(int i) const;
-    platform::CanvasGroup* Group() const;
     void PlaySE(int no);
 
     std::vector<platform::WeakPtr<platform::Button>> buttonList;
     int cursor = -1;
-    bool isEnabled = false;
     EndCallback endCallback;
 
 private:
