@@ -17,7 +17,6 @@ namespace Adv {
 class RenderTextureSpine;
 }
 namespace platform {
-class CanvasGroup;
 class RawImage;
 } // namespace platform
 

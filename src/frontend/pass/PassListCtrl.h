@@ -10,12 +10,6 @@
 #include <functional>
 #include <string>
 
-namespace platform {
-class CanvasGroup;
-class RectTransform;
-class ScrollRect;
-} // namespace platform
-
 class PassListCtrl : public PassScreen, public Common::ListView {
 public:
     PassListCtrl() : Common::ListView(Common::ListScroller::Axis::Vertical) {}

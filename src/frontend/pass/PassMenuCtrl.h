@@ -17,7 +17,6 @@
 
 namespace platform {
 class Button;
-class CanvasGroup;
 class Image;
 } // namespace platform
 

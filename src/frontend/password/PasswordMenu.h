@@ -16,7 +16,6 @@
 
 namespace platform {
 class Button;
-class SceneObject;
 } // namespace platform
 
 namespace Password {

@@ -15,7 +15,6 @@
 
 namespace platform {
 class Button;
-class CanvasGroup;
 } // namespace platform
 
 class TopMenuCtrl : public Adv::CursorMenu {

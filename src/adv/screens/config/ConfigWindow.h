@@ -22,7 +22,6 @@
 
 namespace platform {
 class Button;
-class CanvasGroup;
 class Image;
 } // namespace platform
 class SampleMessageWindow;

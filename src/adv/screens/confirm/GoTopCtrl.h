@@ -14,7 +14,6 @@
 
 namespace platform {
 class Button;
-class CanvasGroup;
 class Text;
 } // namespace platform
 

@@ -7,10 +7,6 @@
 
 #include <functional>
 
-namespace platform {
-class CanvasGroup;
-}
-
 class HelpCtrl : public Common::InputScreen {
 public:
     static constexpr const char* TEMPLATE_PATH = "Prefabs/Common/Views/Help";

@@ -3,7 +3,6 @@
 #include "adv/stage/screens_api/ItemCtrl.h"
 #include "common/global/Definition.h"
 #include "common/input/Pad.h"
-#include "common/screen/CanvasFade.h"
 #include "common/sound/SoundSystemManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"

@@ -2,24 +2,18 @@
 
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/tables/InfoList.h"
-#include "common/global/Definition.h"
-#include "common/input/Pad.h"
-#include "common/screen/CanvasFade.h"
-#include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventTrigger.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Outline.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Adv {

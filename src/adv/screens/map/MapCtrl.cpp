@@ -2,23 +2,17 @@
 
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/tables/InfoList.h"
-#include "common/global/Definition.h"
-#include "common/input/Pad.h"
 #include "common/resources/ManagedResources.h"
-#include "common/screen/CanvasFade.h"
-#include "common/sound/SoundSystemManager.h"
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/template/PropertyReader.h"
 #include "platform/template/TemplateRegistry.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiAnimation.h"
 
-#include <algorithm>
 #include <string>
 
 namespace Adv {

@@ -10,7 +10,6 @@
 
 namespace platform {
 class Button;
-class CanvasGroup;
 class Image;
 } // namespace platform
 
