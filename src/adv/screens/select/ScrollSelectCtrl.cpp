@@ -317,7 +317,7 @@ void ScrollSelectCtrl::Exec() {
     }
     if (trigger & Common::Pad::BUTTON_L) return;
     if (trigger & Common::Pad::BUTTON_R) {
-        if (itemM) ChooseNotebook();
+        ChooseNotebook();
         return;
     }
     StepCursorByRepeat(keys->repeat);

@@ -299,27 +299,28 @@ void SelectCtrlBaseOf<Api>::ChooseBack() {
 }
 
 template <class Api>
-void SelectCtrlBaseOf<Api>::BindBackButton(platform::SceneObject* button) {
+void SelectCtrlBaseOf<Api>::OnClickWhileEnabled(platform::SceneObject* button, void (SelectCtrlBaseOf::*action)()) {
     auto* b = button ? button->GetComponent<platform::Button>() : nullptr;
     if (!b) return;
     platform::WeakPtr<SelectCtrlBaseOf> self(this);
-    b->onClick().AddListener([self] {
-        if (self && self->isEnabled) self->ChooseBack();
+    b->onClick().AddListener([self, action] {
+        if (self && self->isEnabled) (self.Get()->*action)();
     });
+}
+
+template <class Api>
+void SelectCtrlBaseOf<Api>::BindBackButton(platform::SceneObject* button) {
+    OnClickWhileEnabled(button, &SelectCtrlBaseOf::ChooseBack);
 }
 
 template <class Api>
 void SelectCtrlBaseOf<Api>::BindNotebookButton(platform::SceneObject* button) {
-    auto* b = button ? button->GetComponent<platform::Button>() : nullptr;
-    if (!b) return;
-    platform::WeakPtr<SelectCtrlBaseOf> self(this);
-    b->onClick().AddListener([self] {
-        if (self && self->isEnabled && self->itemM) self->ChooseNotebook();
-    });
+    OnClickWhileEnabled(button, &SelectCtrlBaseOf::ChooseNotebook);
 }
 
 template <class Api>
 void SelectCtrlBaseOf<Api>::ChooseNotebook() {
+    if (!itemM) return;
     this->SetIsEnabled(false);
     Select(*itemM);
     if (this->cursor >= 0) this->InactiveItem(this->cursor);

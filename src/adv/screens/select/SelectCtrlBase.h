@@ -53,7 +53,7 @@ public:
     // Chooses the notebook shortcut: input off, the decide sound, closing.
     void SelectM();
     // The notebook shortcut taken by its key or button: the current item
-    // left, no cursor, then SelectM.
+    // left, no cursor, then SelectM; nothing on a screen without one.
     void ChooseNotebook();
 
     // The item being reported, or none.
@@ -184,6 +184,8 @@ protected:
     void BindBackButton(platform::SceneObject* button);
     // The notebook shortcut's button chooses it while input is on.
     void BindNotebookButton(platform::SceneObject* button);
+    // A click on the button runs action while input is on.
+    void OnClickWhileEnabled(platform::SceneObject* button, void (SelectCtrlBaseOf::*action)());
 
     void Select(const SelectItem& item) { selected_ = item; }
     // The back item kept apart from the rows (the name list's tenth), or none.

@@ -99,7 +99,7 @@ void SpotSelectCtrl::Exec() {
     }
     if (trigger & P::BUTTON_L) return;
     if (trigger & P::BUTTON_R) {
-        if (itemM) ChooseNotebook();
+        ChooseNotebook();
         return;
     }
     const uint32_t repeat = keys->repeat;
