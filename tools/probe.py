@@ -2,7 +2,9 @@
 """Measures what the game costs a player in a window: the time from start to
 its first picture, to the first character of a text page and to the first
 text page complete, the CPU it uses while a page waits for a key and on the
-title menu, and its resident memory at a text page.
+title menu, and on a still page (the first text page with the message
+window and buttons hidden by a tap on the picture, where nothing moves),
+and its resident memory at a text page.
 
     python3 tools/probe.py build-rel/adv [--size 1280x720] [--runs 3]
     python3 tools/probe.py build-rel/adv --soak 600 [--seed 1]
@@ -51,6 +53,7 @@ STAGE_WAIT = re.compile(r"phase: (\w+) ⇒ (\w+)")
 WAIT_PHASES = {"PHASE_GWAIT", "PHASE_WAIT"}
 TITLE_WAITS = re.compile(r"title screen: waiting for a button")
 MENU_TAKES_INPUT = re.compile(r"title menu: taking input")
+NO_UI = re.compile(r"phase: \w+ ⇒ PHASE_NO_UI")
 
 
 def parse_size(text):
@@ -193,12 +196,16 @@ class Game:
         self.follow_every = 0.02
         return 100 * (c1 - c0) / (t1 - t0)
 
-    def click_centre(self):
+    def click_at(self, fx, fy):
+        """Clicks at a fraction of the window's width and height."""
         if not self.window:
             return False
-        xdotool(self.display, "mousemove", "--window", self.window, str(self.size[0] // 2),
-                str(self.size[1] // 2), "click", "1")
+        xdotool(self.display, "mousemove", "--window", self.window, str(int(self.size[0] * fx)),
+                str(int(self.size[1] * fy)), "click", "1")
         return True
+
+    def click_centre(self):
+        return self.click_at(0.5, 0.5)
 
     def close(self):
         self.stop.set()
@@ -227,6 +234,12 @@ def prompt_run(opts, display):
             r["first_char_ms"] = char * 1000
             r["first_char_waits_ms"] = g.waited_before(char) * 1000
             r["first_char_unwaited_ms"] = r["first_char_ms"] - r["first_char_waits_ms"]
+        # A tap on the picture above the message window hides the window
+        # and the buttons with it: the prompt stops, and nothing on the
+        # page moves any more.
+        if g.click_at(0.5, 0.28) and g.wait_line(NO_UI, opts.timeout) is not None:
+            time.sleep(opts.settle)
+            r["still_cpu"] = g.cpu_percent(opts.span)
         return r
     finally:
         g.close()
@@ -325,6 +338,7 @@ ROWS = [
     ("first_char_unwaited_ms", "… the rest: start to the first character without fades", "ms", "{:.0f}"),
     ("first_page_ms", "start to the first text page complete", "ms", "{:.0f}"),
     ("prompt_cpu", "CPU at a text prompt", "% of a core", "{:.1f}"),
+    ("still_cpu", "CPU on a still page", "% of a core", "{:.2f}"),
     ("title_cpu", "CPU on the title menu", "% of a core", "{:.1f}"),
     ("prompt_rss", "resident memory at a text page", "MB", "{:.0f}"),
     ("title_rss", "resident memory on the title menu", "MB", "{:.0f}"),
