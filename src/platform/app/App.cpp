@@ -144,6 +144,9 @@ int App::Run(const AppConfig& config) {
             FrameRenderer* r = FrameRenderer::Installed();
             Window::Present(r ? r->DrawnRegions() : nullptr);
         }
+        // A still frame in a window (nothing drawn, no input) lets the next
+        // one run together with the one after it.
+        if (!drawn && ev.events == 0 && !config.input && g_firstPresentMs >= 0) clock.LetNextRunLate();
         if (g_firstPresentMs < 0 && drawn) {
             g_firstPresentMs = MsSinceProcessStart();
             char ms[32];

@@ -22,8 +22,11 @@ float FrameClock::Tick() {
         next_ = now + period;
         return FIXED_DELTA;
     }
-    if (now < next_) {
-        std::this_thread::sleep_until(next_);
+    ranLate_ = lateAllowed_;
+    lateAllowed_ = false;
+    const Clock::time_point due = ranLate_ ? next_ + period : next_;
+    if (now < due) {
+        std::this_thread::sleep_until(due);
     } else if (now - next_ > std::chrono::duration_cast<Clock::duration>(Seconds(MAX_DELTA))) {
         const long long behind = static_cast<long long>((now - next_) / period);
         // Said once: a slow machine falls behind again and again.

@@ -8,6 +8,12 @@
 // a still screen costs one short frame of logic every 1/60 s. A program
 // that falls more than MAX_DELTA behind (a dragged window, a debugger)
 // takes up the schedule from now instead of running the missed frames.
+//
+// On a still screen (a frame that drew nothing and took no input) the next
+// frame may wait for the one after it and run just before it: the program
+// then wakes 30 times a second instead of 60, which is most of what a still
+// screen costs, and still runs every frame, 60 a second. Input that comes
+// meanwhile is taken at most one frame later.
 #include <chrono>
 
 namespace platform {
@@ -22,6 +28,12 @@ public:
 
     // Waits until the next frame is due; returns its delta.
     float Tick();
+    // The frame just run was still: the next Tick may wait until the frame
+    // after the next is due. Not after a frame that ran late itself, so
+    // that late frames come one in two at most.
+    void LetNextRunLate() {
+        if (!fixed_ && !ranLate_) lateAllowed_ = true;
+    }
     // Frames left out after falling behind.
     long long skipped() const { return skipped_; }
 
@@ -29,6 +41,7 @@ private:
     using Clock = std::chrono::steady_clock;
     bool fixed_;
     bool first_ = true;
+    bool lateAllowed_ = false, ranLate_ = false;
     long long skipped_ = 0;
     Clock::time_point next_;
 };

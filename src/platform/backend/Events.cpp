@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 std::map<SDL_JoystickID, SDL_GameController*> g_controllers;
+constexpr unsigned CONTROLLER_SEARCH_FRAMES = 30;
 
 KeyCode KeyOf(const SDL_Keysym& k) {
     // The device's back key is the escape key to the game.
@@ -154,8 +155,16 @@ void OnController(const SDL_Event& e) {
 
 EventResult Events::Pump() {
     EventResult result;
+    // Controllers in use are read every frame. Without one, looking for a
+    // newly plugged one (its device files, the HID devices) every frame
+    // would be a good part of what a still frame costs: twice a second is
+    // soon enough for that.
+    static unsigned frames = 0;
+    if ((!g_controllers.empty() || frames++ % CONTROLLER_SEARCH_FRAMES == 0) && SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+        SDL_GameControllerUpdate();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        ++result.events;
         switch (e.type) {
         case SDL_QUIT:
         case SDL_APP_TERMINATING:

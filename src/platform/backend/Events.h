@@ -10,6 +10,7 @@ struct EventResult {
     bool quit = false;    // the window was closed or the system ends the app
     bool suspend = false; // the app is going to the background
     bool exposed = false; // the window must be drawn again (uncovered, resized)
+    int events = 0;       // events taken, of any kind
 };
 
 // The window and app events a script can send (docs/input-script.md).

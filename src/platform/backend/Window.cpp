@@ -22,7 +22,9 @@ bool Window::Open(const WindowConfig& config) {
     // The app loop handles SIGINT and SIGTERM itself, so that a quit by
     // signal saves like a closed window does.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    // Game controllers are looked for once the first frame is shown.
+    // Game controllers are looked for once the first frame is shown, and
+    // read by the event pump itself (Events::Pump).
+    SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
     if (headless_) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
