@@ -3,6 +3,7 @@
 #include "platform/scene/SceneManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace platform {
 
@@ -51,13 +52,29 @@ bool CanvasGroup::BlocksRaycastsAt(const SceneObject* o) {
     return true;
 }
 
-bool CanvasGroup::InteractableAt(const SceneObject* o) {
-    for (; o; o = o->parent())
+bool CanvasGroup::InteractableAt(const SceneObject* object) {
+    // Buttons ask every frame. A group's flags, its enabling and the
+    // objects' parents change only with the tree's change count, so an
+    // answer holds until that grows (objects are destroyed only with it
+    // too, so a remembered address is never a new object's).
+    static std::unordered_map<const SceneObject*, bool> answers;
+    static unsigned long long answeredAt = 0;
+    const unsigned long long tree = SceneManager::Instance().treeChangeCount();
+    if (tree != answeredAt) {
+        answers.clear();
+        answeredAt = tree;
+    }
+    auto [it, fresh] = answers.try_emplace(object, true);
+    if (!fresh) return it->second;
+    for (const SceneObject* o = object; o; o = o->parent())
         if (CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) {
-            if (!g->interactable_) return false;
+            if (!g->interactable_) {
+                it->second = false;
+                break;
+            }
             if (g->ignoreParentGroups_) break;
         }
-    return true;
+    return it->second;
 }
 
 } // namespace platform

@@ -75,14 +75,19 @@ Rect ScrollRect::ContentBounds() {
     return out;
 }
 
-Vec2 ScrollRect::normalizedPosition() {
-    Rect c = ContentBounds(), v = ViewBounds();
+namespace {
+
+Vec2 NormalizedOf(const Rect& c, const Rect& v) {
     auto axis = [](float cMin, float cSize, float vMin, float vSize) {
         if (cSize <= vSize + 0.001f) return vMin > cMin + 0.001f ? 1.0f : 0.0f;
         return (vMin - cMin) / (cSize - vSize);
     };
     return {axis(c.x, c.w, v.x, v.w), axis(c.y, c.h, v.y, v.h)};
 }
+
+} // namespace
+
+Vec2 ScrollRect::normalizedPosition() { return NormalizedOf(ContentBounds(), ViewBounds()); }
 
 void ScrollRect::SetNormalizedPosition(Vec2 p) {
     SetHorizontalNormalizedPosition(p.x);
@@ -112,7 +117,11 @@ void ScrollRect::MoveContent(Vec2 delta) {
 
 void ScrollRect::Clamp() {
     if (movement_ == ScrollMovementType::Unrestricted) return;
-    Rect c = ContentBounds(), v = ViewBounds();
+    Clamp(ContentBounds(), ViewBounds());
+}
+
+bool ScrollRect::Clamp(const Rect& c, const Rect& v) {
+    if (movement_ == ScrollMovementType::Unrestricted) return false;
     Vec2 off{};
     {
         float minOff = v.x - c.x, maxOff = (v.x + v.w) - (c.x + c.w);
@@ -124,7 +133,9 @@ void ScrollRect::Clamp() {
         if (minOff < -0.001f) off.y = minOff;
         else if (maxOff > 0.001f) off.y = maxOff;
     }
-    if (off.x != 0 || off.y != 0) MoveContent(off);
+    if (off.x == 0 && off.y == 0) return false;
+    MoveContent(off);
+    return true;
 }
 
 void ScrollRect::OnBeginDrag(PointerEventData& e) {
@@ -163,13 +174,20 @@ void ScrollRect::OnScroll(PointerEventData& e) {
 
 void ScrollRect::LateUpdate() {
     if (!content_) return;
-    if (!dragging_) Clamp();
-    Sync();
+    // The rectangles are worked out once a frame (walking both objects'
+    // parents), and again only when clamping moved the content.
+    Rect c = ContentBounds(), v = ViewBounds();
+    if (!dragging_ && Clamp(c, v)) {
+        c = ContentBounds();
+        v = ViewBounds();
+    }
+    Sync(c, v);
 }
 
-void ScrollRect::Sync() {
-    Rect c = ContentBounds(), v = ViewBounds();
-    Vec2 n = normalizedPosition();
+void ScrollRect::Sync() { Sync(ContentBounds(), ViewBounds()); }
+
+void ScrollRect::Sync(const Rect& c, const Rect& v) {
+    Vec2 n = NormalizedOf(c, v);
     auto bar = [](Scrollbar* s, ScrollbarVisibility vis, float cSize, float vSize, float value) {
         if (!s) return;
         if (vis != ScrollbarVisibility::Permanent && s->gameObject()) s->gameObject()->SetActive(cSize > vSize + 0.001f);

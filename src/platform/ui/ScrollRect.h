@@ -77,7 +77,12 @@ private:
     // Moves the content by delta (viewport units), then clamps it.
     void MoveContent(Vec2 delta);
     void Clamp();
+    // Moves the content back inside the view given both rectangles;
+    // whether it moved.
+    bool Clamp(const Rect& content, const Rect& view);
     void Sync();
+    // Scroll bars and the change event, for these rectangles.
+    void Sync(const Rect& content, const Rect& view);
 
     WeakPtr<RectTransform> content_, viewport_;
     WeakPtr<Scrollbar> hBar_, vBar_;

@@ -215,6 +215,48 @@ TEST_F(PointerInputTest, ButtonStatesClicksAndBlockingGroups) {
     EXPECT_FLOAT_EQ(img->tint().r, 1.0f);
 }
 
+// Whether an object takes input under the groups above it is remembered
+// until the tree changes; every change that can alter the answer must be
+// seen at once.
+TEST_F(PointerInputTest, InteractableFollowsEveryChangeOfTheGroupsAbove) {
+    SceneObject* canvas = NewCanvas("C");
+    SceneObject* panel = SceneObject::Create("Panel", canvas);
+    SceneObject* other = SceneObject::Create("Other", canvas);
+    SceneObject* o = Box(panel, "Button", 0, 0);
+    auto* outer = canvas->AddComponent<CanvasGroup>();
+    CanvasGroup* inner = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool want;
+    };
+    std::vector<Case> cases = {
+        {"no group says no", [] {}, true},
+        {"the canvas's group says no", [&] { outer->SetInteractable(false); }, false},
+        {"that group switched off", [&] { outer->SetEnabled(false); }, true},
+        {"and on again", [&] { outer->SetEnabled(true); }, false},
+        {"a group below it starts afresh", [&] {
+             inner = panel->AddComponent<CanvasGroup>();
+             inner->SetIgnoreParentGroups(true);
+         },
+         true},
+        {"no longer afresh", [&] { inner->SetIgnoreParentGroups(false); }, false},
+        {"the button moved out from under both", [&] { o->SetParent(nullptr); }, true},
+        {"moved back under the panel", [&] { o->SetParent(panel); }, false},
+        {"the canvas's group says yes", [&] { outer->SetInteractable(true); }, true},
+        {"the panel's group says no", [&] { inner->SetInteractable(false); }, false},
+        {"the panel's group destroyed", [&] { SceneObject::DestroyImmediate(inner); }, true},
+        {"a group that says no added", [&] { panel->AddComponent<CanvasGroup>()->SetInteractable(false); }, false},
+        {"the button moved to a sibling without one", [&] { o->SetParent(other); }, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(CanvasGroup::InteractableAt(o), c.want) << c.what;
+        // Asked again without a change: the same answer.
+        EXPECT_EQ(CanvasGroup::InteractableAt(o), c.want) << c.what;
+    }
+}
+
 TEST_F(PointerInputTest, EventTriggerEntriesAndDragThatCancelsAClick) {
     SceneObject* canvas = NewCanvas("C");
     SceneObject* view = Box(canvas, "View", 0, 0);
