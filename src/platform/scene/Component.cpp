@@ -17,17 +17,22 @@ Component::~Component() {
     if (registryIndex_ >= 0) SceneManager::Instance().Unregister(this);
 }
 
+void Component::SetEnabledCalled(bool on) {
+    enabledCalled_ = on;
+    if (updateIndex_ >= 0) SceneManager::Instance().updatingLive_[static_cast<size_t>(updateIndex_)] = on;
+}
+
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
     SceneManager::Instance().Invalidate();
     if (!owner_ || !owner_->activeInHierarchy() || !awoken_ || destroyed_) return;
     if (on && !enabledCalled_) {
-        enabledCalled_ = true;
+        SetEnabledCalled(true);
         OnEnable();
         if (!started_) SceneManager::Instance().pendingStart_.push_back(this);
     } else if (!on && enabledCalled_) {
-        enabledCalled_ = false;
+        SetEnabledCalled(false);
         OnDisable();
     }
 }

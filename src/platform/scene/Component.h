@@ -100,6 +100,10 @@ private:
         Routine routine;
     };
     void StepRoutines();
+    // OnEnable was called and OnDisable not since: the component is
+    // active, enabled and awake. The update passes pass over the others
+    // without touching them.
+    void SetEnabledCalled(bool on);
 
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;

@@ -97,6 +97,7 @@ void SceneManager::Register(Component* c) {
     if (!c->noUpdate_ || !c->noLateUpdate_) {
         c->updateIndex_ = static_cast<int>(updating_.size());
         updating_.push_back(c);
+        updatingLive_.push_back(c->enabledCalled_);
     }
     if (c->HasRoutines()) HoldRoutines(c);
     ++treeChanges_;
@@ -119,6 +120,7 @@ void SceneManager::Unregister(Component* c) {
 void SceneManager::DropUpdates(Component* c) {
     if (c->updateIndex_ < 0) return;
     updating_[c->updateIndex_] = nullptr;
+    updatingLive_[c->updateIndex_] = false;
     c->updateIndex_ = -1;
     updatingHoles_ = true;
 }
@@ -148,6 +150,11 @@ void SceneManager::Compact() {
         holes = false;
     };
     compact(registry_, registryHoles_, &Component::registryIndex_);
+    if (updatingHoles_) {
+        updatingLive_.clear();
+        for (Component* c : updating_)
+            if (c) updatingLive_.push_back(c->enabledCalled_);
+    }
     compact(updating_, updatingHoles_, &Component::updateIndex_);
 }
 
@@ -174,14 +181,14 @@ void SceneManager::RunAwake(Component* c) {
     c->Awake();
     if (!alive.Raw() || c->destroyed_) return;
     if (c->enabled_ && c->owner_->activeInHierarchy() && !c->enabledCalled_) {
-        c->enabledCalled_ = true;
+        c->SetEnabledCalled(true);
         c->OnEnable();
         if (!c->started_) pendingStart_.push_back(c);
     }
 }
 
 SceneManager::HookId SceneManager::AddFrameHook(FramePhase phase, std::function<void()> fn) {
-    hooks_.push_back({nextHook_, phase, std::move(fn)});
+    hooks_.push_back({nextHook_, phase, fn ? std::make_shared<std::function<void()>>(std::move(fn)) : nullptr});
     return nextHook_++;
 }
 
@@ -193,8 +200,10 @@ void SceneManager::RemoveFrameHook(HookId id) {
 void SceneManager::RunHooks(FramePhase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i)
         if (hooks_[i].phase == phase && hooks_[i].fn) {
-            auto fn = hooks_[i].fn; // the hook may remove itself
-            fn();
+            // Held while it runs: the hook may remove itself, or add hooks
+            // and so move the list.
+            std::shared_ptr<std::function<void()>> fn = hooks_[i].fn;
+            (*fn)();
         }
     std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
 }
@@ -214,6 +223,9 @@ void SceneManager::StartPass() {
 void SceneManager::UpdatePass(bool late) {
     const size_t n = updating_.size(); // components added during the pass wait for the next frame
     for (size_t i = 0; i < n; ++i) {
+        // Most components of a scene sit on hidden screens: their flags
+        // are read from one short list instead of from each of them.
+        if (!updatingLive_[i]) continue;
         Component* c = updating_[i];
         if (c && !(late ? c->noLateUpdate_ : c->noUpdate_) && c->started_ && c->isActiveAndEnabled()) {
             if (late) c->LateUpdate();

@@ -10,6 +10,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneObject.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -165,7 +166,7 @@ private:
     struct Hook {
         HookId id;
         FramePhase phase;
-        std::function<void()> fn;
+        std::shared_ptr<std::function<void()>> fn;
     };
     struct Invocation {
         WeakPtr<Component> owner;
@@ -189,6 +190,9 @@ private:
     // has neither Update nor LateUpdate of its own (found out the first
     // time each is called).
     std::vector<Component*> updating_;
+    // Beside each entry of updating_: whether it is enabled and active
+    // (Component::enabledCalled_).
+    std::vector<uint8_t> updatingLive_;
     bool updatingHoles_ = false;
     // The components that hold routines, in registry order.
     std::vector<Component*> routineHolders_;

@@ -71,12 +71,12 @@ void SceneObject::RefreshActive(bool parentActive) {
         if (now) {
             if (!c->awoken_) Manager().RequestAwake(c);
             else if (c->enabled_ && !c->enabledCalled_) {
-                c->enabledCalled_ = true;
+                c->SetEnabledCalled(true);
                 c->OnEnable();
                 if (!c->started_) Manager().pendingStart_.push_back(c);
             }
         } else if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
+            c->SetEnabledCalled(false);
             c->OnDisable();
         }
     }
@@ -321,7 +321,7 @@ void SceneObject::DestroyTree() {
     for (auto& c : components_) {
         if (c->destroyed_) continue;
         if (c->enabledCalled_) {
-            c->enabledCalled_ = false;
+            c->SetEnabledCalled(false);
             c->OnDisable();
         }
         if (c->awoken_) c->OnDestroy();
@@ -383,7 +383,7 @@ void SceneObject::DestroyImmediate(Component* component) {
     }
     SceneObject* o = component->owner_;
     if (component->enabledCalled_) {
-        component->enabledCalled_ = false;
+        component->SetEnabledCalled(false);
         component->OnDisable();
     }
     if (component->awoken_) component->OnDestroy();

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,102 @@ TEST_F(SceneTest, TheFrameVisitsOnlyComponentsThatUpdateOrHoldRoutines) {
     Step(4);
     EXPECT_EQ(log, (std::vector<std::string>{"a0", "b0", "a1", "a2"}));
     EXPECT_EQ(SceneManager::Instance().routineHolderCount(), 0u);
+}
+
+// The update passes pass over components that are not enabled and active
+// without looking at them: every way of switching one on or off must reach
+// the passes, including switches made by a component's own Update.
+TEST_F(SceneTest, UpdatesFollowEveryWayOfSwitchingComponentsOnAndOff) {
+    auto* root = SceneObject::Create("root");
+    auto* parent = SceneObject::Create("p", root);
+    auto* a = parent->AddComponent<Recorder>();
+    a->tag = "a";
+    auto* other = SceneObject::Create("other");
+    auto* b = other->AddComponent<Recorder>();
+    b->tag = "b";
+    auto* hidden = SceneObject::Create("hidden");
+    hidden->SetActive(false);
+    Step();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<std::string> updated; // Update calls of the next frame
+    };
+    std::vector<Case> cases = {
+        {"both running", [] {}, {"a:Update", "b:Update"}},
+        {"a disabled", [&] { a->SetEnabled(false); }, {"b:Update"}},
+        {"a enabled again", [&] { a->SetEnabled(true); }, {"a:Update", "b:Update"}},
+        {"a's parent hidden", [&] { parent->SetActive(false); }, {"b:Update"}},
+        {"a disabled while hidden, then shown", [&] {
+             a->SetEnabled(false);
+             parent->SetActive(true);
+         },
+         {"b:Update"}},
+        {"a enabled while shown", [&] { a->SetEnabled(true); }, {"a:Update", "b:Update"}},
+        {"b moved under a hidden object", [&] { other->SetParent(hidden); }, {"a:Update"}},
+        {"b moved back out", [&] { other->SetParent(nullptr); }, {"a:Update", "b:Update"}},
+        {"the root hidden and shown", [&] {
+             root->SetActive(false);
+             root->SetActive(true);
+         },
+         {"a:Update", "b:Update"}},
+        {"a destroyed", [&] { SceneObject::DestroyImmediate(a); }, {"b:Update"}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        g_events.clear();
+        Step();
+        std::vector<std::string> updated;
+        for (const std::string& e : g_events)
+            if (e.ends_with(":Update")) updated.push_back(e);
+        EXPECT_EQ(updated, c.updated) << c.what;
+    }
+}
+
+class Switcher : public Cloneable<Switcher> {
+public:
+    Component* target = nullptr;
+    const char* TypeName() const override { return "Switcher"; }
+
+protected:
+    void Update() override {
+        g_events.push_back("switch");
+        target->SetEnabled(!target->enabled());
+    }
+};
+
+TEST_F(SceneTest, AComponentSwitchedByAnotherInTheSamePassIsUpdatedAsItNowStands) {
+    auto* o = SceneObject::Create("o");
+    auto* s = o->AddComponent<Switcher>();
+    auto* r = o->AddComponent<Recorder>();
+    s->target = r;
+    Step();
+    // The first frame's switch turned the recorder off before its turn.
+    // The next turns it on before its turn, so it is updated at once, and
+    // the one after off again.
+    g_events.clear();
+    Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"switch", "r:OnEnable", "r:Update", "r:LateUpdate"}));
+    g_events.clear();
+    Step();
+    EXPECT_EQ(g_events, (std::vector<std::string>{"switch", "r:OnDisable"}));
+}
+
+TEST_F(SceneTest, FrameHooksMayRemoveThemselvesAndAddOthersAsTheyRun) {
+    std::vector<std::string> log;
+    SceneManager& m = SceneManager::Instance();
+    SceneManager::HookId self = 0;
+    // Adding many hooks from inside one moves the list it runs from.
+    self = m.AddFrameHook(FramePhase::BeforeUpdate, [&] {
+        log.push_back("first");
+        m.RemoveFrameHook(self);
+        for (int i = 0; i < 64; ++i) m.AddFrameHook(FramePhase::EndOfFrame, [&log, i] {
+                if (i == 63) log.push_back("added");
+            });
+    });
+    m.AddFrameHook(FramePhase::BeforeUpdate, {});
+    Step(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "added", "added"}));
 }
 
 TEST_F(SceneTest, ClockAdvancesPerFrame) {
