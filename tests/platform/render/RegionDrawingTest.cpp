@@ -218,23 +218,41 @@ TEST(DamageRegions, ChangedCallsAndChangedOrderBothCount) {
     EXPECT_LE(many.size(), static_cast<size_t>(DamageRegions::MAX_REGIONS));
 }
 
+// The stage's kind of layer: a canvas on layer 8 drawn by its own camera
+// into a render texture of the given size.
+SceneObject* StageIntoTexture(int width, int height, Camera*& camera, std::shared_ptr<RenderTexture>& texture) {
+    SceneObject* camRoot = SceneObject::Create("CameraRoot");
+    camera = SceneObject::Create("Camera", camRoot)->AddComponent<Camera>();
+    camera->SetCullingMask(1u << 8);
+    camera->SetBackgroundColor({0, 0, 0, 0});
+    texture = std::make_shared<RenderTexture>(width, height);
+    camera->SetTargetTexture(texture);
+    SceneObject* stage = SceneObject::Create("Stage");
+    stage->SetLayer(8);
+    auto* stageCanvas = stage->AddComponent<Canvas>();
+    stageCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    stageCanvas->SetWorldCamera(camera);
+    return stage;
+}
+
+// A picture of the texture over the whole of a canvas.
+RawImage* WholeScreenView(SceneObject* ui, const std::shared_ptr<RenderTexture>& texture) {
+    SceneObject* view = SceneObject::Create("View", ui);
+    auto* vrt = view->AddComponent<RectTransform>();
+    vrt->SetAnchors({0, 0}, {1, 1});
+    vrt->SetSizeDelta({0, 0});
+    auto* image = view->AddComponent<RawImage>();
+    image->SetTexture(texture);
+    return image;
+}
+
 // A screen like the game's at a prompt: a background through a camera's
 // render texture, a half-transparent window with text, and a marker that
 // moves while nothing else does.
 class RegionScreen {
 public:
     RegionScreen() {
-        SceneObject* camRoot = SceneObject::Create("CameraRoot");
-        camera = SceneObject::Create("Camera", camRoot)->AddComponent<Camera>();
-        camera->SetCullingMask(1u << 8);
-        camera->SetBackgroundColor({0, 0, 0, 0});
-        texture = std::make_shared<RenderTexture>(320, 200);
-        camera->SetTargetTexture(texture);
-        SceneObject* stage = SceneObject::Create("Stage");
-        stage->SetLayer(8);
-        auto* stageCanvas = stage->AddComponent<Canvas>();
-        stageCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
-        stageCanvas->SetWorldCamera(camera);
+        SceneObject* stage = StageIntoTexture(320, 200, camera, texture);
         bg = Add(stage, "Bg", {1920, 1080}, {0, 0}, 96, 54, 11);
         Add(stage, "Figure", {500, 800}, {-300, -100}, 50, 80, 5);
 
@@ -242,11 +260,7 @@ public:
         // game's screens do headless.
         SceneObject* ui = SceneObject::Create("Ui");
         ui->AddComponent<Canvas>()->SetReferenceResolution({320, 200});
-        SceneObject* view = SceneObject::Create("View", ui);
-        auto* vrt = view->AddComponent<RectTransform>();
-        vrt->SetAnchors({0, 0}, {1, 1});
-        vrt->SetSizeDelta({0, 0});
-        view->AddComponent<RawImage>()->SetTexture(texture);
+        WholeScreenView(ui, texture);
         SceneObject* window = SceneObject::Create("Window", ui);
         window->AddComponent<RectTransform>()->SetSizeDelta({300, 60});
         window->GetComponent<RectTransform>()->SetAnchoredPosition({0, -60});
@@ -352,17 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Output, RegionDrawingSizes, ::testing::Values(std::pair
 class PetalScreen {
 public:
     explicit PetalScreen(int width, int height) {
-        SceneObject* camRoot = SceneObject::Create("CameraRoot");
-        camera = SceneObject::Create("Camera", camRoot)->AddComponent<Camera>();
-        camera->SetCullingMask(1u << 8);
-        camera->SetBackgroundColor({0, 0, 0, 0});
-        texture = std::make_shared<RenderTexture>(width, height);
-        camera->SetTargetTexture(texture);
-        SceneObject* stage = SceneObject::Create("Stage");
-        stage->SetLayer(8);
-        auto* stageCanvas = stage->AddComponent<Canvas>();
-        stageCanvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
-        stageCanvas->SetWorldCamera(camera);
+        SceneObject* stage = StageIntoTexture(width, height, camera, texture);
         for (unsigned i = 0; i < 4; ++i) {
             SceneObject* o = SceneObject::Create("Petal", stage);
             o->AddComponent<RectTransform>()->SetSizeDelta({90, 70});
@@ -373,12 +377,7 @@ public:
         }
         SceneObject* ui = SceneObject::Create("Ui");
         ui->AddComponent<Canvas>()->SetReferenceResolution({320, 200});
-        SceneObject* view = SceneObject::Create("View", ui);
-        auto* vrt = view->AddComponent<RectTransform>();
-        vrt->SetAnchors({0, 0}, {1, 1});
-        vrt->SetSizeDelta({0, 0});
-        shown = view->AddComponent<RawImage>();
-        shown->SetTexture(texture);
+        shown = WholeScreenView(ui, texture);
         shown->SetColor({0.9f, 0.8f, 1, 1});
         SceneObject* logo = SceneObject::Create("Logo", ui);
         logo->AddComponent<RectTransform>()->SetSizeDelta({120, 40});
@@ -422,7 +421,9 @@ TEST_P(RegionDrawingSizes, ARenderTextureDrawnInPartsShowsWhatDrawingItWholeShow
     const std::vector<long long>& drawnArea = shots.drawnArea;
     for (int n = 0; n < kFrames; ++n) {
         EXPECT_TRUE(shots.byRegions[n] == shots.whole[n]) << "frame " << n;
-        if (n > 0) EXPECT_FALSE(shots.byRegions[n] == shots.byRegions[n - 1]) << "frame " << n << " shows the last one's petals";
+        if (n > 0) {
+            EXPECT_FALSE(shots.byRegions[n] == shots.byRegions[n - 1]) << "frame " << n << " shows the last one's petals";
+        }
     }
     for (int n : {2, 5, 9, 11, 16, 18}) {
         EXPECT_TRUE(inParts[static_cast<size_t>(n)]) << "frame " << n;
