@@ -204,6 +204,11 @@ void MsgCtrl::OnClick() {
 
 // --- Typing ---
 
+const MsgCtrl::Grid& MsgCtrl::grid() const {
+    static const Grid empty;
+    return grid_ ? *grid_ : empty;
+}
+
 int MsgCtrl::LineWait() const {
     const AdvGame* game = engine.Get();
     const int s = std::clamp(game ? game->TextSpeed() : kDefaultTextSpeed, 0, 255);
@@ -218,6 +223,7 @@ void MsgCtrl::Regist(const std::vector<uint8_t>& bytes) {
     numChars[line] = ParseString(line, bytes);
     idleDrawn = false;
     if (mode == MODE_IDLE) {
+        const auto& waitData = grid().waitData;
         int first = -1;
         for (int i = 0; i < numChars[line]; ++i)
             if (waitData[line][i] >= 1) {
@@ -237,6 +243,7 @@ void MsgCtrl::Regist(const std::vector<uint8_t>& bytes) {
 }
 
 void MsgCtrl::SeekWaitedChar(int from) {
+    const auto& waitData = grid().waitData;
     int col = from;
     while (dispLines < line) {
         const int n = numChars[dispLines];
@@ -303,10 +310,7 @@ void MsgCtrl::Reset() {
     dispLines = 0;
     dispChars = 0;
     numChars.fill(0);
-    for (auto& r : charData) r.fill(0);
-    for (auto& r : colorData) r.fill(0);
-    for (auto& r : waitData) r.fill(0);
-    for (auto& r : sizeData) r.fill(0);
+    grid_.reset();
 }
 
 // --- Parsing ---
@@ -318,10 +322,11 @@ void MsgCtrl::AppendChar(int row, int& n, char16_t c, int color, int wait, int s
     }
     const auto col = static_cast<size_t>(n);
     const auto r = static_cast<size_t>(row);
-    charData[r][col] = c;
-    colorData[r][col] = color;
-    waitData[r][col] = wait;
-    sizeData[r][col] = size;
+    if (!grid_) grid_ = std::make_unique<Grid>();
+    grid_->charData[r][col] = c;
+    grid_->colorData[r][col] = color;
+    grid_->waitData[r][col] = wait;
+    grid_->sizeData[r][col] = size;
     ++n;
 }
 
@@ -480,14 +485,15 @@ std::string MsgCtrl::DrawText(int row, int n) const {
     if (row < 0 || row >= MAX_LINES) return out;
     const auto r = static_cast<size_t>(row);
     n = std::clamp(n, 0, static_cast<int>(numChars[r]));
+    const Grid& g = grid();
     int curColor = 0;
     int curSize = 0;
     bool colorOpen = false;
     const std::string sizeTag = OpenSizeTag();
     for (int i = 0; i < n; ++i) {
         const auto c = static_cast<size_t>(i);
-        const int color = colorData[r][c];
-        const int size = sizeData[r][c];
+        const int color = g.colorData[r][c];
+        const int size = g.sizeData[r][c];
         if (color != curColor) {
             if (curSize) out += CloseSizeTag();
             if (colorOpen) out += CloseColorTag();
@@ -500,7 +506,7 @@ std::string MsgCtrl::DrawText(int row, int n) const {
             out += size ? sizeTag : CloseSizeTag();
             curSize = size;
         }
-        AppendUnit(out, charData[r][c]);
+        AppendUnit(out, g.charData[r][c]);
     }
     if (curSize) out += CloseSizeTag();
     if (colorOpen) out += CloseColorTag();
@@ -513,21 +519,22 @@ std::string MsgCtrl::DrawText2(int row, int n) const {
     const auto r = static_cast<size_t>(row);
     const int count = numChars[r];
     n = std::clamp(n, 0, count);
+    const Grid& g = grid();
     // The newest character fades in by its own wait while the timer counts
     // down the next one's. A next wait longer than its own would push the
     // alpha below 0 (a malformed tag), so it is held at 0 until the timer
     // comes within range.
-    const int ownWait = n > 0 ? waitData[r][static_cast<size_t>(n - 1)] : 0;
+    const int ownWait = n > 0 ? g.waitData[r][static_cast<size_t>(n - 1)] : 0;
     const int64_t denom = static_cast<int64_t>(std::max(ownWait, 0)) + 1;
     const int lastAlpha =
         static_cast<int>(std::clamp<int64_t>(255 - static_cast<int64_t>(std::max(timer, 0)) * 255 / denom, 0, 255));
     const std::string sizeTag = OpenSizeTag();
     for (int i = 0; i < n; ++i) {
         const auto c = static_cast<size_t>(i);
-        const bool large = sizeData[r][c] != 0;
-        out += OpenColorTag2(colorData[r][c], i == n - 1 ? lastAlpha : 255);
+        const bool large = g.sizeData[r][c] != 0;
+        out += OpenColorTag2(g.colorData[r][c], i == n - 1 ? lastAlpha : 255);
         if (large) out += sizeTag;
-        AppendUnit(out, charData[r][c]);
+        AppendUnit(out, g.charData[r][c]);
         if (large) out += CloseSizeTag();
         out += CloseColorTag();
     }

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -117,10 +118,16 @@ public:
     int dispChars = 0;
     float offsetX = 0;
     float offsetY = 0;
-    std::array<std::array<char16_t, MAX_COLUMNS>, MAX_LINES> charData{};
-    std::array<std::array<int32_t, MAX_COLUMNS>, MAX_LINES> colorData{};
-    std::array<std::array<int32_t, MAX_COLUMNS>, MAX_LINES> waitData{};
-    std::array<std::array<int32_t, MAX_COLUMNS>, MAX_LINES> sizeData{};
+    // Each parsed character's code, colour, wait and size; a cell counts
+    // only below its line's numChars.
+    struct Grid {
+        std::array<std::array<char16_t, MAX_COLUMNS>, MAX_LINES> charData{};
+        std::array<std::array<int32_t, MAX_COLUMNS>, MAX_LINES> colorData{};
+        std::array<std::array<int32_t, MAX_COLUMNS>, MAX_LINES> waitData{};
+        std::array<std::array<int32_t, MAX_COLUMNS>, MAX_LINES> sizeData{};
+    };
+    // All zero until the first character is parsed.
+    const Grid& grid() const;
     std::array<int32_t, MAX_LINES> numChars{};
     // The engine whose text speed, character table and user flags the
     // parser reads. Without one (or once it is gone) lines type at speed
@@ -140,6 +147,10 @@ private:
     void AppendChar(int row, int& n, char16_t c, int color, int wait, int size, bool& clipped);
     static void AppendUnit(std::string& out, char16_t c);
     static void SetLabelText(platform::Text* label, std::string text);
+
+    // Made with the first character: the text log holds hundreds of
+    // controls, most of which never get a line.
+    std::unique_ptr<Grid> grid_;
 
     // Whether the label shows every registered line as the grid holds
     // them, at that font size; Regist, Clear, Cancel and Reset undo it.

@@ -164,7 +164,7 @@ TEST_F(MsgCtrlTest, WaitPerCharacterFollowsTheTextSpeed) {
         SetSpeed(setting);
         ctrl->Clear();
         ctrl->Regist(Text("ab"));
-        EXPECT_EQ(ctrl->waitData[0][0], waits[setting]) << "setting " << setting;
+        EXPECT_EQ(ctrl->grid().waitData[0][0], waits[setting]) << "setting " << setting;
         EXPECT_EQ(ctrl->timer, waits[setting]);
     }
 }
@@ -384,8 +384,9 @@ TEST_F(MsgCtrlTest, NewestCharacterFadesByItsOwnWait) {
     }
 }
 
-// Reset empties the grid and the counters; Refresh leaves everything as it
-// is; IsEmpty tells whether any line was registered.
+// Reset empties the grid and the counters, and the control types again
+// afterwards; Refresh leaves everything as it is; IsEmpty tells whether any
+// line was registered.
 TEST_F(MsgCtrlTest, ResetRefreshAndIsEmpty) {
     EXPECT_TRUE(ctrl->IsEmpty());
     ctrl->Regist(Text("%W4abc"));
@@ -402,6 +403,13 @@ TEST_F(MsgCtrlTest, ResetRefreshAndIsEmpty) {
     EXPECT_FALSE(ctrl->IsBusy());
     EXPECT_EQ(ctrl->timer, 0);
     EXPECT_EQ(ctrl->numChars[0], 0);
+    EXPECT_EQ(ctrl->grid().charData[0][0], u'\0');
+    EXPECT_EQ(ctrl->grid().waitData[0][0], 0);
+    // The emptied control types again from a fresh grid.
+    ctrl->Regist(Text("xy"));
+    ctrl->Cancel();
+    ctrl->Exec();
+    EXPECT_EQ(ctrl->MainText(), "xy\n");
 }
 
 TEST_F(MsgCtrlTest, TextBeyondTheGridIsDroppedSafely) {
@@ -443,7 +451,7 @@ TEST_F(MsgCtrlTest, TextBeyondTheGridIsDroppedSafely) {
 TEST_F(MsgCtrlTest, WithoutAnEngineTheControlStillTypes) {
     MsgCtrl* bare = MsgCtrl::Create(root, 0, 0, 36, nullptr);
     bare->Regist(Text("a@0%F3b"));
-    EXPECT_EQ(bare->waitData[0][0], 4);
+    EXPECT_EQ(bare->grid().waitData[0][0], 4);
     bare->Cancel();
     bare->Exec();
     EXPECT_EQ(bare->MainText(), "a0b\n");
