@@ -1,6 +1,7 @@
 #include "frontend/AdvScene.h"
 
 #include "adv/engine/AdvGame.h"
+#include "adv/stage/AdvGraphics.h"
 #include "common/dialog/LoadingView.h"
 #include "common/dialog/LoadingWindow.h"
 #include "common/global/GlobalData.h"
@@ -93,6 +94,10 @@ void AdvScene::CheckContent(std::function<void()> done) {
 }
 
 void AdvScene::OnEngineLoaded(Adv::AdvGame* engine) {
+    // The stage sets itself up in the frame its template is made, not at
+    // its first frame: the frame between would show the message window and
+    // the buttons that the set-up hides.
+    if (Adv::AdvGraphics* stage = gameObject()->GetComponentInChildren<Adv::AdvGraphics>()) stage->Setup();
     if (Common::FadeScriptOverlay* panel = fade.Get()) {
         panel->StopFade();
         panel->SetColor({0, 0, 0, 0});

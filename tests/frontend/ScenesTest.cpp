@@ -181,6 +181,12 @@ TEST_F(ScenesTest, NewGameCreatesTheEngineInTheFirstFrameWithoutAContentCheck) {
     ASSERT_NE(scene->Player.Get(), nullptr);
     EXPECT_EQ(scene->Player->gameObject()->parent(), scene->gameObject());
     EXPECT_NE(scene->Player->Graphics(), nullptr) << "the stage came with the engine's template";
+    // The panel is clear from this frame on: the stage is set up already,
+    // so the buttons that the set-up hides are not drawn in between.
+    auto* stage = Find<Adv::AdvGraphics>();
+    ASSERT_NE(stage, nullptr);
+    ASSERT_NE(stage->sysMenuButton.Get(), nullptr);
+    EXPECT_FALSE(stage->sysMenuButton->activeSelf());
     EXPECT_EQ(scene->fade->color().a, 0.0f);
     EXPECT_FALSE(scene->fade->raycastTarget());
     EXPECT_FALSE(busy->Visible()) << "the busy overlay went with the engine's arrival";
