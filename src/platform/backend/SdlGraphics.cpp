@@ -238,16 +238,24 @@ SdlGraphics::~SdlGraphics() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-int SdlGraphics::outputWidth() const {
+// Every frame asks for the output's size, a still one too: it changes only
+// with the window's size, which the window's events report.
+void SdlGraphics::LearnOutputSize() const {
+    if (outputKnown_) return;
     int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return w;
+    outputKnown_ = SDL_GetRendererOutputSize(renderer_, &w, &h) == 0;
+    outputW_ = w;
+    outputH_ = h;
+}
+
+int SdlGraphics::outputWidth() const {
+    LearnOutputSize();
+    return outputW_;
 }
 
 int SdlGraphics::outputHeight() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer_, &w, &h);
-    return h;
+    LearnOutputSize();
+    return outputH_;
 }
 
 int SdlGraphics::targetWidth() const { return currentTarget_ ? currentTarget_->width() : outputWidth(); }

@@ -176,9 +176,12 @@ public:
 
     ~SdlGraphics();
 
-    // Size of the output (window drawable or surface) in pixels.
+    // Size of the output (window drawable or surface) in pixels. Asked of
+    // SDL once and kept until the window reports a new size.
     int outputWidth() const;
     int outputHeight() const;
+    // The window changed size (or went to or from full screen).
+    void ForgetOutputSize() { outputKnown_ = false; }
     // Drawing into an off-screen surface (what was drawn stays readable).
     bool headless() const { return offscreen_; }
     // SDL's software renderer (headless, or a window without a GPU).
@@ -318,6 +321,9 @@ private:
     SDL_Surface* surface_ = nullptr; // owned when headless
     bool ownsRenderer_ = false;
     bool offscreen_ = false;
+    mutable bool outputKnown_ = false;
+    mutable int outputW_ = 0, outputH_ = 0;
+    void LearnOutputSize() const;
     GpuTexture* currentTarget_ = nullptr;
     std::vector<DrawCommand>* record_ = nullptr;
     bool clipSet_ = false; // the clip given while recording

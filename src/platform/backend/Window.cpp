@@ -1,6 +1,7 @@
 #include "platform/backend/Window.h"
 
 #include "platform/app/Screen.h"
+#include "platform/backend/SdlGraphics.h"
 #include "platform/core/Log.h"
 
 #include <SDL.h>
@@ -198,6 +199,7 @@ void Window::DrawableSize(int* w, int* h) {
 }
 
 void Window::RefreshSize() {
+    if (SdlGraphics* g = SdlGraphics::Instance()) g->ForgetOutputSize();
     int w, h;
     DrawableSize(&w, &h);
     Screen::SetSize(w, h);

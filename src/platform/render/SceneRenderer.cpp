@@ -57,10 +57,11 @@ bool SceneRenderer::DrawFrame(bool whole) {
     // The frame is recorded first (cameras with textures of their own draw
     // into them meanwhile), then drawn whole or where it changed.
     g->SetTarget(nullptr);
-    std::vector<DrawCommand> frame;
-    // About as many calls as the last frame: growing the list call by call
-    // would move every recorded call several times a frame.
-    frame.reserve(last_.size() + 16);
+    // The lists are kept from frame to frame: a frame records about as many
+    // calls as the last, and growing them call by call would move every
+    // recorded call several times a frame.
+    std::vector<DrawCommand>& frame = frame_;
+    frame.clear();
     std::vector<DrawCommand>* outer = g->Record(&frame);
     g->Clear({0, 0, 0, 1});
     CameraPass::DrawCameras(canvases, regionDrawing_);
@@ -73,7 +74,8 @@ bool SceneRenderer::DrawFrame(bool whole) {
     g->SetClip(nullptr);
     g->Record(outer);
 
-    std::vector<uint64_t> keys(frame.size());
+    std::vector<uint64_t>& keys = keys_;
+    keys.resize(frame.size());
     for (size_t i = 0; i < frame.size(); ++i) keys[i] = frame[i].key();
     // The GPU path redraws a changed frame whole: its back buffer is not
     // kept from one frame to the next.
@@ -94,6 +96,8 @@ bool SceneRenderer::DrawFrame(bool whole) {
     whole_ = whole;
     last_.resize(frame.size());
     for (size_t i = 0; i < frame.size(); ++i) last_[i] = {keys[i], frame[i].bounds};
+    // The calls name textures that may be gone by the next frame.
+    frame.clear();
     // Drawing may have settled layouts (which counts as a change); the
     // frame drawn shows the settled state.
     lastChange_ = SceneManager::Instance().changeCount();

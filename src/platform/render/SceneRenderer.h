@@ -59,6 +59,8 @@ private:
     unsigned lastGeneration_ = 0;
     uint64_t framesDrawn_ = 0;
     std::vector<DamageRegions::Drawn> last_;
+    std::vector<DrawCommand> frame_; // being recorded
+    std::vector<uint64_t> keys_;
     std::vector<PixelRect> regions_;
 };
 
