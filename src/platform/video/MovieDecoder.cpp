@@ -2,6 +2,7 @@
 
 #include "platform/audio/PcmStream.h"
 #include "platform/core/Log.h"
+#include "platform/core/SharedLibrary.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -12,8 +13,6 @@ extern "C" {
 #include <libswresample/swresample.h>
 #include <libswscale/swscale.h>
 }
-
-#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdio>
@@ -72,30 +71,28 @@ struct FfmpegLibraries {
 
 FfmpegLibraries OpenFfmpeg() {
     FfmpegLibraries f;
-    struct Library {
-        const char* name;
-        void* handle;
-    };
     // By the major versions built against: another major is another ABI.
-    Library avutil{"libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR), nullptr};
-    Library swresample{"libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR), nullptr};
-    Library swscale{"libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR), nullptr};
-    Library avcodec{"libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR), nullptr};
-    Library avformat{"libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR), nullptr};
-    for (Library* l : {&avutil, &swresample, &swscale, &avcodec, &avformat}) {
-        // Kept open for the rest of the run.
-        l->handle = dlopen(l->name, RTLD_NOW | RTLD_LOCAL);
-        if (!l->handle) {
-            const char* e = dlerror();
-            f.missing = e ? e : l->name;
+    platform::SharedLibrary avutil("libavutil.so." AV_STRINGIFY(LIBAVUTIL_VERSION_MAJOR));
+    platform::SharedLibrary swresample("libswresample.so." AV_STRINGIFY(LIBSWRESAMPLE_VERSION_MAJOR));
+    platform::SharedLibrary swscale("libswscale.so." AV_STRINGIFY(LIBSWSCALE_VERSION_MAJOR));
+    platform::SharedLibrary avcodec("libavcodec.so." AV_STRINGIFY(LIBAVCODEC_VERSION_MAJOR));
+    platform::SharedLibrary avformat("libavformat.so." AV_STRINGIFY(LIBAVFORMAT_VERSION_MAJOR));
+    const platform::SharedLibrary* libraries[] = {&avutil, &swresample, &swscale, &avcodec, &avformat};
+    for (const platform::SharedLibrary* l : libraries) {
+        if (!l->ok()) {
+            f.missing = l->error();
             return f;
         }
     }
-#define ADV_FFMPEG_FIND(lib, fn)                                                       \
-    f.fn = reinterpret_cast<decltype(&::fn)>(dlsym(lib.handle, #fn));                  \
-    if (!f.fn && f.missing.empty()) f.missing = std::string(#fn) + " not in " + lib.name;
+#define ADV_FFMPEG_FIND(lib, fn) lib.Find(f.fn, #fn);
     ADV_FFMPEG_FUNCTIONS(ADV_FFMPEG_FIND)
 #undef ADV_FFMPEG_FIND
+    for (const platform::SharedLibrary* l : libraries) {
+        if (!l->error().empty()) {
+            f.missing = l->error();
+            break;
+        }
+    }
     return f;
 }
 
