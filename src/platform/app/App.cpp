@@ -79,7 +79,7 @@ int App::Run(const AppConfig& config) {
     if (!Window::Open(wc)) return 1;
     // The drawing device draws with the window's renderer (into the
     // off-screen surface headless, whose pixels stay readable).
-    SdlGraphics::Attach(Window::renderer(), Window::headless());
+    SdlGraphics::Attach(Window::renderer(), Window::headless(), Window::surface());
     SceneRenderer::Install();
 
     SceneManager& scenes = SceneManager::Instance();

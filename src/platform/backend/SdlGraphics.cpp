@@ -1,6 +1,7 @@
 #include "platform/backend/SdlGraphics.h"
 
 #include "platform/backend/LinearScale.h"
+#include "platform/backend/PixelBlend.h"
 #include "platform/backend/RecordedTextures.h"
 #include "platform/core/Log.h"
 
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <random>
 
 namespace platform {
@@ -73,6 +75,12 @@ bool InsidePicture(const PixelRect& r, int w, int h) {
 // truncated destination sizes agree.
 bool Unscaled(int srcW, int srcH, const Rect& dst) {
     return static_cast<int>(dst.w) == srcW && static_cast<int>(dst.h) == srcH;
+}
+
+// A destination whose corner and size the renderer can take to whole pixels.
+bool InRange(const SDL_FRect& d) {
+    constexpr float LIMIT = 1 << 24;
+    return std::fabs(d.x) < LIMIT && std::fabs(d.y) < LIMIT && d.w < LIMIT && d.h < LIMIT;
 }
 
 // What a copy of t redoes: the pixels of t's last change within t, or all.
@@ -177,12 +185,13 @@ SdlGraphics*& SdlGraphics::Slot() {
 SdlGraphics* SdlGraphics::Instance() { return Slot(); }
 unsigned SdlGraphics::generation() { return g_generation; }
 
-SdlGraphics* SdlGraphics::Attach(SDL_Renderer* renderer, bool offscreen) {
+SdlGraphics* SdlGraphics::Attach(SDL_Renderer* renderer, bool offscreen, SDL_Surface* surface) {
     Shutdown();
     if (!renderer) return nullptr;
     std::unique_ptr<SdlGraphics> g(new SdlGraphics());
     g->Adopt(renderer);
     g->offscreen_ = offscreen;
+    g->outputSurface_ = surface;
     ++g_generation;
     Slot() = g.release();
     return Slot();
@@ -204,6 +213,7 @@ SdlGraphics* SdlGraphics::CreateHeadless(int width, int height) {
     std::unique_ptr<SdlGraphics> g(new SdlGraphics());
     g->Adopt(renderer);
     g->surface_ = surface;
+    g->outputSurface_ = surface;
     g->ownsRenderer_ = true;
     g->offscreen_ = true;
     ++g_generation;
@@ -429,7 +439,7 @@ void SdlGraphics::Execute(const DrawCommand& c, const PixelRect* region) {
         else DoDrawRect(c.texture, c.src, c.dst, c.degrees, c.color, c.flipX, c.flipY);
         break;
     case DrawCommand::Kind::RectAlpha:
-        if (c.rowAlpha) DoDrawRectAlpha(c.texture, c.srcPixels, c.dst, c.color, c.rowAlpha);
+        if (c.rowAlpha) DoDrawRectAlpha(c.texture, c.srcPixels, c.dst, c.color, c.rowAlpha, c.rowsAlike);
         break;
     case DrawCommand::Kind::Triangles:
         DoDrawTriangles(c.texture, c.vertices.data(), static_cast<int>(c.vertices.size()),
@@ -633,12 +643,12 @@ bool SdlGraphics::ScaledCopy(const SDL_Rect& src, const SDL_FRect& dst) {
 }
 
 void SdlGraphics::Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, float degrees, int flip,
-                       bool opaque) {
+                       bool opaque, bool modulated) {
     // The software renderer scales from the edge of the clip, not of the
     // picture, so a scaled copy drawn in parts would not match it drawn
     // whole: it copies a copy scaled once instead, and that only when the
     // picture or the size changes.
-    if (software_ && degrees == 0 && !flip && ScaledCopy(src, dst)) {
+    if (software_ && degrees == 0 && !flip && !modulated && ScaledCopy(src, dst)) {
         const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
         if (GpuTexture* scaled = Scaled(texture, src, w, h)) {
             Copy(scaled, {0, 0, w, h}, {dst.x, dst.y, static_cast<float>(w), static_cast<float>(h)}, 0, 0, opaque);
@@ -649,12 +659,101 @@ void SdlGraphics::Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect
     // renderer then copies rows instead of blending every pixel.
     const bool replace = opaque && software_ && degrees == 0 && !flip && dst.w == static_cast<float>(src.w) &&
                          dst.h == static_cast<float>(src.h);
+    if (software_ && degrees == 0 && !flip && !modulated && CopyOwn(texture, src, dst, replace)) return;
     if (replace) SDL_SetTextureBlendMode(texture->texture_, SDL_BLENDMODE_NONE);
     if (degrees == 0 && !flip)
         SDL_RenderCopyF(renderer_, texture->texture_, &src, &dst);
     else
         SDL_RenderCopyExF(renderer_, texture->texture_, &src, &dst, degrees, nullptr, static_cast<SDL_RendererFlip>(flip));
     if (replace) SDL_SetTextureBlendMode(texture->texture_, static_cast<SDL_BlendMode>(texture->blendMode_));
+}
+
+bool SdlGraphics::Output(OutputPixels& out) {
+    if (!software_ || currentTarget_) return false;
+    SDL_Surface* surface = outputSurface_;
+    if (!surface) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0) return false;
+    const uint32_t format = surface->format->format;
+    if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || !BlendsAsSdl(format)) return false;
+    // The renderer offsets and scales what it draws by its viewport and
+    // scale; the game leaves both as they are.
+    SDL_Rect viewport;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    if (viewport.x != 0 || viewport.y != 0 || scaleX != 1 || scaleY != 1) return false;
+    SDL_RenderFlush(renderer_);
+    out.pixels = static_cast<uint32_t*>(surface->pixels);
+    out.pitch = surface->pitch / 4;
+    out.clip = {0, 0, surface->w, surface->h};
+    if (SDL_RenderIsClipEnabled(renderer_)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        out.clip = Intersect(out.clip, {clip.x, clip.y, clip.w, clip.h});
+    }
+    return true;
+}
+
+bool SdlGraphics::BlendsAsSdl(uint32_t format) {
+    if (format == blendFormat_) return blendsAsSdl_;
+    // Noise with every alpha, over noise, in rows long enough to take the
+    // wide blending and short enough to leave a few pixels over; some rows
+    // wholly opaque or wholly clear.
+    constexpr int W = 45, H = 96;
+    std::mt19937 random(11);
+    std::vector<uint32_t> over(static_cast<size_t>(W) * H), under(over.size());
+    for (size_t i = 0; i < over.size(); ++i) {
+        const uint32_t row = static_cast<uint32_t>(i / W);
+        const uint32_t a = row == 90 ? 255 : row == 91 ? 0 : static_cast<uint32_t>(i % 256);
+        over[i] = a << 24 | (static_cast<uint32_t>(random()) & 0xFFFFFF);
+        under[i] = static_cast<uint32_t>(random());
+    }
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(over.data(), W, H, 32, W * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, format);
+    bool same = from && to && to->pitch == W * 4 && !SDL_MUSTLOCK(to);
+    if (same) {
+        std::memcpy(to->pixels, under.data(), under.size() * 4);
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+        same = SDL_BlitSurface(from, nullptr, to, nullptr) == 0;
+    }
+    if (same) {
+        for (int y = 0; y < H; ++y) BlendRow(under.data() + y * W, over.data() + y * W, W);
+        // What a surface without alpha keeps in its alpha byte is never
+        // read back.
+        const uint32_t mask = to->format->Amask ? 0xFFFFFFFFu : 0x00FFFFFFu;
+        const uint32_t* sdl = static_cast<const uint32_t*>(to->pixels);
+        for (size_t i = 0; same && i < under.size(); ++i) same = ((sdl[i] ^ under[i]) & mask) == 0;
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+    if (!same)
+        ADV_LOG(Info) << "software renderer: pictures are blended by SDL onto " << SDL_GetPixelFormatName(format);
+    blendFormat_ = format;
+    blendsAsSdl_ = same;
+    return same;
+}
+
+bool SdlGraphics::CopyOwn(const GpuTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool replace) {
+    if (!texture->argb_ || !InsidePicture({src.x, src.y, src.w, src.h}, texture->width_, texture->height_) ||
+        !InRange(dst) || !Unscaled(src.w, src.h, {dst.x, dst.y, dst.w, dst.h}))
+        return false;
+    OutputPixels out;
+    if (!Output(out)) return false;
+    // Where the renderer puts it: the destination's corner truncated, as
+    // SDL's software renderer does.
+    const PixelRect to{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
+    const PixelRect shown = Intersect(to, out.clip);
+    const uint32_t* from =
+        texture->argb_ + static_cast<size_t>(src.y + shown.y - to.y) * texture->width_ + (src.x + shown.x - to.x);
+    uint32_t* at = out.pixels + static_cast<size_t>(shown.y) * out.pitch + shown.x;
+    for (int y = 0; y < shown.h; ++y, from += texture->width_, at += out.pitch) {
+        if (replace) std::memcpy(at, from, static_cast<size_t>(shown.w) * 4);
+        else BlendRow(at, from, shown.w);
+    }
+    return true;
 }
 
 GpuTexture* SdlGraphics::Tinted(GpuTexture* texture, uint32_t key) {
@@ -743,6 +842,8 @@ GpuTexture* SdlGraphics::Scaled(GpuTexture* t, const SDL_Rect& src, int w, int h
     SDL_FreeSurface(in);
     SDL_FreeSurface(out);
     SDL_UnlockTexture(s->texture_);
+    // Where SDL keeps them, the copy's pixels are read in place.
+    s->argb_ = inPlace_ && pitch == w * 4 ? static_cast<const uint32_t*>(pixels) : nullptr;
     if (rc != 0) {
         DropScaled(t);
         return nullptr;
@@ -889,14 +990,14 @@ void SdlGraphics::DoDrawRect(GpuTexture* texture, const Rect& src, const Rect& d
     }
     SDL_SetTextureColorMod(texture->texture_, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(texture->texture_, c.a);
-    Copy(texture, s, d, degrees, flip, false);
+    Copy(texture, s, d, degrees, flip, false, true);
     SDL_SetTextureColorMod(texture->texture_, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture->texture_, 255);
 }
 
 bool SdlGraphics::DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
-                                const RowAlpha& rowAlpha, uint64_t rowAlphaKey) {
-    if (!record_) return DoDrawRectAlpha(texture, src, dst, color, rowAlpha);
+                                const RowAlpha& rowAlpha, uint64_t rowAlphaKey, bool rowsAlike) {
+    if (!record_) return DoDrawRectAlpha(texture, src, dst, color, rowAlpha, rowsAlike);
     if (!texture || !texture->valid() || !texture->argb_ ||
         !InsidePicture(src, texture->width_, texture->height_))
         return false;
@@ -909,18 +1010,51 @@ bool SdlGraphics::DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const
     c.color = color;
     c.rowAlpha = rowAlpha;
     c.rowAlphaKey = rowAlphaKey;
+    c.rowsAlike = rowsAlike;
     c.clipExact = Unscaled(src.w, src.h, dst);
     Append(std::move(c), Cover(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h));
     return true;
 }
 
 bool SdlGraphics::DoDrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
-                                  const RowAlpha& rowAlpha) {
+                                  const RowAlpha& rowAlpha, bool rowsAlike) {
     if (!texture || !texture->valid() || !texture->argb_ ||
         !InsidePicture(src, texture->width_, texture->height_))
         return false;
     SDL_Color c = ToSdl(color);
     if (c.a == 0 || dst.w <= 0 || dst.h <= 0) return true;
+    static std::vector<float> alpha;
+    alpha.resize(static_cast<size_t>(src.w));
+    const float ca = c.a / 255.0f;
+    const bool white = c.r == 255 && c.g == 255 && c.b == 255;
+    const uint32_t* pixels = texture->argb_ + static_cast<size_t>(src.y) * texture->width_ + src.x;
+    // The alpha of row y (of src) into alpha.
+    auto alphaOf = [&, asked = false](int y) mutable {
+        if (asked && rowsAlike) return;
+        rowAlpha(src.y + y, src.x, src.w, alpha.data());
+        asked = true;
+    };
+    const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    // Unscaled, each row is made and blended over the output at once.
+    OutputPixels out;
+    if (InRange(d) && Unscaled(src.w, src.h, dst) && Output(out)) {
+        const PixelRect to{static_cast<int>(d.x), static_cast<int>(d.y), src.w, src.h};
+        const PixelRect shown = Intersect(to, out.clip);
+        const int x = shown.x - to.x;
+        fadedRow_.resize(static_cast<size_t>(shown.w));
+        for (int y = shown.y; y < shown.y + shown.h; ++y) {
+            alphaOf(y - to.y);
+            const uint32_t* in = pixels + static_cast<size_t>(y - to.y) * texture->width_ + x;
+            uint32_t* at = out.pixels + static_cast<size_t>(y) * out.pitch + shown.x;
+            if (white) {
+                BlendFadedRow(at, in, alpha.data() + x, ca, shown.w);
+            } else {
+                FadeRow(in, alpha.data() + x, ca, c.r, c.g, c.b, fadedRow_.data(), shown.w);
+                BlendRow(at, fadedRow_.data(), shown.w);
+            }
+        }
+        return true;
+    }
     // The scratch texture holds the texels at their own place, so the
     // blocks of one picture never share scratch pixels.
     if (!scratch_ || !scratch_->valid() || scratch_->width_ < texture->width_ || scratch_->height_ < texture->height_) {
@@ -931,31 +1065,15 @@ bool SdlGraphics::DoDrawRectAlpha(GpuTexture* texture, const PixelRect& src, con
     }
     SDL_SetTextureScaleMode(scratch_->texture_, IsLinear(texture) ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_Rect s{src.x, src.y, src.w, src.h};
-    void* pixels = nullptr;
+    void* locked = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(scratch_->texture_, &s, &pixels, &pitch) != 0) return false;
-    static std::vector<float> alpha;
-    alpha.resize(static_cast<size_t>(src.w));
-    // Colour and alpha in 0..256 fixed point.
-    const uint32_t cr = c.r + (c.r >> 7), cg = c.g + (c.g >> 7), cb = c.b + (c.b >> 7);
-    const float ca = c.a / 255.0f;
-    const bool white = c.r == 255 && c.g == 255 && c.b == 255;
+    if (SDL_LockTexture(scratch_->texture_, &s, &locked, &pitch) != 0) return false;
     for (int y = 0; y < src.h; ++y) {
-        rowAlpha(src.y + y, src.x, src.w, alpha.data());
-        const uint32_t* in = texture->argb_ + static_cast<size_t>(src.y + y) * texture->width_ + src.x;
-        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-        for (int x = 0; x < src.w; ++x) {
-            const uint32_t p = in[x];
-            const float f = std::clamp(alpha[x], 0.0f, 1.0f) * ca;
-            const uint32_t a = static_cast<uint32_t>(static_cast<float>(p >> 24) * f + 0.5f);
-            uint32_t rgb = p & 0xFFFFFF;
-            if (!white)
-                rgb = ((p >> 16 & 255) * cr >> 8) << 16 | ((p >> 8 & 255) * cg >> 8) << 8 | ((p & 255) * cb >> 8);
-            out[x] = a << 24 | rgb;
-        }
+        alphaOf(y);
+        FadeRow(pixels + static_cast<size_t>(y) * texture->width_, alpha.data(), ca, c.r, c.g, c.b,
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<size_t>(y) * pitch), src.w);
     }
     SDL_UnlockTexture(scratch_->texture_);
-    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderCopyF(renderer_, scratch_->texture_, &s, &d);
     return true;
 }

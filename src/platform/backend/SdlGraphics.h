@@ -143,6 +143,7 @@ struct DrawCommand {
     // everything that decides what it gives.
     std::function<void(int y, int x0, int n, float* alpha)> rowAlpha;
     uint64_t rowAlphaKey = 0;
+    bool rowsAlike = false;
     bool clipped = false;
     PixelRect clip;
     PixelRect bounds;
@@ -167,7 +168,9 @@ public:
     static SdlGraphics* Instance();
     // Uses a renderer made by the window code (not owned). offscreen: it
     // draws into a surface, whose pixels stay after a frame is shown.
-    static SdlGraphics* Attach(SDL_Renderer* renderer, bool offscreen = false);
+    // surface: the surface a software renderer draws into, when it is not
+    // a window's (not owned).
+    static SdlGraphics* Attach(SDL_Renderer* renderer, bool offscreen = false, SDL_Surface* surface = nullptr);
     // An off-screen software renderer drawing into a surface of this size;
     // for headless runs and tests. Replaces any earlier device.
     static SdlGraphics* CreateHeadless(int width, int height);
@@ -219,9 +222,10 @@ public:
     // drawn) when the device keeps no pixels of the texture to do so; the
     // caller then draws another way. While recording, rowAlpha is kept and
     // called when the call is drawn: it must hold what it reads, and
-    // rowAlphaKey must change whenever what it gives changes.
+    // rowAlphaKey must change whenever what it gives changes. rowsAlike:
+    // it gives every row the same, and is asked for one.
     bool DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
-                       const RowAlpha& rowAlpha, uint64_t rowAlphaKey);
+                       const RowAlpha& rowAlpha, uint64_t rowAlphaKey, bool rowsAlike = false);
     // A plain filled rectangle.
     void FillRect(const Rect& dst, Color color);
     // Stretches a whole texture over the whole current target, blended or
@@ -252,6 +256,13 @@ public:
     // Whether a scaled copy is redone only where its picture changed (this
     // SDL scales the way ScaleLinear does).
     bool rescalesInParts() const { return partialScale_; }
+    // Whether what is drawn onto the output now is blended by the device
+    // itself, as SDL's software renderer would blend it, many pixels at a
+    // time.
+    bool blendsOutput() {
+        OutputPixels out;
+        return Output(out);
+    }
     // Draws a recorded call into the current target now, limited to region
     // as well when one is given.
     void Execute(const DrawCommand& command, const PixelRect* region = nullptr);
@@ -296,8 +307,26 @@ private:
     // Whether this SDL's software renderer hands out a streaming texture's
     // own pixels when it is locked, rows packed, and keeps them.
     bool LockGivesOwnPixels();
+    // modulated: the texture's colour or alpha modulation is set.
     void Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, float degrees, int flip,
-              bool opaque);
+              bool opaque, bool modulated = false);
+    // The output's pixels, where the software renderer draws them and they
+    // are blended here as SDL blends them, rather than by SDL's one pixel
+    // at a time: rows of pitch pixels, and the rectangle the clip lets be
+    // drawn. What SDL has queued is drawn first. False: draw through SDL.
+    struct OutputPixels {
+        uint32_t* pixels = nullptr;
+        int pitch = 0;
+        PixelRect clip;
+    };
+    bool Output(OutputPixels& out);
+    // Whether BlendRow gives the pixels SDL's blitter gives onto a surface
+    // of this SDL pixel format (checked once per format).
+    bool BlendsAsSdl(uint32_t format);
+    // An upright copy of the texture's src pixels to where SDL's software
+    // renderer puts dst, blended or replacing, done by Output. False (nothing
+    // drawn) where it cannot be.
+    bool CopyOwn(const GpuTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool replace);
     // What blended drawing of texture draws from: itself, or with the
     // software renderer a render target's straight copy.
     GpuTexture* Blendable(GpuTexture* texture);
@@ -308,7 +337,7 @@ private:
     void DoDrawRect(GpuTexture* texture, const Rect& src, const Rect& dst, float degrees, Color color, bool flipX,
                     bool flipY);
     bool DoDrawRectAlpha(GpuTexture* texture, const PixelRect& src, const Rect& dst, Color color,
-                         const RowAlpha& rowAlpha);
+                         const RowAlpha& rowAlpha, bool rowsAlike);
     void DoFillRect(const Rect& dst, Color color);
     void DoBlit(GpuTexture* texture, bool blend);
     // Adds a command to the recording with the clip in force, bounded by
@@ -319,6 +348,10 @@ private:
     bool software_ = false;
     std::unique_ptr<GpuTexture> scratch_; // streaming, for DrawRectAlpha
     SDL_Surface* surface_ = nullptr; // owned when headless
+    SDL_Surface* outputSurface_ = nullptr; // drawn into when not a window's
+    uint32_t blendFormat_ = 0; // the pixel format BlendsAsSdl checked last
+    bool blendsAsSdl_ = false;
+    std::vector<uint32_t> fadedRow_; // one row of DrawRectAlpha's pixels
     bool ownsRenderer_ = false;
     bool offscreen_ = false;
     mutable bool outputKnown_ = false;

@@ -165,19 +165,30 @@ bool WipeGeometry::DrawBlocks(GpuTexture* texture, const Rect& uv, const Rect& l
     const Params ramp = p;
     const SdlGraphics::RowAlpha rowAlpha = [ramp, sx0, sy0, texW, texH, r2, radial](int y, int rx0, int n,
                                                                                    float* out) {
+        // Each texel's alpha from its own centre, whatever span is asked
+        // for: a row drawn in parts gets the alpha the whole row gets.
         const float v = 1 - (static_cast<float>(y) + 0.5f - sy0) / texH;
         const float dv = r2 * (v - 0.5f) * (v - 0.5f);
-        const float du = 1 / texW;
-        float u = (static_cast<float>(rx0) + 0.5f - sx0) / texW;
-        float l = Linear(ramp, u, v);
-        const float dl = ramp.multipleX * du;
-        for (int i = 0; i < n; ++i, u += du, l += dl) {
-            float a = std::clamp(l, 0.0f, 1.0f);
-            if (radial)
-                a *= std::clamp(ramp.offsetR - ramp.multipleR * std::sqrt((u - 0.5f) * (u - 0.5f) + dv), 0.0f, 1.0f);
-            out[i] = a;
+        const float level = ramp.offsetX + ramp.offsetY + ramp.multipleY * v;
+        const float du = 1 / texW, from = 0.5f - sx0, slope = ramp.multipleX;
+        for (int i = 0; i < n; ++i) {
+            const float u = (static_cast<float>(rx0 + i) + from) * du;
+            out[i] = std::clamp(level + slope * u, 0.0f, 1.0f);
+        }
+        if (radial && ramp.multipleR == 0) {
+            // No circle: the same factor for every texel.
+            const float k = std::clamp(ramp.offsetR, 0.0f, 1.0f);
+            for (int i = 0; i < n; ++i) out[i] *= k;
+        } else if (radial) {
+            const float offsetR = ramp.offsetR, multipleR = ramp.multipleR;
+            for (int i = 0; i < n; ++i) {
+                const float u = (static_cast<float>(rx0 + i) + from) * du;
+                out[i] *= std::clamp(offsetR - multipleR * std::sqrt((u - 0.5f) * (u - 0.5f) + dv), 0.0f, 1.0f);
+            }
         }
     };
+    // A ramp across only, without a circle, gives every row the same.
+    const bool rowsAlike = p.multipleY == 0 && (!radial || p.multipleR == 0);
     uint64_t rampKey = 1469598103934665603ULL;
     const float keyed[] = {p.offsetX, p.multipleX, p.offsetY,  p.multipleY, radial ? 1.0f : 0.0f, p.offsetR,
                            p.multipleR, r2,        sx0,        sy0,         texW,                 texH};
@@ -204,7 +215,7 @@ bool WipeGeometry::DrawBlocks(GpuTexture* texture, const Rect& uv, const Rect& l
                              static_cast<float>(by1 - by)},
                             dst, 0, color);
             } else if (kind == PARTIAL) {
-                g->DrawRectAlpha(texture, {bx, by, end - bx, by1 - by}, dst, color, rowAlpha, rampKey);
+                g->DrawRectAlpha(texture, {bx, by, end - bx, by1 - by}, dst, color, rowAlpha, rampKey, rowsAlike);
             }
             bx = end;
         }

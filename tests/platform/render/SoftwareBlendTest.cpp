@@ -35,6 +35,8 @@ protected:
 TEST_F(SoftwareBlendTest, TintsAndFadesBlendAsStraightAlpha) {
     SdlGraphics* g = SdlGraphics::Instance();
     ASSERT_TRUE(g && g->software());
+    // The pictures below go through the device's own blending.
+    EXPECT_TRUE(g->blendsOutput());
     auto red = g->CreateTexture(64, 64, Solid(64, 64, 255, 0, 0, 255).data());
     auto white = g->CreateTexture(32, 32, Solid(32, 32, 255, 255, 255, 255).data());
     auto halfGrey = g->CreateTexture(32, 32, Solid(32, 32, 200, 200, 200, 128).data());

@@ -1,0 +1,193 @@
+#include "platform/backend/PixelBlend.h"
+
+#include <algorithm>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ADV_BLEND_X86 1
+#endif
+
+namespace platform {
+
+namespace {
+
+inline uint32_t BlendPixel(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t na = 255 - a;
+    uint32_t out = (((s >> 24) * 255 >> 8) + ((d >> 24) * na >> 8)) << 24;
+    for (int shift = 0; shift < 24; shift += 8)
+        out |= (((s >> shift & 255) * a >> 8) + ((d >> shift & 255) * na >> 8)) << shift;
+    return out;
+}
+
+void BlendScalar(uint32_t* dst, const uint32_t* src, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i]);
+}
+
+#ifdef ADV_BLEND_X86
+
+// Pixels unpacked to 16 bits a channel (B, G, R, A) are blended as
+// BlendPixel does: the source's channels times a (times 255 in the alpha
+// channel) and the destination's times 255 - a, each shifted down by 8
+// before they are added; the opaque and clear ones are then put back.
+
+__attribute__((target("avx2"))) inline __m256i Half(__m256i s16, __m256i d16) {
+    const __m256i alphaLane = _mm256_set1_epi64x(0x00FF000000000000LL);
+    const __m256i low8 = _mm256_set1_epi16(0xFF);
+    const __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
+    const __m256i sa = _mm256_srli_epi16(_mm256_mullo_epi16(s16, _mm256_or_si256(a16, alphaLane)), 8);
+    const __m256i da = _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_xor_si256(a16, low8)), 8);
+    return _mm256_add_epi16(sa, da);
+}
+
+inline __m128i Half(__m128i s16, __m128i d16) {
+    const __m128i alphaLane = _mm_set1_epi64x(0x00FF000000000000LL);
+    const __m128i low8 = _mm_set1_epi16(0xFF);
+    const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
+    const __m128i sa = _mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a16, alphaLane)), 8);
+    const __m128i da = _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_xor_si128(a16, low8)), 8);
+    return _mm_add_epi16(sa, da);
+}
+
+__attribute__((target("avx2"))) inline void Blend8(uint32_t* dst, __m256i s) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i a = _mm256_and_si256(s, alphaMask);
+    const __m256i opaque = _mm256_cmpeq_epi32(a, alphaMask);
+    const __m256i clear = _mm256_cmpeq_epi32(a, zero);
+    if (_mm256_movemask_epi8(clear) == -1) return;
+    if (_mm256_movemask_epi8(opaque) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+        return;
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    const __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
+    const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
+    __m256i out = _mm256_packus_epi16(Half(sLo, dLo), Half(sHi, dHi));
+    out = _mm256_blendv_epi8(out, s, opaque);
+    out = _mm256_blendv_epi8(out, d, clear);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), out);
+}
+
+__attribute__((target("avx2"))) void BlendAvx2(uint32_t* dst, const uint32_t* src, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) Blend8(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    BlendScalar(dst + i, src + i, n - i);
+}
+
+// FadeRow's pixels (white) made eight at a time and blended at once.
+__attribute__((target("avx2"))) void BlendFadedAvx2(uint32_t* dst, const uint32_t* src, const float* alpha,
+                                                    float alphaScale, int n) {
+    const __m256i rgbMask = _mm256_set1_epi32(0xFFFFFF);
+    const __m256 scale = _mm256_set1_ps(alphaScale), one = _mm256_set1_ps(1), half = _mm256_set1_ps(0.5f);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256 f = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(alpha + i), _mm256_setzero_ps()), one);
+        const __m256 a =
+            _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24)), _mm256_mul_ps(f, scale)), half);
+        Blend8(dst + i, _mm256_or_si256(_mm256_slli_epi32(_mm256_cvttps_epi32(a), 24), _mm256_and_si256(p, rgbMask)));
+    }
+    uint32_t rest[8];
+    FadeRow(src + i, alpha + i, alphaScale, 255, 255, 255, rest, n - i);
+    BlendScalar(dst + i, rest, n - i);
+}
+
+void BlendSse2(uint32_t* dst, const uint32_t* src, int n) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i a = _mm_and_si128(s, alphaMask);
+        const __m128i opaque = _mm_cmpeq_epi32(a, alphaMask);
+        const __m128i clear = _mm_cmpeq_epi32(a, zero);
+        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(opaque) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        __m128i out = _mm_packus_epi16(Half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
+                                       Half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
+        out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+    BlendScalar(dst + i, src + i, n - i);
+}
+
+bool HasAvx2() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2");
+}
+
+#endif
+
+} // namespace
+
+void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
+#ifdef ADV_BLEND_X86
+    static const auto blend = HasAvx2() ? BlendAvx2 : BlendSse2;
+    blend(dst, src, n);
+#else
+    BlendScalar(dst, src, n);
+#endif
+}
+
+void BlendFadedRow(uint32_t* dst, const uint32_t* src, const float* alpha, float alphaScale, int n) {
+#ifdef ADV_BLEND_X86
+    static const bool avx2 = HasAvx2();
+    if (avx2) return BlendFadedAvx2(dst, src, alpha, alphaScale, n);
+#endif
+    uint32_t faded[256];
+    for (int i = 0; i < n; i += 256) {
+        const int k = std::min(256, n - i);
+        FadeRow(src + i, alpha + i, alphaScale, 255, 255, 255, faded, k);
+        BlendRow(dst + i, faded, k);
+    }
+}
+
+void FadeRow(const uint32_t* src, const float* alpha, float alphaScale, uint8_t r, uint8_t g, uint8_t b,
+             uint32_t* out, int n) {
+    // Colour in 0..256 fixed point.
+    const uint32_t cr = r + (r >> 7u), cg = g + (g >> 7u), cb = b + (b >> 7u);
+    const bool white = r == 255 && g == 255 && b == 255;
+    int x = 0;
+#ifdef ADV_BLEND_X86
+    // Four at a time, with the same single-precision steps as below: the
+    // pixels come out the same either way.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i rgbMask = _mm_set1_epi32(0xFFFFFF);
+    const __m128i tint = _mm_set_epi16(0, static_cast<short>(cr), static_cast<short>(cg), static_cast<short>(cb), 0,
+                                       static_cast<short>(cr), static_cast<short>(cg), static_cast<short>(cb));
+    const __m128 scale = _mm_set1_ps(alphaScale), one = _mm_set1_ps(1), half = _mm_set1_ps(0.5f);
+    for (; x + 4 <= n; x += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x));
+        // max gives its second operand where the first is not a number.
+        const __m128 f = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(alpha + x), _mm_setzero_ps()), one);
+        const __m128 a = _mm_add_ps(_mm_mul_ps(_mm_cvtepi32_ps(_mm_srli_epi32(p, 24)), _mm_mul_ps(f, scale)), half);
+        const __m128i faded = _mm_slli_epi32(_mm_cvttps_epi32(a), 24);
+        __m128i rgb = _mm_and_si128(p, rgbMask);
+        if (!white) {
+            const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(rgb, zero), tint), 8);
+            const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(rgb, zero), tint), 8);
+            rgb = _mm_packus_epi16(lo, hi);
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_or_si128(faded, rgb));
+    }
+#endif
+    for (; x < n; ++x) {
+        const uint32_t p = src[x];
+        float f = alpha[x];
+        f = f > 0 ? (f < 1 ? f : 1) : 0; // not a number: 0
+        const uint32_t a = static_cast<uint32_t>(static_cast<int32_t>(static_cast<float>(p >> 24) * (f * alphaScale) + 0.5f));
+        uint32_t rgb = p & 0xFFFFFF;
+        if (!white) rgb = ((p >> 16 & 255) * cr >> 8) << 16 | ((p >> 8 & 255) * cg >> 8) << 8 | ((p & 255) * cb >> 8);
+        out[x] = a << 24 | rgb;
+    }
+}
+
+} // namespace platform
