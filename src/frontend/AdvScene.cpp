@@ -1,7 +1,11 @@
 #include "frontend/AdvScene.h"
 
 #include "adv/engine/AdvGame.h"
+#include "adv/engine/AdvGameLoader.h"
+#include "adv/screens/guide/GuideBar.h"
+#include "adv/screens/memo/MemoTopScreen.h"
 #include "adv/stage/AdvGraphics.h"
+#include "adv/stage/textlog/NewTextLogCtrl.h"
 #include "common/dialog/LoadingView.h"
 #include "common/dialog/LoadingWindow.h"
 #include "common/global/GlobalData.h"
@@ -14,8 +18,10 @@
 #include "frontend/AdvEndCode.h"
 #include "platform/core/Log.h"
 #include "platform/core/Settings.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/template/Template.h"
 
 namespace {
 
@@ -60,6 +66,7 @@ void AdvScene::Update() {
         status = AdvStatus::IDLE;
         const Common::GlobalData& g = Common::GlobalData::Instance();
         platform::WeakPtr<AdvScene> self(this);
+        DecodeStagePicturesAhead();
         Adv::AdvGame::Create(
             gameObject(),
             [self](int f) {
@@ -103,8 +110,32 @@ void AdvScene::OnEngineLoaded(Adv::AdvGame* engine) {
         panel->SetColor({0, 0, 0, 0});
         panel->SetRaycastTarget(false);
     }
+    ForgetStagePicturesAhead();
     Player = engine;
     ShowBusy(false);
+}
+
+void AdvScene::OnDestroy() { ForgetStagePicturesAhead(); }
+
+void AdvScene::DecodeStagePicturesAhead() {
+    // The engine's template with the stage, then the text log, the hint
+    // bar and the notebook the stage's set-up makes, in that order.
+    std::vector<std::string> pictures;
+    for (const char* path : {Adv::AdvGameLoader::TEMPLATE_PATH, Adv::NewTextLogCtrl::PATH, GuideBar::TEMPLATE_PATH,
+                             Adv::MemoTopScreen::TEMPLATE_PATH})
+        if (std::shared_ptr<platform::Template> t = platform::Template::Load(path)) {
+            t->CollectPictures(pictures);
+            // Held until the stage is made: the resources keep a template
+            // only while someone does.
+            aheadTemplates.push_back(std::move(t));
+        }
+    aheadPictures = platform::RenderAssets::DecodeAhead(pictures);
+}
+
+void AdvScene::ForgetStagePicturesAhead() {
+    platform::RenderAssets::ForgetDecodedAhead(aheadPictures);
+    aheadPictures.clear();
+    aheadTemplates.clear();
 }
 
 void AdvScene::OnEngineEnd(int f) {

@@ -7,12 +7,18 @@
 #include "platform/scene/Component.h"
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Adv {
 class AdvGame;
 }
 namespace Common {
 class FadeScriptOverlay;
+}
+namespace platform {
+class Template;
 }
 
 class AdvScene : public platform::Component {
@@ -48,8 +54,19 @@ public:
 protected:
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    // The engine and its stage make their screens from templates in the
+    // frame after the engine is created, loading the pictures one after
+    // another; the pictures of those templates start decoding side by side
+    // on workers when the engine is created, and the pictures none of them
+    // took are let go once the stage is set up.
+    void DecodeStagePicturesAhead();
+    void ForgetStagePicturesAhead();
+    std::vector<std::shared_ptr<platform::Template>> aheadTemplates;
+    std::vector<std::string> aheadPictures;
+
     // The content check and download of the content list "a.json"; calls
     // done once the content is up to date.
     void CheckContent(std::function<void()> done);

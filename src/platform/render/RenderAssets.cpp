@@ -56,9 +56,7 @@ std::vector<std::string> RenderAssets::DecodeAhead(const std::vector<std::string
         auto file = Resources::FindFile(path, kPictures);
         if (file && std::find(files.begin(), files.end(), *file) == files.end()) files.push_back(*file);
     }
-    // One picture is decoded where it is loaded: nothing to do beside it.
-    if (files.size() < 2) return {};
-    return Texture::DecodeAhead(files);
+    return files.empty() ? files : Texture::DecodeAhead(files);
 }
 
 void RenderAssets::ForgetDecodedAhead(const std::vector<std::string>& files) { Texture::ForgetDecodedAhead(files); }

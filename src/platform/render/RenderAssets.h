@@ -16,7 +16,8 @@ public:
     static void DecodeAhead(const std::string& path);
     // The pictures of these resource paths not loaded already, side by side
     // on workers (Texture::DecodeAhead), for a screen about to load them
-    // one after another; returns their files, for ForgetDecodedAhead.
+    // one after another, or pictures wanted a little later; returns their
+    // files, for ForgetDecodedAhead.
     static std::vector<std::string> DecodeAhead(const std::vector<std::string>& paths);
     static void ForgetDecodedAhead(const std::vector<std::string>& files);
 };

@@ -85,9 +85,11 @@ SceneObject* Template::Instantiate(SceneObject* parent) const {
     }
     // The pictures decode side by side on workers while the tree is built,
     // which loads them one after another; any it did not take are let go.
+    // One picture is decoded where it is loaded: nothing to do beside it.
     std::vector<std::string> pictures;
     CollectPictures(pictures);
-    const std::vector<std::string> ahead = RenderAssets::DecodeAhead(pictures);
+    const std::vector<std::string> ahead =
+        pictures.size() < 2 ? std::vector<std::string>() : RenderAssets::DecodeAhead(pictures);
     SceneObject* root = nullptr;
     {
         SceneManager::DeferAwake defer;
