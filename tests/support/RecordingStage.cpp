@@ -57,6 +57,7 @@ void RecordingStage::TextFullScreen(bool on) { Record(Call("TextFullScreen", on)
 void RecordingStage::SetNamePlate(const std::string& name) { Record("SetNamePlate(" + name + ")"); }
 void RecordingStage::SetKaoWindow(int num) { Record(Call("SetKaoWindow", num)); }
 void RecordingStage::DrawBG(int num, int type) { Record(Call("DrawBG", num, type)); }
+void RecordingStage::PrepareBG(int num) { Record(Call("PrepareBG", num)); }
 void RecordingStage::EraseBG(int type) { Record(Call("EraseBG", type)); }
 void RecordingStage::DrawCH(int num, int pos, int type) { Record(Call("DrawCH", num, pos, type)); }
 void RecordingStage::EraseCH(int pos, int type) { Record(Call("EraseCH", pos, type)); }

@@ -43,6 +43,7 @@ public:
 
     bool IsBGBusy() const override { return bgBusy; }
     void DrawBG(int num, int type) override;
+    void PrepareBG(int num) override;
     void EraseBG(int type) override;
 
     bool IsCHBusy(int) const override { return chBusy; }

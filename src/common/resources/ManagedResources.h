@@ -69,6 +69,9 @@ public:
     static void SetBackend(std::unique_ptr<ResourceBackend> backend);
     // Forgets every registration; for tests.
     static void ResetForTests();
+    // The built-in resource a load of the path falls back to: its alias,
+    // or the path itself.
+    static std::string BuiltInName(const std::string& path);
 
 private:
     struct State {
@@ -80,7 +83,6 @@ private:
     static State& S();
     static ResourceBackend* Backend();
     static bool IsUsablePath(const std::string& path);
-    static std::string BuiltInName(const std::string& path);
 };
 
 } // namespace Common

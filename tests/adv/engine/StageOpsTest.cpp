@@ -32,6 +32,27 @@ TEST_F(EngineTest, StageCallsAndMirror) {
     }
 }
 
+TEST_F(EngineTest, BackgroundAfterAnIdleWaitIsPreparedDuringIt) {
+    struct Case {
+        const char* source;
+        bool busy;
+        const char* calls;
+    } cases[] = {
+        {"GWAIT\nDRB 7, 0\nWAIT 1, 0", true, "PrepareBG(7)"},
+        {"GWAIT\nDRB 7, 0\nWAIT 1, 0", false, "DrawBG(7,0)"}, // no wait: drawn in the same frame
+        {"GWAIT\nERB 0\nDRB 7, 0\nWAIT 1, 0", true, ""},      // only the instruction right after
+        {"GWAIT\n.byte 0x20, 7", true, ""},                     // cut short by the code end
+    };
+    for (const Case& c : cases) {
+        Load(c.source);
+        stage.fadeBusy = c.busy;
+        stage.ClearCalls();
+        game.ScriptExec();
+        EXPECT_EQ(stage.Joined(), c.calls) << c.source;
+        EXPECT_FALSE(game.Script().Overran()) << c.source;
+    }
+}
+
 TEST_F(EngineTest, CharacterMirror) {
     Load("DRC 40, 0, 0\nEXP 3, 0\nANIM 0, 2, 1\nERC 255, 0\nWAIT 1, 0\n");
     game.ScriptExec();

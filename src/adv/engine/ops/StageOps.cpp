@@ -2,6 +2,8 @@
 // fade shortcut.
 #include "adv/engine/AdvGame.h"
 #include "adv/engine/ops/OpHandlers.h"
+#include "adv/engine/script/OpCode.h"
+#include "adv/engine/script/OpTable.h"
 #include "adv/engine/tables/InfoList.h"
 #include "platform/core/Log.h"
 
@@ -113,7 +115,19 @@ bool OpHandlers::StageBusy(AdvGame& g) {
 }
 
 void OpHandlers::GWait(AdvGame& g) {
-    if (StageBusy(g)) g.gamePhase = AdvGame::PHASE_GWAIT;
+    if (StageBusy(g)) {
+        g.gamePhase = AdvGame::PHASE_GWAIT;
+        // A background drawn right after the wait (a fade, then the next
+        // place) is got ready while the stage is busy, not in the frame
+        // that draws it.
+        int32_t at = g.scriptExecPtr;
+        ScriptImage& s = g.script;
+        if (s.IsCodeAddress(at) && s.Data()[static_cast<size_t>(at)] == OpCode::DRB &&
+            s.CodeEnd() - (at + 1) >= OpTable::Get(OpCode::DRB).minSize) {
+            ++at;
+            g.Stage().Backgrounds().PrepareBG(s.ReadShort(at));
+        }
+    }
     ADV_LOG(Trace) << "# GWAIT";
 }
 

@@ -5,6 +5,7 @@
 #include "adv/stage/effects/StageWipe.h"
 #include "common/resources/ManagedResources.h"
 #include "platform/core/Log.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/SceneObject.h"
@@ -24,6 +25,26 @@ BgLayer::BgLayer(PictureHost& h) : host(h) {}
 BgLayer::~BgLayer() {
     // Routines that outlive this layer see serial 0 and stop.
     *serial = 0;
+    ForgetPrepared();
+}
+
+void BgLayer::PrepareBG(int num) {
+    ForgetPrepared();
+    const BgInfo row = BgInfoList::Instance()->At(num);
+    std::vector<std::string> files;
+    for (const std::string* path : {&row.File1, &row.File2})
+        // A skeleton is no picture; a downloaded content file is read by
+        // its own load.
+        if (!path->empty() && !IsSkeletonPath(*path) &&
+            !Common::ManagedResources::IsDownloaded(Common::ManagedResources::GetBundleName(*path)))
+            files.push_back(Common::ManagedResources::BuiltInName(*path));
+    prepared = platform::RenderAssets::DecodeAhead(files);
+}
+
+void BgLayer::ForgetPrepared() {
+    if (prepared.empty()) return;
+    platform::RenderAssets::ForgetDecodedAhead(prepared);
+    prepared.clear();
 }
 
 bool BgLayer::IsSkeletonPath(const std::string& path) { return path.find(SKELETON_WORD) != std::string::npos; }
@@ -173,6 +194,7 @@ void BgLayer::DrawBG(int num, int type) {
     for (Image* p : {main.fresh, second.fresh})
         if (p) p->SetColor({1, 1, 1, 1});
     if (!row.File2.empty()) ShowSprite(second.fresh, LoadSprite(row.File2));
+    ForgetPrepared();
 }
 
 platform::Routine BgLayer::DrawBGSeq(std::shared_ptr<unsigned> s, unsigned mine, int num, int type) {
@@ -218,6 +240,7 @@ platform::Routine BgLayer::DrawBGSeq(std::shared_ptr<unsigned> s, unsigned mine,
         if (ended()) co_return;
         ShowSprite(Second().fresh, req->assetAs<Sprite>());
     }
+    ForgetPrepared();
 
     float step = 1.0f / static_cast<float>(host.TransitionSpeed());
     const bool slide = StageWipe::IsSlide(type);
@@ -288,6 +311,7 @@ platform::Routine BgLayer::DrawBGSeq(std::shared_ptr<unsigned> s, unsigned mine,
 }
 
 void BgLayer::EraseBG(int type) {
+    ForgetPrepared();
     SwitchBuffer();
     const Pair main = Main(), second = Second();
     if (bgStepValue > 0) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class Image;
@@ -41,6 +42,11 @@ public:
     BgLayer& operator=(const BgLayer&) = delete;
 
     void DrawBG(int num, int type) override;
+    // Starts decoding the row's pictures on workers, for the draw to take;
+    // the pictures of the row prepared before that were not taken are let
+    // go, as are these once a draw has loaded its pictures, an erase came
+    // instead, or the layer goes.
+    void PrepareBG(int num) override;
     void EraseBG(int type) override;
     bool IsBGBusy() const override { return bgStepValue > 0; }
 
@@ -71,6 +77,7 @@ private:
     static void StopSecondClip(platform::Image* second);
     std::shared_ptr<platform::Sprite> LoadSprite(const std::string& path);
     void PutRig(RenderTextureSpine* rig, const BgInfo& row);
+    void ForgetPrepared();
     void ApplyRigTimeScale(RenderTextureSpine* rig, const BgInfo& row);
     // A callback that stores the delivered rig in slot idx unless a newer
     // draw or erase has taken the slot since; a stale rig is destroyed.
@@ -85,6 +92,8 @@ private:
     unsigned routineId = 0;
     std::array<platform::WeakPtr<RenderTextureSpine>, 2> renderTextureSpines{};
     std::array<unsigned, 2> rigGeneration{};
+    // The files PrepareBG started decoding.
+    std::vector<std::string> prepared;
 };
 
 } // namespace Adv

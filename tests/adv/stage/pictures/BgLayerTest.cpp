@@ -6,6 +6,7 @@
 #include "adv/stage/RenderTextureSpine.h"
 #include "adv/stage/bg/BgLayer.h"
 #include "common/resources/ManagedResources.h"
+#include "platform/render/RenderAssets.h"
 #include "platform/skeleton/SkeletonTypes.h"
 
 #include <memory>
@@ -207,6 +208,42 @@ TEST_F(BgLayerTest, StaleRigFromAnInterruptedDrawIsDestroyed) {
     EXPECT_LE(platform::SceneManager::Instance().FindObjectsOfType<Adv::RenderTextureSpine>(true).size(), 2u);
     ASSERT_NE(bg->Rig(1), nullptr);
     EXPECT_EQ(MainNew()->sprite()->texture(), bg->Rig(1)->RenderTexture());
+}
+
+TEST_F(BgLayerTest, PreparedRowIsDrawnAsLoadedAndLetGoWhenNoDrawTakesIt) {
+    const std::vector<std::string> row3 = {"Bg/test_bg03", "Ch/test_ex01"};
+    auto decoded = [](const std::string& path) {
+        return platform::Texture::FromFile(*platform::Resources::FindFile(path, {".png"}))->pixels();
+    };
+    // At once or with a transition, a prepared row shows what a plain load
+    // gives.
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        bg->PrepareBG(3);
+        bg->DrawBG(3, type);
+        RunToIdle();
+        Step(2);
+        EXPECT_EQ(MainNew()->sprite()->texture()->pixels(), decoded(row3[0]));
+        EXPECT_EQ(SecondNew()->sprite()->texture()->pixels(), decoded(row3[1]));
+        bg->EraseBG(0);
+    }
+    // Pictures still being decoded ahead are not started again: a start of
+    // both tells that the layer let go of what it prepared.
+    auto letGo = [&row3] {
+        const std::vector<std::string> started = platform::RenderAssets::DecodeAhead(row3);
+        platform::RenderAssets::ForgetDecodedAhead(started);
+        return started.size() == 2;
+    };
+    bg->PrepareBG(3);
+    EXPECT_FALSE(letGo()) << "held while the draw may come";
+    bg->PrepareBG(1);
+    EXPECT_TRUE(letGo()) << "another row prepared";
+    bg->PrepareBG(3);
+    bg->EraseBG(0);
+    EXPECT_TRUE(letGo()) << "erased instead";
+    bg->PrepareBG(3);
+    bg.reset();
+    EXPECT_TRUE(letGo()) << "the layer gone";
 }
 
 TEST_F(BgLayerTest, MusicNumbers) {
