@@ -28,28 +28,13 @@ void BlendScalar(uint32_t* dst, const uint32_t* src, int n) {
 
 #ifdef ADV_BLEND_X86
 
-// Pixels unpacked to 16 bits a channel (B, G, R, A) are blended as
-// BlendPixel does: the source's channels times a (times 255 in the alpha
-// channel) and the destination's times 255 - a, each shifted down by 8
-// before they are added; the opaque and clear ones are then put back.
-
-__attribute__((target("avx2"))) inline __m256i Half(__m256i s16, __m256i d16) {
-    const __m256i alphaLane = _mm256_set1_epi64x(0x00FF000000000000LL);
-    const __m256i low8 = _mm256_set1_epi16(0xFF);
-    const __m256i a16 = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s16, 0xFF), 0xFF);
-    const __m256i sa = _mm256_srli_epi16(_mm256_mullo_epi16(s16, _mm256_or_si256(a16, alphaLane)), 8);
-    const __m256i da = _mm256_srli_epi16(_mm256_mullo_epi16(d16, _mm256_xor_si256(a16, low8)), 8);
-    return _mm256_add_epi16(sa, da);
-}
-
-inline __m128i Half(__m128i s16, __m128i d16) {
-    const __m128i alphaLane = _mm_set1_epi64x(0x00FF000000000000LL);
-    const __m128i low8 = _mm_set1_epi16(0xFF);
-    const __m128i a16 = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s16, 0xFF), 0xFF);
-    const __m128i sa = _mm_srli_epi16(_mm_mullo_epi16(s16, _mm_or_si128(a16, alphaLane)), 8);
-    const __m128i da = _mm_srli_epi16(_mm_mullo_epi16(d16, _mm_xor_si128(a16, low8)), 8);
-    return _mm_add_epi16(sa, da);
-}
+// Each pixel's channels are blended two at a time in 16-bit halves of its
+// 32 bits (blue with red, green with alpha), as BlendPixel blends them: the
+// source's channels times a (times 255 in the alpha channel) and the
+// destination's times 255 - a, each shifted down by 8 before they are
+// added; the opaque and clear ones are then put back. The multipliers are
+// kept shifted up by 8, so that the high half of each 16-bit product is the
+// product shifted down by 8.
 
 __attribute__((target("avx2"))) inline void Blend8(uint32_t* dst, __m256i s) {
     const __m256i zero = _mm256_setzero_si256();
@@ -62,10 +47,16 @@ __attribute__((target("avx2"))) inline void Blend8(uint32_t* dst, __m256i s) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
         return;
     }
+    const __m256i low = _mm256_set1_epi32(0x00FF00FF);
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
-    const __m256i sLo = _mm256_unpacklo_epi8(s, zero), sHi = _mm256_unpackhi_epi8(s, zero);
-    const __m256i dLo = _mm256_unpacklo_epi8(d, zero), dHi = _mm256_unpackhi_epi8(d, zero);
-    __m256i out = _mm256_packus_epi16(Half(sLo, dLo), Half(sHi, dHi));
+    const __m256i a8 = _mm256_or_si256(a, _mm256_srli_epi32(a, 16));
+    const __m256i na8 = _mm256_xor_si256(a8, _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
+    const __m256i aAlpha8 = _mm256_or_si256(a8, alphaMask);
+    const __m256i rb = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_and_si256(s, low), a8),
+                                        _mm256_mulhi_epu16(_mm256_and_si256(d, low), na8));
+    const __m256i ga = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_srli_epi16(s, 8), aAlpha8),
+                                        _mm256_mulhi_epu16(_mm256_srli_epi16(d, 8), na8));
+    __m256i out = _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
     out = _mm256_blendv_epi8(out, s, opaque);
     out = _mm256_blendv_epi8(out, d, clear);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), out);
@@ -98,6 +89,7 @@ __attribute__((target("avx2"))) void BlendFadedAvx2(uint32_t* dst, const uint32_
 void BlendSse2(uint32_t* dst, const uint32_t* src, int n) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m128i low = _mm_set1_epi32(0x00FF00FF);
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -110,8 +102,14 @@ void BlendSse2(uint32_t* dst, const uint32_t* src, int n) {
             continue;
         }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-        __m128i out = _mm_packus_epi16(Half(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero)),
-                                       Half(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero)));
+        const __m128i a8 = _mm_or_si128(a, _mm_srli_epi32(a, 16));
+        const __m128i na8 = _mm_xor_si128(a8, _mm_set1_epi32(static_cast<int>(0xFF00FF00u)));
+        const __m128i aAlpha8 = _mm_or_si128(a8, alphaMask);
+        const __m128i rb =
+            _mm_add_epi16(_mm_mulhi_epu16(_mm_and_si128(s, low), a8), _mm_mulhi_epu16(_mm_and_si128(d, low), na8));
+        const __m128i ga =
+            _mm_add_epi16(_mm_mulhi_epu16(_mm_srli_epi16(s, 8), aAlpha8), _mm_mulhi_epu16(_mm_srli_epi16(d, 8), na8));
+        __m128i out = _mm_or_si128(rb, _mm_slli_epi16(ga, 8));
         out = _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, out));
         out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
