@@ -729,7 +729,10 @@ bool SdlGraphics::BlendsAsSdl(uint32_t format) {
     }
     SDL_FreeSurface(from);
     SDL_FreeSurface(to);
-    if (!same)
+    if (same)
+        ADV_LOG(Debug) << "software renderer: pictures are blended onto " << SDL_GetPixelFormatName(format)
+                       << " by the device";
+    else
         ADV_LOG(Info) << "software renderer: pictures are blended by SDL onto " << SDL_GetPixelFormatName(format);
     blendFormat_ = format;
     blendsAsSdl_ = same;
