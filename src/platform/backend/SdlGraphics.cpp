@@ -421,6 +421,7 @@ void SdlGraphics::Execute(const DrawCommand& c, const PixelRect* region) {
     case DrawCommand::Kind::Clear:
         if (region) {
             // A clear within the region: the same pixels SDL's clear sets.
+            if (FillOwn(c.color, &clip)) break;
             SDL_Color k = ToSdl(c.color);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
@@ -461,6 +462,7 @@ void SdlGraphics::Clear(Color color) {
 }
 
 void SdlGraphics::DoClear(Color color) {
+    if (FillOwn(color, nullptr)) return;
     SDL_Color c = ToSdl(color);
     SDL_Rect clip;
     bool clipped = SDL_RenderIsClipEnabled(renderer_);
@@ -688,12 +690,25 @@ bool SdlGraphics::Output(OutputPixels& out) {
     SDL_RenderFlush(renderer_);
     out.pixels = static_cast<uint32_t*>(surface->pixels);
     out.pitch = surface->pitch / 4;
+    out.surface = surface;
     out.clip = {0, 0, surface->w, surface->h};
     if (SDL_RenderIsClipEnabled(renderer_)) {
         SDL_Rect clip;
         SDL_RenderGetClipRect(renderer_, &clip);
         out.clip = Intersect(out.clip, {clip.x, clip.y, clip.w, clip.h});
     }
+    return true;
+}
+
+bool SdlGraphics::FillOwn(Color color, const PixelRect* rect) {
+    OutputPixels out;
+    if (!Output(out)) return false;
+    const SDL_Color c = ToSdl(color);
+    const uint32_t value = SDL_MapRGBA(out.surface->format, c.r, c.g, c.b, c.a);
+    const PixelRect whole{0, 0, out.surface->w, out.surface->h};
+    const PixelRect fill = rect ? Intersect(*rect, whole) : whole;
+    for (int y = fill.y; y < fill.y + fill.h; ++y)
+        std::fill_n(out.pixels + static_cast<size_t>(y) * out.pitch + fill.x, fill.w, value);
     return true;
 }
 

@@ -318,8 +318,12 @@ private:
         uint32_t* pixels = nullptr;
         int pitch = 0;
         PixelRect clip;
+        SDL_Surface* surface = nullptr;
     };
     bool Output(OutputPixels& out);
+    // Sets the output's pixels within rect (all of them: null) to color, as
+    // SDL's software renderer would; false where Output gives none.
+    bool FillOwn(Color color, const PixelRect* rect);
     // Whether BlendRow gives the pixels SDL's blitter gives onto a surface
     // of this SDL pixel format (checked once per format).
     bool BlendsAsSdl(uint32_t format);
