@@ -24,6 +24,19 @@ bool Inside(const Clip& c, Vec2 p) {
     return !c.on || (p.x >= c.r.x && p.x < c.r.x + c.r.w && p.y >= c.r.y && p.y < c.r.y + c.r.h);
 }
 
+// Whether a group below the object starts afresh (ignores the groups above
+// it), the only way anything under a group that lets input pass takes hits.
+bool GroupBelowStartsAfresh(const SceneObject* o) {
+    for (size_t i = 0; i < o->childCount(); ++i) {
+        const SceneObject* child = o->GetChild(i);
+        if (!child->activeInHierarchy()) continue;
+        if (CanvasGroup* g = child->GetComponent<CanvasGroup>(); g && g->enabled() && g->ignoreParentGroups())
+            return true;
+        if (GroupBelowStartsAfresh(child)) return true;
+    }
+    return false;
+}
+
 void Visit(SceneObject* o, const Affine2D& parent, bool blocks, Clip clip, bool isRoot, Vec2 p,
            std::vector<RaycastHit>& hits) {
     if (!o->activeInHierarchy()) return;
@@ -35,11 +48,21 @@ void Visit(SceneObject* o, const Affine2D& parent, bool blocks, Clip clip, bool 
     if (CanvasGroup* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) {
         blocks = g->ignoreParentGroups() ? g->blocksRaycasts() : blocks && g->blocksRaycasts();
     }
+    // A subtree that lets input pass holds nothing to hit (the text log's
+    // thousands of rows while it is closed): it is not walked.
+    if (!blocks && !GroupBelowStartsAfresh(o)) return;
     if (blocks && Inside(clip, p)) {
-        Vec2 local = m.Inverse().Apply(p);
+        // The point in the object's space is worked out for the first
+        // graphic that may take it.
+        bool inverted = false;
+        Vec2 local;
         for (auto& c : o->components()) {
             auto* g = dynamic_cast<Graphic*>(c.get());
             if (!g || !g->enabled() || g->doomed() || !g->raycastTarget()) continue;
+            if (!inverted) {
+                local = m.Inverse().Apply(p);
+                inverted = true;
+            }
             if (g->HitTest(local)) hits.push_back({g, o, local});
         }
     }

@@ -61,8 +61,8 @@ TEST_F(PointerInputTest, HitTestingTopmostFirst) {
     };
     // Layout: A at the centre, B over its right half (drawn later), C in a
     // canvas sorted below (over the same spot as B, but under it), D in a
-    // group that lets input pass, E with raycastTarget off, F scaled x2,
-    // G outside a mask's rect.
+    // group that lets input pass, H in a group under it that starts
+    // afresh, E with raycastTarget off, F scaled x2, G outside a mask's rect.
     SceneObject* main = NewCanvas("Main", 0);
     SceneObject* low = NewCanvas("Low", -5);
     Box(main, "A", 0, 0);
@@ -73,6 +73,10 @@ TEST_F(PointerInputTest, HitTestingTopmostFirst) {
     group->AddComponent<RectTransform>();
     group->AddComponent<CanvasGroup>()->SetBlocksRaycasts(false);
     Box(group, "D", -600, 300);
+    SceneObject* afresh = SceneObject::Create("Afresh", group);
+    afresh->AddComponent<RectTransform>();
+    afresh->AddComponent<CanvasGroup>()->SetIgnoreParentGroups(true);
+    Box(afresh, "H", 0, 300);
     Box(main, "E", 600, 300)->GetComponent<Image>()->SetRaycastTarget(false);
     Box(main, "F", -600, -300)->SetLocalScale({2, 2, 1});
     SceneObject* mask = Box(main, "Mask", 600, -300);
@@ -86,6 +90,7 @@ TEST_F(PointerInputTest, HitTestingTopmostFirst) {
         {"lower sorting order is under", 1920, 1080, {960 + 190, 540}, "B"},
         {"only the low canvas there", 1920, 1080, {960 + 240, 540}, "C"},
         {"a group that lets input pass", 1920, 1080, {360, 240}, "Under"},
+        {"a group under it that starts afresh", 1920, 1080, {960, 240}, "H"},
         {"raycast target off", 1920, 1080, {1560, 240}, "-"},
         {"scaled object: inside its doubled rect", 1920, 1080, {360 + 180, 840 + 90}, "F"},
         {"scaled object: outside it", 1920, 1080, {360 + 220, 840}, "-"},
