@@ -22,6 +22,10 @@ Rect RectTransform::ParentRect() const {
 }
 
 Vec2 RectTransform::size() const {
+    // Anchors at one point: the parent's size counts for nothing, and its
+    // chain of parents is not walked for it (the sum with zero keeps what
+    // the product would give).
+    if (anchorMin_ == anchorMax_) return {sizeDelta_.x + 0.0f, sizeDelta_.y + 0.0f};
     Rect pr = ParentRect();
     return {pr.w * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, pr.h * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
@@ -78,8 +82,13 @@ void RectTransform::SetAnchorMax(Vec2 v) {
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-    SetAnchorMin(min);
-    SetAnchorMax(max);
+    if (anchorMin_ == min && anchorMax_ == max) return;
+    // Both at once: the position is worked out once, not after each.
+    Refresh();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    SceneManager::Instance().Moved(gameObject());
+    Refresh();
 }
 
 void RectTransform::SetPivot(Vec2 v) {

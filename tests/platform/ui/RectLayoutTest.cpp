@@ -91,6 +91,13 @@ TEST_F(RectLayoutTest, MovingTheLocalPositionMovesTheAnchoredPosition) {
     EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 100);
     EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 100);
     EXPECT_FLOAT_EQ(child->localPosition().z, 3);
+    // New anchors keep the offset the move gave, from the new anchor point.
+    child->SetLocalPosition({-50, 0, 3});
+    rt->SetAnchors({1, 1}, {1, 1});
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().x, 150);
+    EXPECT_FLOAT_EQ(rt->anchoredPosition().y, 100);
+    EXPECT_FLOAT_EQ(child->localPosition().x, 200 + 150);
+    EXPECT_FLOAT_EQ(child->localPosition().y, 100 + 100);
 }
 
 TEST_F(RectLayoutTest, OffsetsAndSizeWithCurrentAnchors) {
