@@ -17,6 +17,13 @@ const std::vector<std::string> kPictures{".png", ".jpg", ".jpeg"};
 // The resource path of a built-in file (its path under the resources folder
 // without extension), or "" for a file elsewhere.
 std::string ResourcePathOf(const std::string& filePath) {
+    // A file the resources found is named by its place under the folder as
+    // it stands, without asking the file system to resolve both paths.
+    const std::string root = Paths::ResourcesDir() + "/";
+    if (filePath.compare(0, root.size(), root) == 0) {
+        const std::string rest = filePath.substr(root.size());
+        if (Resources::IsSafePath(rest)) return std::filesystem::path(rest).replace_extension().generic_string();
+    }
     std::error_code ec;
     auto rel = std::filesystem::relative(filePath, Paths::ResourcesDir(), ec);
     if (ec || rel.empty() || rel.native().rfind("..", 0) == 0) return {};
