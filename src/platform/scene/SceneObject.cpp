@@ -196,12 +196,18 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->owner_ = this;
     components_.push_back(std::move(c));
+    ForgetLookups();
     Manager().Register(raw);
     if (activeInHierarchy_) Manager().RequestAwake(raw);
     Manager().Invalidate();
 }
 
 bool SceneObject::IsDead(const Component* c) { return c->destroyed_; }
+
+size_t SceneObject::NextLookupSlot() {
+    static size_t next = 0;
+    return next++;
+}
 
 void SceneObject::SetLocalPosition(Vec3 p) {
     if (p == localPosition_) return;
@@ -326,6 +332,7 @@ void SceneObject::DestroyTree() {
         }
         if (c->awoken_) c->OnDestroy();
         c->destroyed_ = true;
+        ForgetLookups();
         c->routines_.clear();
         Manager().Unregister(c.get());
         c->ExpireHandles();
@@ -388,6 +395,7 @@ void SceneObject::DestroyImmediate(Component* component) {
     }
     if (component->awoken_) component->OnDestroy();
     component->destroyed_ = true;
+    if (o) o->ForgetLookups();
     component->routines_.clear();
     Manager().Unregister(component);
     component->ExpireHandles();
@@ -395,6 +403,7 @@ void SceneObject::DestroyImmediate(Component* component) {
         auto it = std::find_if(o->components_.begin(), o->components_.end(),
                                [&](auto& p) { return p.get() == component; });
         if (it != o->components_.end()) o->components_.erase(it);
+        o->ForgetLookups();
     }
     Manager().Invalidate();
 }

@@ -81,11 +81,28 @@ public:
         return raw;
     }
     Component* AddComponent(std::unique_ptr<Component> component);
+    // The first live component of type T. The answer is kept per type
+    // until a component is added or destroyed: the drawing and layout walk
+    // ask every node for the same few types every frame, and a search
+    // through the components by dynamic_cast cost more than the drawing.
     template <class T>
     T* GetComponent() const {
-        for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDead(c.get())) return t;
-        return nullptr;
+        return static_cast<T*>(Remembered<T>([this]() -> void* {
+            for (auto& c : components_)
+                if (auto* t = dynamic_cast<T*>(c.get()); t && !IsDead(c.get())) return static_cast<void*>(t);
+            return nullptr;
+        }));
+    }
+    // Whether more than one live component is of type T (kept as above).
+    template <class T>
+    bool HasSeveralComponents() const {
+        return Remembered<Several<T>>([this]() -> void* {
+                   int n = 0;
+                   for (auto& c : components_)
+                       if (dynamic_cast<T*>(c.get()) && !IsDead(c.get()) && ++n > 1)
+                           return const_cast<SceneObject*>(this); // any pointer but null
+                   return nullptr;
+               }) != nullptr;
     }
     template <class T>
     T* GetOrAddComponent() {
@@ -134,6 +151,29 @@ private:
     explicit SceneObject(std::string name) : name_(std::move(name)) {}
     void Attach(std::unique_ptr<Component> c);
     static bool IsDead(const Component* c);
+    // One index per question asked of the components (a type for
+    // GetComponent), from 0 up.
+    static size_t NextLookupSlot();
+    template <class Question>
+    static size_t LookupSlot() {
+        static const size_t slot = NextLookupSlot();
+        return slot;
+    }
+    template <class T>
+    struct Several {};
+    static inline char notLookedUp_ = 0;
+    // The kept answer to Question, or find()'s, kept from now on.
+    template <class Question, class Find>
+    void* Remembered(Find&& find) const {
+        const size_t slot = LookupSlot<Question>();
+        if (slot < found_.size() && found_[slot] != &notLookedUp_) return found_[slot];
+        void* answer = find();
+        if (slot >= found_.size()) found_.resize(slot + 1, &notLookedUp_);
+        found_[slot] = answer;
+        return answer;
+    }
+    // The components changed: every kept GetComponent answer is stale.
+    void ForgetLookups() { found_.clear(); }
     std::unique_ptr<SceneObject> Detach();
     void AdoptChild(std::unique_ptr<SceneObject> child, int index);
     void RefreshActive(bool parentActive);
@@ -151,6 +191,8 @@ private:
     Scene* scene_ = nullptr; // for roots; children ask their root
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // The kept answers by lookup slot (&notLookedUp_ where not asked).
+    mutable std::vector<void*> found_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};

@@ -37,11 +37,18 @@ void CanvasDrawer::DrawNode(SceneObject* o, const UiDrawContext& parent, bool is
     }
     RectMask* mask = o->GetComponent<RectMask>();
     if (mask && !mask->enabled()) mask = nullptr;
-    if (!mask || mask->showMaskGraphic())
-        for (auto& c : o->components()) {
-            auto* g = dynamic_cast<Graphic*>(c.get());
-            if (g && g->enabled() && !g->doomed()) g->Draw(ctx);
+    // Most nodes hold no graphic, and nearly all others one: the kept
+    // lookups answer without searching the components.
+    if (Graphic* first = (!mask || mask->showMaskGraphic()) ? o->GetComponent<Graphic>() : nullptr) {
+        if (!o->HasSeveralComponents<Graphic>()) {
+            if (first->enabled() && !first->doomed()) first->Draw(ctx);
+        } else {
+            for (auto& c : o->components()) {
+                auto* g = dynamic_cast<Graphic*>(c.get());
+                if (g && g->enabled() && !g->doomed()) g->Draw(ctx);
+            }
         }
+    }
     if (mask && rt) {
         PixelRect clip = mask->ClipFor(rt->rect(), ctx.toTarget);
         if (ctx.clip) clip = RectMask::Intersect(clip, *ctx.clip);

@@ -175,4 +175,31 @@ TEST_F(HeadlessRenderTest, SortingOrderAndSiblingOrderDecideWhatIsOnTop) {
     ExpectColor(960, 540, 255, 0, 0);
 }
 
+TEST_F(HeadlessRenderTest, EveryGraphicOfAnObjectDrawsInComponentOrder) {
+    SceneObject* root = SceneObject::Create("Canvas");
+    root->AddComponent<Canvas>();
+    SceneObject* o = SceneObject::Create("Both", root);
+    o->AddComponent<RectTransform>()->SetSizeDelta({200, 200});
+    o->AddComponent<Image>()->SetColor({1, 0, 0, 1});
+    SceneManager::Instance().Frame(1 / 60.0f);
+    SceneRenderer::Instance().Render();
+    HeadlessGraphics::Snapshot();
+    ExpectColor(960, 540, 255, 0, 0);
+    // A second graphic on the same object, drawn after the first; then the
+    // first goes and the second alone is left.
+    Image* green = o->AddComponent<Image>();
+    green->SetColor({0, 1, 0, 0.5f});
+    SceneRenderer::Instance().Render();
+    HeadlessGraphics::Snapshot();
+    ExpectColor(960, 540, 128, 128, 0);
+    SceneObject::DestroyImmediate(o->GetComponent<Image>());
+    SceneRenderer::Instance().Render();
+    HeadlessGraphics::Snapshot();
+    ExpectColor(960, 540, 0, 128, 0);
+    green->SetEnabled(false);
+    SceneRenderer::Instance().Render();
+    HeadlessGraphics::Snapshot();
+    ExpectColor(960, 540, 0, 0, 0);
+}
+
 } // namespace

@@ -199,6 +199,54 @@ TEST_F(SceneTest, DestroyImmediateAndComponentDestroy) {
     EXPECT_EQ(SceneManager::Instance().activeScene()->FindRoot("p"), nullptr);
 }
 
+// A component that asks its object for its first Plain as it goes.
+class Asker : public Cloneable<Asker, Plain> {
+public:
+    static inline std::vector<Plain*> seen;
+
+protected:
+    void OnDestroy() override { seen.push_back(gameObject()->GetComponent<Plain>()); }
+};
+
+TEST_F(SceneTest, ComponentLookupsFollowEveryAddAndDestroy) {
+    // The answers are kept between lookups: each step below must show
+    // through a lookup that was answered before it.
+    auto* o = SceneObject::Create("o");
+    EXPECT_EQ(o->GetComponent<Plain>(), nullptr);
+    EXPECT_FALSE(o->HasSeveralComponents<Plain>());
+    auto* first = o->AddComponent<Asker>();
+    EXPECT_EQ(o->GetComponent<Plain>(), first); // by a base type
+    EXPECT_EQ(o->GetComponent<Asker>(), first);
+    EXPECT_FALSE(o->HasSeveralComponents<Plain>());
+    auto* second = o->AddComponent<Asker>();
+    EXPECT_EQ(o->GetComponent<Plain>(), first);
+    EXPECT_TRUE(o->HasSeveralComponents<Plain>());
+
+    // A copy answers with its own components, not the original's.
+    SceneObject* copy = SceneObject::Instantiate(*o);
+    auto* copyFirst = copy->GetComponent<Asker>();
+    ASSERT_NE(copyFirst, nullptr);
+    EXPECT_NE(copyFirst, first);
+    EXPECT_TRUE(copy->HasSeveralComponents<Plain>());
+
+    SceneObject::DestroyImmediate(first);
+    EXPECT_EQ(o->GetComponent<Plain>(), second);
+    EXPECT_FALSE(o->HasSeveralComponents<Plain>());
+    SceneObject::Destroy(second);
+    Step();
+    EXPECT_EQ(o->GetComponent<Plain>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Asker>(), nullptr);
+
+    // Destroying a whole object: once the first is gone, the second's
+    // OnDestroy finds itself.
+    Asker::seen.clear();
+    SceneObject::DestroyImmediate(copy);
+    ASSERT_EQ(Asker::seen.size(), 2u);
+    EXPECT_EQ(Asker::seen[0], copyFirst);
+    EXPECT_NE(Asker::seen[1], copyFirst);
+    EXPECT_NE(Asker::seen[1], nullptr);
+}
+
 TEST_F(SceneTest, DelayedDestroy) {
     auto* o = SceneObject::Create("o");
     WeakPtr<SceneObject> weak(o);
