@@ -1,7 +1,7 @@
 #include "platform/render/DamageRegions.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -95,15 +95,24 @@ std::vector<PixelRect> DamageRegions::Between(const std::vector<Drawn>& before, 
     // Each call of this frame takes the earliest unused call of the last
     // frame with its key, or else with the key it had before its texture
     // changed in parts.
-    std::unordered_map<uint64_t, std::vector<size_t>> byKey;
-    for (size_t i = before.size(); i-- > 0;) byKey[before[i].key].push_back(i);
+    // The last frame's calls sorted by key, then by position: the calls
+    // with one key sit together, earliest first, and taken[g] counts those
+    // of the group starting at g already taken. (A frame records hundreds
+    // of calls; one sort costs less than a table of lists.)
+    std::vector<std::pair<uint64_t, size_t>> byKey(before.size());
+    for (size_t i = 0; i < before.size(); ++i) byKey[i] = {before[i].key, i};
+    std::sort(byKey.begin(), byKey.end());
+    std::vector<size_t> taken(byKey.size(), 0);
     std::vector<long long> matched(now.size(), -1);
     std::vector<const Partly*> matchedBefore(now.size(), nullptr);
     auto take = [&](size_t i, uint64_t key) {
-        auto it = byKey.find(key);
-        if (it == byKey.end() || it->second.empty()) return false;
-        matched[i] = static_cast<long long>(it->second.back());
-        it->second.pop_back();
+        auto group = std::lower_bound(byKey.begin(), byKey.end(), std::pair<uint64_t, size_t>{key, 0});
+        if (group == byKey.end() || group->first != key) return false;
+        const size_t g = static_cast<size_t>(group - byKey.begin());
+        const size_t at = g + taken[g];
+        if (at >= byKey.size() || byKey[at].first != key) return false;
+        matched[i] = static_cast<long long>(byKey[at].second);
+        ++taken[g];
         return true;
     };
     size_t next = 0;
