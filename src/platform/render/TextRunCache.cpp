@@ -20,7 +20,11 @@ void TextRunCache::Erase(std::list<Entry>::iterator it) {
 
 GpuTexture* TextRunCache::Get(Font& font, int pixelSize, const std::string& utf8) {
     if (utf8.empty()) return nullptr;
-    std::string key = std::to_string(font.id());
+    // Made in a buffer kept from call to call: every label asks every
+    // frame it is drawn, and nearly always finds its run.
+    std::string& key = key_;
+    key.clear();
+    key += std::to_string(font.id());
     key += '\x1f';
     key += std::to_string(pixelSize);
     key += '\x1f';
@@ -50,7 +54,7 @@ GpuTexture* TextRunCache::Get(Font& font, int pixelSize, const std::string& utf8
     if (!tex) return nullptr;
     ++rasterised_;
     const size_t bytes = static_cast<size_t>(tex->width()) * static_cast<size_t>(tex->height()) * 4;
-    order_.push_front(Entry{std::move(key), std::move(tex), bytes, frame});
+    order_.push_front(Entry{key, std::move(tex), bytes, frame});
     entries_[order_.front().key] = order_.begin();
     bytes_ += bytes;
     Trim();

@@ -59,6 +59,7 @@ private:
     size_t bytes_ = 0;
     unsigned long long sceneLoads_ = 0;
     uint64_t rasterised_ = 0;
+    std::string key_; // the key being looked up
 };
 
 } // namespace platform
