@@ -63,11 +63,16 @@ void CameraPass::DrawCamera(Camera& cam, const std::vector<Canvas*>& canvases, b
 
     // Drawn into a texture of its own first: only when something it draws
     // changed since it was last drawn.
-    std::vector<DrawCommand> list;
+    // Into lists kept from camera to camera and frame to frame (a camera
+    // records about as many calls as last time; growing a new list call
+    // by call would move each recorded call several times).
+    static std::vector<DrawCommand> list;
+    static std::vector<uint64_t> keys;
+    list.clear();
     std::vector<DrawCommand>* outer = g->Record(&list, tw, th);
     DrawCanvases(cam, canvases, m);
     g->Record(nullptr);
-    std::vector<uint64_t> keys(list.size());
+    keys.resize(list.size());
     uint64_t key = 1469598103934665603ULL;
     for (size_t i = 0; i < list.size(); ++i) key = Mix(key, keys[i] = list[i].key());
     const Color bg = cam.backgroundColor();
@@ -124,6 +129,8 @@ void CameraPass::DrawCamera(Camera& cam, const std::vector<Canvas*>& canvases, b
         g->SetTarget(nullptr);
     }
     g->Record(outer);
+    // The calls name textures that may be gone by the next frame.
+    list.clear();
     if (!out) g->Blit(blur->Result(), !solid);
 }
 
