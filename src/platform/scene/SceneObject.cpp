@@ -277,6 +277,7 @@ std::unique_ptr<SceneObject> SceneObject::CloneTree(const SceneObject& src, Clon
         Manager().Register(cc.get());
         copy->components_.push_back(std::move(cc));
     }
+    copy->ForgetLookups();
     for (auto& ch : src.children_) {
         if (ch->destroying_) continue;
         auto cch = CloneTree(*ch, map);
