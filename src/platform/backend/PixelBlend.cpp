@@ -26,6 +26,13 @@ void BlendScalar(uint32_t* dst, const uint32_t* src, int n) {
     for (int i = 0; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i]);
 }
 
+void RampScalar(float* out, int x0, int n, float from, float step, float level, float slope, float k) {
+    for (int i = 0; i < n; ++i) {
+        const float l = level + slope * ((static_cast<float>(x0 + i) + from) * step);
+        out[i] = (l > 0 ? (l < 1 ? l : 1) : 0) * k;
+    }
+}
+
 #ifdef ADV_BLEND_X86
 
 // Each pixel's channels are blended two at a time in 16-bit halves of its
@@ -117,6 +124,34 @@ void BlendSse2(uint32_t* dst, const uint32_t* src, int n) {
     BlendScalar(dst + i, src + i, n - i);
 }
 
+// min and max give their second operand where the first is not a number.
+__attribute__((target("avx2"))) void RampAvx2(float* out, int x0, int n, float from, float step, float level,
+                                              float slope, float k) {
+    const __m256 vFrom = _mm256_set1_ps(from), vStep = _mm256_set1_ps(step), vLevel = _mm256_set1_ps(level);
+    const __m256 vSlope = _mm256_set1_ps(slope), vK = _mm256_set1_ps(k), one = _mm256_set1_ps(1);
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256 x = _mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(x0 + i), lanes));
+        const __m256 l = _mm256_add_ps(vLevel, _mm256_mul_ps(vSlope, _mm256_mul_ps(_mm256_add_ps(x, vFrom), vStep)));
+        _mm256_storeu_ps(out + i, _mm256_mul_ps(_mm256_min_ps(_mm256_max_ps(l, _mm256_setzero_ps()), one), vK));
+    }
+    RampScalar(out + i, x0 + i, n - i, from, step, level, slope, k);
+}
+
+void RampSse2(float* out, int x0, int n, float from, float step, float level, float slope, float k) {
+    const __m128 vFrom = _mm_set1_ps(from), vStep = _mm_set1_ps(step), vLevel = _mm_set1_ps(level);
+    const __m128 vSlope = _mm_set1_ps(slope), vK = _mm_set1_ps(k), one = _mm_set1_ps(1);
+    const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128 x = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(x0 + i), lanes));
+        const __m128 l = _mm_add_ps(vLevel, _mm_mul_ps(vSlope, _mm_mul_ps(_mm_add_ps(x, vFrom), vStep)));
+        _mm_storeu_ps(out + i, _mm_mul_ps(_mm_min_ps(_mm_max_ps(l, _mm_setzero_ps()), one), vK));
+    }
+    RampScalar(out + i, x0 + i, n - i, from, step, level, slope, k);
+}
+
 bool HasAvx2() {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2");
@@ -146,6 +181,15 @@ void BlendFadedRow(uint32_t* dst, const uint32_t* src, const float* alpha, float
         FadeRow(src + i, alpha + i, alphaScale, 255, 255, 255, faded, k);
         BlendRow(dst + i, faded, k);
     }
+}
+
+void RampRow(float* out, int x0, int n, float from, float step, float level, float slope, float k) {
+#ifdef ADV_BLEND_X86
+    static const auto ramp = HasAvx2() ? RampAvx2 : RampSse2;
+    ramp(out, x0, n, from, step, level, slope, k);
+#else
+    RampScalar(out, x0, n, from, step, level, slope, k);
+#endif
 }
 
 void FadeRow(const uint32_t* src, const float* alpha, float alphaScale, uint8_t r, uint8_t g, uint8_t b,

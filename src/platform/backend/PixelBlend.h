@@ -23,4 +23,9 @@ void FadeRow(const uint32_t* src, const float* alpha, float alphaScale, uint8_t 
 // blended.
 void BlendFadedRow(uint32_t* dst, const uint32_t* src, const float* alpha, float alphaScale, int n);
 
+// The alpha of n texels x0 .. x0 + n - 1 along a straight ramp:
+//     min(max(level + slope * ((x + from) * step), 0), 1) * k
+// (a value that is not a number gives 0), several at a time.
+void RampRow(float* out, int x0, int n, float from, float step, float level, float slope, float k);
+
 } // namespace platform

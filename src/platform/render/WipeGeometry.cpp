@@ -1,5 +1,6 @@
 #include "platform/render/WipeGeometry.h"
 
+#include "platform/backend/PixelBlend.h"
 #include "platform/backend/SdlGraphics.h"
 #include "platform/render/Material.h"
 
@@ -170,16 +171,12 @@ bool WipeGeometry::DrawBlocks(GpuTexture* texture, const Rect& uv, const Rect& l
         const float v = 1 - (static_cast<float>(y) + 0.5f - sy0) / texH;
         const float dv = r2 * (v - 0.5f) * (v - 0.5f);
         const float level = ramp.offsetX + ramp.offsetY + ramp.multipleY * v;
-        const float du = 1 / texW, from = 0.5f - sx0, slope = ramp.multipleX;
-        for (int i = 0; i < n; ++i) {
-            const float u = (static_cast<float>(rx0 + i) + from) * du;
-            out[i] = std::clamp(level + slope * u, 0.0f, 1.0f);
-        }
-        if (radial && ramp.multipleR == 0) {
-            // No circle: the same factor for every texel.
-            const float k = std::clamp(ramp.offsetR, 0.0f, 1.0f);
-            for (int i = 0; i < n; ++i) out[i] *= k;
-        } else if (radial) {
+        const float du = 1 / texW, from = 0.5f - sx0;
+        // Without a circle the radial factor is the same for every texel.
+        const bool circle = radial && ramp.multipleR != 0;
+        RampRow(out, rx0, n, from, du, level, ramp.multipleX,
+                radial && !circle ? std::clamp(ramp.offsetR, 0.0f, 1.0f) : 1.0f);
+        if (circle) {
             const float offsetR = ramp.offsetR, multipleR = ramp.multipleR;
             for (int i = 0; i < n; ++i) {
                 const float u = (static_cast<float>(rx0 + i) + from) * du;
