@@ -17,6 +17,7 @@ namespace {
 using platform::BlendFadedRow;
 using platform::BlendRow;
 using platform::FadeRow;
+using platform::RampRow;
 
 // Every source value over every destination value at every alpha, in each
 // colour channel, onto the two surface formats a window or the headless
@@ -105,6 +106,36 @@ TEST(PixelBlend, FadedPixelsAreTheSameHoweverTheyAreMade) {
                 ASSERT_EQ(made, atOnce) << n << " pixels";
             }
         }
+}
+
+// A ramp's alpha depends on the texel alone: worked out several at a time
+// or one at a time, for a whole row or any span of it, it is the same.
+TEST(PixelBlend, RampAlphaIsEachTexelsOwnWhateverTheSpan) {
+    struct Case {
+        const char* what;
+        float from, step, level, slope, k;
+    } cases[] = {
+        {"rising across", 0.5f, 1 / 1920.0f, -0.3f, 1.7f, 1},
+        {"falling, halved", -3.25f, 1 / 600.0f, 1.2f, -1, 0.5f},
+        {"hard edge", 0.5f, 1 / 64.0f, -40, 90, 1},
+        {"not a number", 0.5f, 1 / 64.0f, std::numeric_limits<float>::quiet_NaN(), 1, 1},
+    };
+    constexpr int X0 = -5, N = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<float> whole(N), single(N), part(N);
+        RampRow(whole.data(), X0, N, c.from, c.step, c.level, c.slope, c.k);
+        for (int i = 0; i < N; ++i) RampRow(single.data() + i, X0 + i, 1, c.from, c.step, c.level, c.slope, c.k);
+        RampRow(part.data() + 13, X0 + 13, N - 20, c.from, c.step, c.level, c.slope, c.k);
+        for (int i = 0; i < N; ++i) {
+            ASSERT_EQ(whole[i], single[i]) << "texel " << i;
+            if (i >= 13 && i < N - 7) {
+                ASSERT_EQ(whole[i], part[i]) << "texel " << i;
+            }
+            ASSERT_GE(whole[i], 0.0f);
+            ASSERT_LE(whole[i], c.k);
+        }
+    }
 }
 
 } // namespace
