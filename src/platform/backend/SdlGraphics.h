@@ -17,6 +17,9 @@
 // copy is drawn from a copy of the picture scaled once to the size drawn,
 // so that drawing it within a region gives the pixels drawing it whole
 // gives.
+// Upright copies and clears onto the output of the software renderer are
+// done here, on the output surface's pixels, with SDL's own blend several
+// pixels at a time (PixelBlend); the rest is drawn by SDL.
 //
 // A render target drawn into only within some regions (SetTarget with the
 // regions) remembers them with the contents they changed from, so that its
