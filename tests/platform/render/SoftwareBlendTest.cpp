@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -89,6 +91,43 @@ TEST_F(SoftwareBlendTest, AlphaByRowMultipliesEachTexel) {
     // Render targets keep no pixels on the device: the caller draws another way.
     auto target = g->CreateTarget(16, 16);
     EXPECT_FALSE(g->DrawRectAlpha(target.get(), {0, 0, 16, 16}, {0, 0, 16, 16}, {1, 1, 1, 1}, ramp, 1));
+}
+
+// Destinations off the output, half on it, of no size, too large or not
+// numbers at all draw what lies on the output and nothing else, blended or
+// copied, plain or through a ramp.
+TEST_F(SoftwareBlendTest, DestinationsOffTheOutputOrNotNumbersDrawOnlyWhatIsOnIt) {
+    SdlGraphics* g = SdlGraphics::Instance();
+    auto opaque = g->CreateTexture(32, 32, Solid(32, 32, 255, 255, 255, 255).data());
+    auto half = g->CreateTexture(32, 32, Solid(32, 32, 255, 255, 255, 128).data());
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    const SdlGraphics::RowAlpha ramp = [](int, int, int n, float* out) { std::fill_n(out, n, 1.0f); };
+    struct Case {
+        const char* what;
+        platform::Rect dst;
+        int lit; // white pixels drawn into the 64 x 64 output
+    } cases[] = {
+        {"left and above", {-16, -16, 32, 32}, 16 * 16},
+        {"right and below", {48, 48, 32, 32}, 16 * 16},
+        {"wholly off", {64, 0, 32, 32}, 0},
+        {"far off", {-1e9f, 1e9f, 32, 32}, 0},
+        {"corner not a number", {nan, 0, 32, 32}, 0},
+        {"size not a number", {0, 0, nan, nan}, 0},
+        {"endless", {0, 0, inf, inf}, 0},
+        {"no size", {10, 10, 0, 0}, 0},
+        {"negative size", {10, 10, -32, -32}, 0},
+    };
+    for (platform::GpuTexture* t : {opaque.get(), half.get()})
+        for (const bool throughRamp : {false, true})
+            for (const Case& c : cases) {
+                SCOPED_TRACE(testing::Message() << c.what << (t == half.get() ? ", half alpha" : ", opaque")
+                                                << (throughRamp ? ", through a ramp" : ""));
+                g->Clear({0, 0, 0, 1});
+                if (throughRamp) g->DrawRectAlpha(t, {0, 0, 32, 32}, c.dst, {1, 1, 1, 1}, ramp, 1);
+                else g->DrawRect(t, {0, 0, 32, 32}, c.dst, 0, {1, 1, 1, 1});
+                HeadlessGraphics::Snapshot();
+                EXPECT_EQ(HeadlessGraphics::CountBright(0, 0, 64, 64, 100), c.lit);
+            }
 }
 
 } // namespace
