@@ -87,8 +87,12 @@ struct Stage {
         SdlGraphics::CreateHeadless(1920, 1080);
         SceneManager::Instance().Reset();
         SceneRenderer::Install();
-        for (const char* p : {"Bg/test_bg01", "Bg/test_bg02", "Bg/test_bg03"})
+        // Drawn pictures stay on the device; decoded ones not drawn within a
+        // frame are let go, so each is put on the device at once.
+        for (const char* p : {"Bg/test_bg01", "Bg/test_bg02", "Bg/test_bg03"}) {
             held.push_back(Common::ManagedResources::Load<Sprite>(p));
+            if (held.back() && held.back()->texture()) held.back()->texture()->gpu();
+        }
         SceneObject* root = SceneObject::Create("Stage");
         root->AddComponent<Canvas>();
         root->AddComponent<RectTransform>()->SetSizeDelta({1920, 1080});
