@@ -194,9 +194,22 @@ bool WipeGeometry::DrawBlocks(GpuTexture* texture, const Rect& uv, const Rect& l
         std::memcpy(&bits, &f, sizeof bits);
         rampKey = (rampKey ^ bits) * 1099511628211ULL;
     }
+    // Drawn scaled, a block's edges are taken to the whole pixels the
+    // renderer takes its corner to, so that neighbouring blocks meet: its
+    // size truncated apart from its corner would leave a row or a column
+    // of pixels between some blocks undrawn.
+    auto axis = [](float origin, float from, float scale, int a0, int a1, float& at, float& size) {
+        at = origin + (static_cast<float>(a0) - from) * scale;
+        size = static_cast<float>(a1 - a0) * scale;
+        if (scale == 1) return;
+        at = std::trunc(at);
+        size = std::trunc(origin + (static_cast<float>(a1) - from) * scale) - at;
+    };
     auto dstOf = [&](int ax0, int ax1, int ay0, int ay1) {
-        return Rect{tl.x + (static_cast<float>(ax0) - sx0) * scaleX, tl.y + (static_cast<float>(ay0) - sy0) * scaleY,
-                    static_cast<float>(ax1 - ax0) * scaleX, static_cast<float>(ay1 - ay0) * scaleY};
+        Rect d;
+        axis(tl.x, sx0, scaleX, ax0, ax1, d.x, d.w);
+        axis(tl.y, sy0, scaleY, ay0, ay1, d.y, d.h);
+        return d;
     };
     for (int by = y0; by < y1; by += BLOCK) {
         const int by1 = std::min(by + BLOCK, y1);
