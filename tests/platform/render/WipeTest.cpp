@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
 #include <vector>
 
@@ -202,6 +204,44 @@ TEST_F(WipeRenderTest, TheGeometryDrawsTheRampItComputes) {
                 // Triangles sample the circular term on a grid: a looser bound.
                 EXPECT_NEAR(px[0], want, c.type == 20 && !c.full ? 24 : 4) << "u " << u << " v " << v;
             }
+    }
+}
+
+// In a window smaller than the layout the blocks are drawn scaled: shown
+// whole or at one alpha throughout, the picture covers every pixel once,
+// with no row or column between two blocks left undrawn or drawn twice.
+TEST_F(WipeRenderTest, BlocksDrawnScaledMeetWithoutGapsOrOverlaps) {
+    HeadlessGraphics::Setup(1280, 720);
+    SceneObject* canvas = SceneObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    SceneObject* pic = SceneObject::Create("Picture", canvas);
+    auto* rt = pic->AddComponent<RectTransform>();
+    rt->SetAnchors({0, 0}, {1, 1});
+    rt->SetSizeDelta({0, 0});
+    auto* raw = pic->AddComponent<RawImage>();
+    raw->SetTexture(Texture::FromPixels(1920, 1080, std::vector<uint8_t>(1920u * 1080u * 4u, 255)));
+    auto m = Material::Wipe();
+    raw->SetMaterial(m);
+    for (const float level : {1.0f, 0.5f}) {
+        SCOPED_TRACE(level == 1 ? "shown whole" : "at half alpha");
+        m->SetFloat("_OffsetX", level);
+        m->SetFloat("_MultipleX", 0);
+        m->SetFloat("_OffsetY", 0);
+        m->SetFloat("_MultipleY", 0);
+        m->SetFloat("_OffsetR", 1);
+        m->SetFloat("_MultipleR", 0);
+        SceneManager::Instance().Frame(1 / 60.0f);
+        SceneRenderer::Instance().Render();
+        HeadlessGraphics::Snapshot();
+        const int want = static_cast<int>(std::lround(level * 255));
+        int wrong = 0, firstY = -1;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x) {
+                uint8_t px[4];
+                HeadlessGraphics::PixelBytes(x, y, px);
+                if (std::abs(px[0] - want) > 3 && wrong++ == 0) firstY = y;
+            }
+        EXPECT_EQ(wrong, 0) << "first in row " << firstY;
     }
 }
 
