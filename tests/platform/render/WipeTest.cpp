@@ -161,23 +161,28 @@ class WipeRenderTest : public ::testing::Test {
 protected:
     void SetUp() override { HeadlessGraphics::Setup(); }
     void TearDown() override { HeadlessGraphics::Teardown(); }
+    // A picture filling the screen, shown through m.
+    static RawImage* WipedPicture(const std::shared_ptr<Material>& m) {
+        SceneObject* canvas = SceneObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        SceneObject* pic = SceneObject::Create("Picture", canvas);
+        auto* rt = pic->AddComponent<RectTransform>();
+        rt->SetAnchors({0, 0}, {1, 1});
+        rt->SetSizeDelta({0, 0});
+        auto* raw = pic->AddComponent<RawImage>();
+        raw->SetMaterial(m);
+        return raw;
+    }
 };
 
 TEST_F(WipeRenderTest, TheGeometryDrawsTheRampItComputes) {
-    SceneObject* canvas = SceneObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    SceneObject* pic = SceneObject::Create("Picture", canvas);
-    auto* rt = pic->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    auto* raw = pic->AddComponent<RawImage>();
+    auto m = Material::Wipe();
+    RawImage* raw = WipedPicture(m);
     // Two pictures: a small one stretched (drawn as triangles) and a
     // full-size one (drawn in blocks, its ramp made texel by texel).
     auto small = Texture::FromPixels(4, 4, std::vector<uint8_t>(64, 255));
     auto full = Texture::FromPixels(1920, 1080, std::vector<uint8_t>(1920u * 1080u * 4u, 255));
     raw->SetTexture(small);
-    auto m = Material::Wipe();
-    raw->SetMaterial(m);
     SceneManager::Instance().Frame(1 / 60.0f);
 
     struct Case {
@@ -212,16 +217,8 @@ TEST_F(WipeRenderTest, TheGeometryDrawsTheRampItComputes) {
 // with no row or column between two blocks left undrawn or drawn twice.
 TEST_F(WipeRenderTest, BlocksDrawnScaledMeetWithoutGapsOrOverlaps) {
     HeadlessGraphics::Setup(1280, 720);
-    SceneObject* canvas = SceneObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    SceneObject* pic = SceneObject::Create("Picture", canvas);
-    auto* rt = pic->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetSizeDelta({0, 0});
-    auto* raw = pic->AddComponent<RawImage>();
-    raw->SetTexture(Texture::FromPixels(1920, 1080, std::vector<uint8_t>(1920u * 1080u * 4u, 255)));
     auto m = Material::Wipe();
-    raw->SetMaterial(m);
+    WipedPicture(m)->SetTexture(Texture::FromPixels(1920, 1080, std::vector<uint8_t>(1920u * 1080u * 4u, 255)));
     for (const float level : {1.0f, 0.5f}) {
         SCOPED_TRACE(level == 1 ? "shown whole" : "at half alpha");
         m->SetFloat("_OffsetX", level);
