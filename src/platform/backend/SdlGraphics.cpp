@@ -59,11 +59,34 @@ PixelRect Cover(float x0, float y0, float x1, float y1) {
     return {ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
 
+// The pixels an upright rectangle may touch: exactly its own when its
+// corner and size are whole pixels, which every renderer fills as they are.
+PixelRect UprightCover(const Rect& d) {
+    constexpr float LIMIT = 1 << 29;
+    auto whole = [](float v) { return v == std::floor(v) && std::fabs(v) < LIMIT; };
+    if (whole(d.x) && whole(d.y) && whole(d.w) && whole(d.h))
+        return {static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.w), static_cast<int>(d.h)};
+    return Cover(d.x, d.y, d.x + d.w, d.y + d.h);
+}
+
 PixelRect RotatedCover(const Rect& d, float degrees) {
-    if (degrees == 0) return Cover(d.x, d.y, d.x + d.w, d.y + d.h);
+    if (degrees == 0) return UprightCover(d);
     const float cx = d.x + d.w / 2, cy = d.y + d.h / 2;
     const float r = std::sqrt(d.w * d.w + d.h * d.h) / 2;
     return Cover(cx - r, cy - r, cx + r, cy + r);
+}
+
+// Narrows texels x0 .. x0 + n - 1 of a row to those its span of texels that
+// are not clear holds (SdlGraphics::ShownSpans; null: all of them); false
+// when none.
+inline bool Narrow(const std::pair<int, int>* spans, int row, int& x0, int& n) {
+    if (!spans) return n > 0;
+    const auto [lo, hi] = spans[row];
+    const int a = std::max(x0, lo), b = std::min(x0 + n, hi);
+    if (a >= b) return false;
+    x0 = a;
+    n = b - a;
+    return true;
 }
 
 // A source rectangle that is not empty and lies wholly inside a w × h picture.
@@ -421,7 +444,8 @@ void SdlGraphics::Execute(const DrawCommand& c, const PixelRect* region) {
     case DrawCommand::Kind::Clear:
         if (region) {
             // A clear within the region: the same pixels SDL's clear sets.
-            if (FillOwn(c.color, &clip)) break;
+            if (ClearOwn(c.color, &clip)) break;
+            Settle();
             SDL_Color k = ToSdl(c.color);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, k.r, k.g, k.b, k.a);
@@ -462,7 +486,8 @@ void SdlGraphics::Clear(Color color) {
 }
 
 void SdlGraphics::DoClear(Color color) {
-    if (FillOwn(color, nullptr)) return;
+    if (ClearOwn(color, nullptr)) return;
+    Settle();
     SDL_Color c = ToSdl(color);
     SDL_Rect clip;
     bool clipped = SDL_RenderIsClipEnabled(renderer_);
@@ -480,6 +505,18 @@ void SdlGraphics::SetClip(const PixelRect* clip) {
         return;
     }
     DoSetClip(clip);
+}
+
+bool SdlGraphics::GetClip(PixelRect& clip) const {
+    if (record_) {
+        if (clipSet_) clip = clip_;
+        return clipSet_;
+    }
+    if (!SDL_RenderIsClipEnabled(renderer_)) return false;
+    SDL_Rect r;
+    SDL_RenderGetClipRect(renderer_, &r);
+    clip = {r.x, r.y, r.w, r.h};
+    return true;
 }
 
 void SdlGraphics::DoSetClip(const PixelRect* clip) {
@@ -629,6 +666,7 @@ void SdlGraphics::DoDrawTriangles(GpuTexture* texture, const GpuVertex* vertices
         buffer[i].color = ToSdl(c);
         buffer[i].tex_coord = {v.u, v.v};
     }
+    Settle();
     SDL_RenderGeometry(renderer_, texture ? texture->texture_ : nullptr, buffer.data(), vertexCount, indices,
                        indexCount);
 }
@@ -662,6 +700,7 @@ void SdlGraphics::Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect
     const bool replace = opaque && software_ && degrees == 0 && !flip && dst.w == static_cast<float>(src.w) &&
                          dst.h == static_cast<float>(src.h);
     if (software_ && degrees == 0 && !flip && !modulated && CopyOwn(texture, src, dst, replace)) return;
+    Settle();
     if (replace) SDL_SetTextureBlendMode(texture->texture_, SDL_BLENDMODE_NONE);
     if (degrees == 0 && !flip)
         SDL_RenderCopyF(renderer_, texture->texture_, &src, &dst);
@@ -700,16 +739,29 @@ bool SdlGraphics::Output(OutputPixels& out) {
     return true;
 }
 
-bool SdlGraphics::FillOwn(Color color, const PixelRect* rect) {
+bool SdlGraphics::ClearOwn(Color color, const PixelRect* rect) {
     OutputPixels out;
     if (!Output(out)) return false;
     const SDL_Color c = ToSdl(color);
     const uint32_t value = SDL_MapRGBA(out.surface->format, c.r, c.g, c.b, c.a);
     const PixelRect whole{0, 0, out.surface->w, out.surface->h};
     const PixelRect fill = rect ? Intersect(*rect, whole) : whole;
-    for (int y = fill.y; y < fill.y + fill.h; ++y)
-        std::fill_n(out.pixels + static_cast<size_t>(y) * out.pitch + fill.x, fill.w, value);
+    owedSurface_ = out.surface;
+    owed_.Begin(out.pixels, out.pitch, fill.x, fill.y, fill.w, fill.h, value);
     return true;
+}
+
+void SdlGraphics::Settle() {
+    if (!owed_.pending()) return;
+    // Owed to the pixels of the surface that was the output; if the window
+    // has a new one since, they are gone.
+    SDL_Surface* surface = outputSurface_;
+    if (!surface) {
+        SDL_Window* window = SDL_RenderGetWindow(renderer_);
+        surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (surface == owedSurface_ && surface && surface->pixels == owed_.pixels()) owed_.Settle();
+    else owed_.Drop();
 }
 
 bool SdlGraphics::BlendsAsSdl(uint32_t format) {
@@ -764,14 +816,40 @@ bool SdlGraphics::CopyOwn(const GpuTexture* texture, const SDL_Rect& src, const 
     // SDL's software renderer does.
     const PixelRect to{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
     const PixelRect shown = Intersect(to, out.clip);
-    const uint32_t* from =
-        texture->argb_ + static_cast<size_t>(src.y + shown.y - to.y) * texture->width_ + (src.x + shown.x - to.x);
-    uint32_t* at = out.pixels + static_cast<size_t>(shown.y) * out.pitch + shown.x;
-    for (int y = 0; y < shown.h; ++y, from += texture->width_, at += out.pitch) {
-        if (replace) std::memcpy(at, from, static_cast<size_t>(shown.w) * 4);
-        else BlendRow(at, from, shown.w);
+    // Blended, a row's clear texels at either end are left out.
+    const std::pair<int, int>* spans = replace ? nullptr : ShownSpans(*texture);
+    const int dx = src.x - to.x, dy = src.y - to.y;
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        int x = shown.x + dx, n = shown.w;
+        if (!Narrow(spans, y + dy, x, n)) continue;
+        const uint32_t* from = texture->argb_ + static_cast<size_t>(y + dy) * texture->width_ + x;
+        uint32_t* at = out.pixels + static_cast<size_t>(y) * out.pitch + (x - dx);
+        owed_.Reach(y, x - dx, x - dx + n, replace);
+        if (replace) std::memcpy(at, from, static_cast<size_t>(n) * 4);
+        else BlendRow(at, from, n);
     }
     return true;
+}
+
+const std::pair<int, int>* SdlGraphics::ShownSpans(const GpuTexture& t) const {
+    if (t.opaque_ || !t.argb_) return nullptr;
+    if (t.shownOf_ == t.contentId_ && t.shown_.size() == static_cast<size_t>(t.height_)) return t.shown_.data();
+    if (t.blendedOf_ != t.contentId_) {
+        t.blendedOf_ = t.contentId_;
+        t.blendedIn_ = frame_;
+        return nullptr;
+    }
+    if (t.blendedIn_ == frame_) return nullptr;
+    t.shown_.resize(static_cast<size_t>(t.height_));
+    for (int y = 0; y < t.height_; ++y) {
+        const uint32_t* row = t.argb_ + static_cast<size_t>(y) * t.width_;
+        int lo = 0, hi = t.width_;
+        while (lo < hi && row[lo] >> 24 == 0) ++lo;
+        while (hi > lo && row[hi - 1] >> 24 == 0) --hi;
+        t.shown_[static_cast<size_t>(y)] = {lo, hi};
+    }
+    t.shownOf_ = t.contentId_;
+    return t.shown_.data();
 }
 
 GpuTexture* SdlGraphics::Tinted(GpuTexture* texture, uint32_t key) {
@@ -944,6 +1022,7 @@ size_t SdlGraphics::tintedCopies() const {
 }
 
 void SdlGraphics::EndFrame() {
+    Settle();
     ++frame_;
     // Freed once the list is walked: a copy may hold copies of its own,
     // which leave the list as they die.
@@ -1030,7 +1109,7 @@ bool SdlGraphics::DrawRectAlpha(GpuTexture* texture, const PixelRect& src, const
     c.rowAlphaKey = rowAlphaKey;
     c.rowsAlike = rowsAlike;
     c.clipExact = Unscaled(src.w, src.h, dst);
-    Append(std::move(c), Cover(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h));
+    Append(std::move(c), UprightCover(dst));
     return true;
 }
 
@@ -1058,17 +1137,23 @@ bool SdlGraphics::DoDrawRectAlpha(GpuTexture* texture, const PixelRect& src, con
     if (InRange(d) && Unscaled(src.w, src.h, dst) && Output(out)) {
         const PixelRect to{static_cast<int>(d.x), static_cast<int>(d.y), src.w, src.h};
         const PixelRect shown = Intersect(to, out.clip);
-        const int x = shown.x - to.x;
         fadedRow_.resize(static_cast<size_t>(shown.w));
+        // A row's clear texels at either end are left out.
+        const std::pair<int, int>* spans = ShownSpans(*texture);
         for (int y = shown.y; y < shown.y + shown.h; ++y) {
+            // x: of the texels of src (and of alpha) from the left.
+            int x = src.x + shown.x - to.x, n = shown.w;
+            if (!Narrow(spans, src.y + y - to.y, x, n)) continue;
+            x -= src.x;
             alphaOf(y - to.y);
             const uint32_t* in = pixels + static_cast<size_t>(y - to.y) * texture->width_ + x;
-            uint32_t* at = out.pixels + static_cast<size_t>(y) * out.pitch + shown.x;
+            uint32_t* at = out.pixels + static_cast<size_t>(y) * out.pitch + to.x + x;
+            owed_.Reach(y, to.x + x, to.x + x + n, false);
             if (white) {
-                BlendFadedRow(at, in, alpha.data() + x, ca, shown.w);
+                BlendFadedRow(at, in, alpha.data() + x, ca, n);
             } else {
-                FadeRow(in, alpha.data() + x, ca, c.r, c.g, c.b, fadedRow_.data(), shown.w);
-                BlendRow(at, fadedRow_.data(), shown.w);
+                FadeRow(in, alpha.data() + x, ca, c.r, c.g, c.b, fadedRow_.data(), n);
+                BlendRow(at, fadedRow_.data(), n);
             }
         }
         return true;
@@ -1092,6 +1177,7 @@ bool SdlGraphics::DoDrawRectAlpha(GpuTexture* texture, const PixelRect& src, con
                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + static_cast<size_t>(y) * pitch), src.w);
     }
     SDL_UnlockTexture(scratch_->texture_);
+    Settle();
     SDL_RenderCopyF(renderer_, scratch_->texture_, &s, &d);
     return true;
 }
@@ -1109,6 +1195,7 @@ void SdlGraphics::FillRect(const Rect& dst, Color color) {
 void SdlGraphics::DoFillRect(const Rect& dst, Color color) {
     SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
+    Settle();
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderFillRectF(renderer_, &d);
@@ -1140,6 +1227,7 @@ void SdlGraphics::DoBlit(GpuTexture* texture, bool blend) {
         Copy(from, s, d, 0, 0, from->opaque_);
         return;
     }
+    Settle();
     SDL_SetTextureBlendMode(texture->texture_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, texture->texture_, nullptr, nullptr);
     SDL_SetTextureBlendMode(texture->texture_, static_cast<SDL_BlendMode>(texture->blendMode_));
@@ -1150,6 +1238,7 @@ bool SdlGraphics::ReadPixels(std::vector<uint8_t>& rgba, int& width, int& height
     height = targetHeight();
     if (width <= 0 || height <= 0) return false;
     rgba.resize(static_cast<size_t>(width) * height * 4);
+    Settle();
     if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, rgba.data(), width * 4) != 0) {
         ADV_LOG(Error) << "reading pixels: " << SDL_GetError();
         return false;

@@ -25,12 +25,14 @@
 // regions) remembers them with the contents they changed from, so that its
 // straight, tinted and scaled copies are redone there only, and a frame
 // that draws it redraws only where those regions land.
+#include "platform/backend/PendingClear.h"
 #include "platform/core/Math.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct SDL_FRect;
@@ -109,6 +111,13 @@ private:
     const uint32_t* argb_ = nullptr;
     std::vector<uint32_t> argbCopy_;
     bool opaque_ = false;
+    // Of each row of argb_ (when not opaque_): the texels from the first to
+    // the last one that is not clear, worked out for the contents shownOf_
+    // once they are blended in a second frame (a picture drawn into every
+    // frame never has them); the contents first blended, and in what frame.
+    mutable std::vector<std::pair<int, int>> shown_;
+    mutable uint64_t shownOf_ = 0;
+    mutable uint64_t blendedOf_ = 0, blendedIn_ = 0;
     std::unique_ptr<GpuTexture> tinted_;
     uint32_t tintKey_ = 0;
     uint64_t tintedOf_ = 0;
@@ -209,6 +218,8 @@ public:
     void Clear(Color color);
     // Limits drawing to a rectangle of the target; null: no limit.
     void SetClip(const PixelRect* clip);
+    // The clip in force; false when there is none.
+    bool GetClip(PixelRect& clip) const;
 
     // Textured (or, with null, plain) triangles with per-vertex colour.
     void DrawTriangles(GpuTexture* texture, const GpuVertex* vertices, int vertexCount,
@@ -269,6 +280,11 @@ public:
     // Draws a recorded call into the current target now, limited to region
     // as well when one is given.
     void Execute(const DrawCommand& command, const PixelRect* region = nullptr);
+    // Writes what a clear of the output still owes to pixels that no copy
+    // has covered yet (with the software renderer a clear is written only
+    // once drawing needs it). Done at the end of a frame and before SDL
+    // draws onto the output, reads it or shows it.
+    void Settle();
 
     SDL_Renderer* sdl() const { return renderer_; } // backend only
 
@@ -325,8 +341,10 @@ private:
     };
     bool Output(OutputPixels& out);
     // Sets the output's pixels within rect (all of them: null) to color, as
-    // SDL's software renderer would; false where Output gives none.
-    bool FillOwn(Color color, const PixelRect* rect);
+    // SDL's software renderer would: owed (owed_) until drawing reads them
+    // or the clear is settled, and never written where opaque copies cover
+    // them first. False where Output gives none.
+    bool ClearOwn(Color color, const PixelRect* rect);
     // Whether BlendRow gives the pixels SDL's blitter gives onto a surface
     // of this SDL pixel format (checked once per format).
     bool BlendsAsSdl(uint32_t format);
@@ -334,6 +352,10 @@ private:
     // renderer puts dst, blended or replacing, done by Output. False (nothing
     // drawn) where it cannot be.
     bool CopyOwn(const GpuTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool replace);
+    // Of each row of a picture the device keeps the pixels of: the span
+    // from its first to its last texel that is not clear (null: opaque).
+    const std::pair<int, int>* ShownSpans(const GpuTexture& texture) const;
+
     // What blended drawing of texture draws from: itself, or with the
     // software renderer a render target's straight copy.
     GpuTexture* Blendable(GpuTexture* texture);
@@ -359,6 +381,9 @@ private:
     uint32_t blendFormat_ = 0; // the pixel format BlendsAsSdl checked last
     bool blendsAsSdl_ = false;
     std::vector<uint32_t> fadedRow_; // one row of DrawRectAlpha's pixels
+    // A clear of the output not written yet, and the surface it is owed to.
+    PendingClear owed_;
+    SDL_Surface* owedSurface_ = nullptr;
     bool ownsRenderer_ = false;
     bool offscreen_ = false;
     mutable bool outputKnown_ = false;

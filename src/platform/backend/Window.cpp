@@ -217,6 +217,7 @@ void Window::SetFullscreen(bool on) {
 
 void Window::Clear(unsigned char r, unsigned char g, unsigned char b) {
     if (!renderer_) return;
+    if (SdlGraphics* device = SdlGraphics::Instance()) device->Settle();
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, r, g, b, 255);
     SDL_RenderClear(renderer_);
@@ -224,6 +225,7 @@ void Window::Clear(unsigned char r, unsigned char g, unsigned char b) {
 
 void Window::Present(const std::vector<PixelRect>* regions) {
     if (!renderer_) return;
+    if (SdlGraphics* g = SdlGraphics::Instance()) g->Settle();
     if (window_ && !shown_) {
         SDL_ShowWindow(window_);
         shown_ = true;
@@ -250,6 +252,7 @@ void Window::Present(const std::vector<PixelRect>* regions) {
 
 bool Window::SavePng(const std::string& path) {
     if (!renderer_) return false;
+    if (SdlGraphics* g = SdlGraphics::Instance()) g->Settle();
     int rc;
     if (surface_) {
         rc = IMG_SavePNG(surface_, path.c_str());

@@ -3,6 +3,7 @@
 // alpha blend a GPU would give, also after the tint changes.
 #include "support/HeadlessGraphics.h"
 
+#include "platform/backend/PixelBlend.h"
 #include "platform/backend/SdlGraphics.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,77 @@ TEST_F(SoftwareBlendTest, DestinationsOffTheOutputOrNotNumbersDrawOnlyWhatIsOnIt
                 HeadlessGraphics::Snapshot();
                 EXPECT_EQ(HeadlessGraphics::CountBright(0, 0, 64, 64, 100), c.lit);
             }
+}
+
+// A picture whose rows start or end clear (a figure) is blended only where
+// its rows are not; the pixels must be those of blending every texel, clear
+// ones included, over what a clear and an opaque picture left, at the
+// output's edges as well.
+TEST_F(SoftwareBlendTest, PicturesWithClearEdgesGiveWhatBlendingEveryTexelGives) {
+    SdlGraphics* g = SdlGraphics::Instance();
+    constexpr int W = 40, H = 30;
+    std::vector<uint8_t> figure(static_cast<size_t>(W) * H * 4), under(64 * 64 * 4);
+    unsigned s = 3;
+    auto next = [&s] { return s = s * 1103515245u + 12345u, static_cast<uint8_t>(s >> 16); };
+    for (uint8_t& v : figure) v = next();
+    for (size_t i = 0; i < under.size(); ++i) under[i] = i % 4 == 3 ? 255 : next();
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+            // Clear rows, clear ends of uneven length, a clear gap inside.
+            const bool clear = y % 7 == 0 || x < y % 9 || x >= W - (y * 5) % 11 || (y % 4 == 1 && x > 15 && x < 25);
+            if (clear) figure[(static_cast<size_t>(y) * W + x) * 4 + 3] = 0;
+        }
+    auto background = g->CreateTexture(64, 32, under.data());
+    auto picture = g->CreateTexture(W, H, figure.data());
+    ASSERT_TRUE(background && picture);
+    auto argb = [](const uint8_t* p) {
+        return static_cast<uint32_t>(p[3]) << 24 | static_cast<uint32_t>(p[0]) << 16 |
+               static_cast<uint32_t>(p[1]) << 8 | p[2];
+    };
+    const SdlGraphics::RowAlpha ramp = [](int y, int x0, int n, float* out) {
+        for (int i = 0; i < n; ++i) out[i] = static_cast<float>((x0 + i + y) % 17) / 16.0f;
+    };
+    struct Case {
+        const char* what;
+        int x, y;
+        bool throughRamp;
+    } cases[] = {
+        {"inside", 10, 3, false},
+        {"over the left and bottom edges", -9, 45, false},
+        {"over the right edge, onto the clear part", 40, 20, false},
+        {"through a ramp", 12, 18, true},
+        {"through a ramp, over the top edge", 30, -11, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g->Clear({0, 0, 0, 1});
+        g->DrawRect(background.get(), {0, 0, 64, 32}, {0, 0, 64, 32}, 0, {1, 1, 1, 1});
+        int w = 0, h = 0;
+        std::vector<uint8_t> before = HeadlessGraphics::ReadOutput(w, h);
+        const platform::Rect dst{static_cast<float>(c.x), static_cast<float>(c.y), W, H};
+        if (c.throughRamp) ASSERT_TRUE(g->DrawRectAlpha(picture.get(), {0, 0, W, H}, dst, {1, 1, 1, 1}, ramp, 1));
+        else g->DrawRect(picture.get(), {0, 0, W, H}, dst, 0, {1, 1, 1, 1});
+        std::vector<uint8_t> after = HeadlessGraphics::ReadOutput(w, h);
+        ASSERT_EQ(w, 64);
+        for (int y = 0; y < 64; ++y) {
+            std::vector<uint32_t> want(64), src(64, 0);
+            std::vector<float> alpha(64, 0);
+            for (int x = 0; x < 64; ++x) want[x] = argb(&before[(static_cast<size_t>(y) * 64 + x) * 4]);
+            const int ty = y - c.y;
+            if (ty >= 0 && ty < H) {
+                std::vector<float> rowAlpha(W);
+                ramp(ty, 0, W, rowAlpha.data());
+                for (int x = std::max(c.x, 0); x < std::min(c.x + W, 64); ++x) {
+                    src[x] = argb(&figure[(static_cast<size_t>(ty) * W + (x - c.x)) * 4]);
+                    alpha[x] = rowAlpha[x - c.x];
+                }
+                if (c.throughRamp) platform::BlendFadedRow(want.data(), src.data(), alpha.data(), 1, 64);
+                else platform::BlendRow(want.data(), src.data(), 64);
+            }
+            for (int x = 0; x < 64; ++x)
+                ASSERT_EQ(argb(&after[(static_cast<size_t>(y) * 64 + x) * 4]), want[x]) << "pixel " << x << ", " << y;
+        }
+    }
 }
 
 } // namespace
