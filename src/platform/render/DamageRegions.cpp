@@ -31,6 +31,49 @@ std::vector<size_t> LongestIncreasing(const std::vector<long long>& matched) {
     return run;
 }
 
+// What joining two rectangles into one adds to the area drawn (less than
+// nothing where they overlap).
+long long JoinCost(const PixelRect& a, const PixelRect& b) {
+    return Area(DamageRegions::Union(a, b)) - Area(a) - Area(b);
+}
+
+// Joins rectangles that follow each other in the order of their top edges,
+// the pair that adds the least first, until at most count remain: a few
+// steps per rectangle, where trying every pair would take the square of
+// their number at each step (a wipe's ramp gives a rectangle per band of
+// the picture it crosses).
+void JoinNeighbours(std::vector<PixelRect>& rects, size_t count) {
+    std::sort(rects.begin(), rects.end(),
+              [](const PixelRect& a, const PixelRect& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+    const size_t n = rects.size();
+    // A list through the rectangles left, and the cost of joining each to
+    // the one after it.
+    std::vector<size_t> next(n), prev(n);
+    std::vector<long long> cost(n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        next[i] = i + 1;
+        prev[i] = i - 1; // the first has none: past the end
+        if (i + 1 < n) cost[i] = JoinCost(rects[i], rects[i + 1]);
+    }
+    std::vector<bool> gone(n, false);
+    for (size_t left = n; left > count; --left) {
+        size_t best = n;
+        for (size_t i = 0; i < n; i = next[i])
+            if (next[i] < n && (best == n || cost[i] < cost[best])) best = i;
+        const size_t j = next[best];
+        rects[best] = DamageRegions::Union(rects[best], rects[j]);
+        gone[j] = true;
+        next[best] = next[j];
+        if (next[j] < n) prev[next[j]] = best;
+        if (next[best] < n) cost[best] = JoinCost(rects[best], rects[next[best]]);
+        if (prev[best] < n) cost[prev[best]] = JoinCost(rects[prev[best]], rects[best]);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (!gone[i]) rects[kept++] = rects[i];
+    rects.resize(kept);
+}
+
 } // namespace
 
 bool DamageRegions::Overlap(const PixelRect& a, const PixelRect& b) {
@@ -51,6 +94,8 @@ PixelRect DamageRegions::Union(const PixelRect& a, const PixelRect& b) {
 
 void DamageRegions::Merge(std::vector<PixelRect>& rects, int maxCount) {
     rects.erase(std::remove_if(rects.begin(), rects.end(), Empty), rects.end());
+    constexpr size_t FEW = 32;
+    if (rects.size() > FEW) JoinNeighbours(rects, std::max(FEW, static_cast<size_t>(std::max(maxCount, 1))));
     while (rects.size() > 1) {
         // Overlapping rectangles are always joined (their common part would
         // be drawn twice), as is a pair whose union costs nothing more;

@@ -211,15 +211,47 @@ bool WipeGeometry::DrawBlocks(GpuTexture* texture, const Rect& uv, const Rect& l
         axis(tl.y, sy0, scaleY, ay0, ay1, d.y, d.h);
         return d;
     };
-    for (int by = y0; by < y1; by += BLOCK) {
-        const int by1 = std::min(by + BLOCK, y1);
+    // Every row alike, one band of blocks stands for all of them. Shown
+    // blocks are drawn in pieces that never cross a column of a grid of
+    // eight across the picture: the pieces the wipe has passed are the same
+    // calls from frame to frame, and are not drawn again.
+    const bool scaled = scaleX != 1 || scaleY != 1;
+    const Rect whole = dstOf(x0, x1, y0, y1);
+    PixelRect clip;
+    const bool hasClip = g->GetClip(clip);
+    const int pieceWidth = std::max(1, (x1 - x0 + 8 * BLOCK - 1) / (8 * BLOCK)) * BLOCK;
+    const int bandRows = rowsAlike ? y1 - y0 : BLOCK;
+    for (int by = y0; by < y1; by += bandRows) {
+        const int by1 = std::min(by + bandRows, y1);
         int bx = x0;
         while (bx < x1) {
             const int kind = classify(bx, std::min(bx + BLOCK, x1), by, by1);
             int end = std::min(bx + BLOCK, x1);
-            while (end < x1 && classify(end, std::min(end + BLOCK, x1), by, by1) == kind) end = std::min(end + BLOCK, x1);
+            while (end < x1 && (kind != SHOWN || (end - x0) % pieceWidth != 0) &&
+                   classify(end, std::min(end + BLOCK, x1), by, by1) == kind)
+                end = std::min(end + BLOCK, x1);
             const Rect dst = dstOf(bx, end, by, by1);
-            if (kind == SHOWN) {
+            if (kind == SHOWN && scaled) {
+                // Drawn scaled, a shown piece is its part of the whole
+                // picture drawn scaled, from one scaled copy of it; the
+                // picture's edges on the whole pixels the blocks take.
+                PixelRect part{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                               static_cast<int>(dst.h)};
+                if (hasClip) {
+                    const int px1 = std::min(part.x + part.w, clip.x + clip.w);
+                    const int py1 = std::min(part.y + part.h, clip.y + clip.h);
+                    part.x = std::max(part.x, clip.x);
+                    part.y = std::max(part.y, clip.y);
+                    part.w = std::max(px1 - part.x, 0);
+                    part.h = std::max(py1 - part.y, 0);
+                }
+                g->SetClip(&part);
+                g->DrawRect(texture,
+                            {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                             static_cast<float>(y1 - y0)},
+                            whole, 0, color);
+                g->SetClip(hasClip ? &clip : nullptr);
+            } else if (kind == SHOWN) {
                 g->DrawRect(texture,
                             {static_cast<float>(bx), static_cast<float>(by), static_cast<float>(end - bx),
                              static_cast<float>(by1 - by)},

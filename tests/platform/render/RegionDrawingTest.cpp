@@ -8,6 +8,7 @@
 #include "platform/backend/SdlGraphics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DamageRegions.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/render/SceneRenderer.h"
 #include "platform/render/Sprite.h"
@@ -216,6 +217,34 @@ TEST(DamageRegions, ChangedCallsAndChangedOrderBothCount) {
     for (int i = 0; i < 30; ++i) many.push_back({i * 20, (i % 3) * 30, 5, 5});
     DamageRegions::Merge(many);
     EXPECT_LE(many.size(), static_cast<size_t>(DamageRegions::MAX_REGIONS));
+}
+
+// A wipe's ramp crossing the screen corner to corner changes a band of
+// pixels in each band of rows: merged, the regions hold every one of them,
+// do not overlap, and follow the ramp instead of covering the screen.
+TEST(DamageRegions, ManyRectanglesAlongADiagonalMergeIntoAFewThatFollowIt) {
+    std::vector<PixelRect> bands, merged;
+    for (int y = 0; y < 1080; y += 16) {
+        // This frame's ramp and the last one's, a little to the left.
+        bands.push_back({y * 16 / 9, y, 300, 16});
+        bands.push_back({y * 16 / 9 - 38, y, 300, 16});
+    }
+    merged = bands;
+    DamageRegions::Merge(merged);
+    ASSERT_LE(merged.size(), static_cast<size_t>(DamageRegions::MAX_REGIONS));
+    long long area = 0;
+    for (size_t i = 0; i < merged.size(); ++i) {
+        area += static_cast<long long>(merged[i].w) * merged[i].h;
+        for (size_t j = i + 1; j < merged.size(); ++j)
+            EXPECT_FALSE(DamageRegions::Overlap(merged[i], merged[j])) << i << " and " << j;
+    }
+    for (const PixelRect& b : bands) {
+        const bool held = std::any_of(merged.begin(), merged.end(), [&](const PixelRect& r) {
+            return DamageRegions::Contains(r, b);
+        });
+        EXPECT_TRUE(held) << b.x << "," << b.y;
+    }
+    EXPECT_LT(area, 2220LL * 1080 / 2) << "more than half of what one rectangle round them all would cover";
 }
 
 // The stage's kind of layer: a canvas on layer 8 drawn by its own camera
@@ -431,6 +460,87 @@ TEST_P(RegionDrawingSizes, ARenderTextureDrawnInPartsShowsWhatDrawingItWholeShow
     }
     EXPECT_FALSE(inParts[15]) << "a new background colour is drawn over the whole texture";
     EXPECT_EQ(drawnArea[13], static_cast<long long>(width) * height) << "a new tint shows everywhere";
+}
+
+// A background wiping in over another, straight onto the screen as the
+// stage draws it: sideways (every row alike) or corner to corner, with a
+// figure fading over both whose rows start and end clear, some wholly.
+class WipeScreen {
+public:
+    explicit WipeScreen(bool diagonal) : diagonal_(diagonal) {
+        SceneObject* ui = SceneObject::Create("Ui");
+        ui->AddComponent<Canvas>()->SetReferenceResolution({320, 200});
+        Add(ui, Opaque(320, 200, 1), {320, 200}, {0, 0});
+        wipe = Material::Wipe();
+        Add(ui, Opaque(320, 200, 2), {320, 200}, {0, 0})->SetMaterial(wipe);
+        fade = Material::Wipe();
+        Add(ui, Figure(100, 150), {100, 150}, {-60, -20})->SetMaterial(fade);
+        Add(ui, Figure(60, 90), {60, 90}, {90, 30});
+    }
+
+    static std::shared_ptr<Texture> Opaque(int w, int h, unsigned seed) {
+        std::vector<uint8_t> px = Noise(w, h, seed);
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+        return Texture::FromPixels(w, h, std::move(px));
+    }
+
+    // Clear but for an uneven span of each row; every fifth row clear.
+    static std::shared_ptr<Texture> Figure(int w, int h) {
+        std::vector<uint8_t> px = Noise(w, h, 7);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const bool inside = y % 5 != 0 && x > (y * 7) % (w / 2) && x < w - (y * 3) % (w / 3);
+                if (!inside) px[(static_cast<size_t>(y) * w + x) * 4 + 3] = 0;
+            }
+        return Texture::FromPixels(w, h, std::move(px));
+    }
+
+    Image* Add(SceneObject* parent, std::shared_ptr<Texture> picture, Vec2 size, Vec2 pos) {
+        SceneObject* o = SceneObject::Create("Picture", parent);
+        auto* rt = o->AddComponent<RectTransform>();
+        rt->SetSizeDelta(size);
+        rt->SetAnchoredPosition(pos);
+        Image* img = o->AddComponent<Image>();
+        img->SetSprite(Sprite::Whole(std::move(picture)));
+        return img;
+    }
+
+    // Frame n: the wipe goes on by a twentieth; the figure fades in, then
+    // holds.
+    void Step(int n) {
+        const float b = static_cast<float>(n) / 10, c = b - 1;
+        wipe->SetFloat("_OffsetX", diagonal_ ? c : b);
+        wipe->SetFloat("_MultipleX", diagonal_ ? 1 : -1);
+        wipe->SetFloat("_OffsetY", diagonal_ ? c : 0);
+        wipe->SetFloat("_MultipleY", diagonal_ ? 1 : 0);
+        fade->SetFloat("_OffsetX", std::min(0.3f + 0.05f * static_cast<float>(n), 1.0f));
+        SceneManager::Instance().Frame(1 / 60.0f);
+    }
+
+    std::shared_ptr<Material> wipe, fade;
+
+private:
+    bool diagonal_;
+};
+
+TEST_P(RegionDrawingSizes, AWipeDrawnByRegionsShowsWhatDrawingItWholeShows) {
+    constexpr int kFrames = 20;
+    const auto [width, height] = GetParam();
+    for (bool diagonal : {false, true}) {
+        SCOPED_TRACE(diagonal ? "corner to corner" : "sideways");
+        const BothWays shots = DrawBothWays<WipeScreen>(
+            width, height, kFrames, [diagonal] { return std::make_unique<WipeScreen>(diagonal); },
+            [](WipeScreen&) {});
+        long long drawn = 0;
+        for (int n = 0; n < kFrames; ++n) {
+            EXPECT_TRUE(shots.byRegions[n] == shots.whole[n]) << "frame " << n;
+            if (n > 0) drawn += shots.drawnArea[static_cast<size_t>(n)];
+        }
+        // What the wipe has passed, or not reached yet, is not drawn again.
+        if (!diagonal && width == 320) {
+            EXPECT_LT(drawn, 320LL * 200 * (kFrames - 1) * 3 / 4);
+        }
+    }
 }
 
 // Scaling a part of the output gives the pixels scaling the whole gives
