@@ -224,12 +224,18 @@ bool WipeGeometry::DrawBlocks(GpuTexture* texture, const Rect& uv, const Rect& l
     for (int by = y0; by < y1; by += bandRows) {
         const int by1 = std::min(by + bandRows, y1);
         int bx = x0;
+        // The kind of the block at bx, when the last run found it.
+        int known = -1;
         while (bx < x1) {
-            const int kind = classify(bx, std::min(bx + BLOCK, x1), by, by1);
+            const int kind = known >= 0 ? known : classify(bx, std::min(bx + BLOCK, x1), by, by1);
+            known = -1;
             int end = std::min(bx + BLOCK, x1);
-            while (end < x1 && (kind != SHOWN || (end - x0) % pieceWidth != 0) &&
-                   classify(end, std::min(end + BLOCK, x1), by, by1) == kind)
+            while (end < x1 && (kind != SHOWN || (end - x0) % pieceWidth != 0)) {
+                known = classify(end, std::min(end + BLOCK, x1), by, by1);
+                if (known != kind) break;
+                known = -1;
                 end = std::min(end + BLOCK, x1);
+            }
             const Rect dst = dstOf(bx, end, by, by1);
             if (kind == SHOWN && scaled) {
                 // Drawn scaled, a shown piece is its part of the whole
