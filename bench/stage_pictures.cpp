@@ -1,8 +1,11 @@
 // One frame of the stage at 1920 x 1080 drawn headless by the software
 // renderer: a background wipe running (main picture, both pictures of the
 // pair drawn) and three characters with an expression over it.
-// Budget: 12 ms a frame drawn; 0.1 ms for the frame's logic alone.
+// Budget: 12 ms a frame drawn; 0.1 ms for the frame's logic alone. The
+// unit of the drawing goals (FullScreenCopy) is measured in the same run.
 #include <benchmark/benchmark.h>
+
+#include "FullScreenCopy.h"
 
 #include "adv/engine/tables/InfoList.h"
 #include "adv/stage/bg/BgLayer.h"

@@ -18,6 +18,7 @@
 //                      screen under a logo and five menu lines; /0 on a
 //                      1920 x 1080 screen, /1 on a 1280 x 720 one, where the
 //                      texture is drawn scaled.
+#include "FullScreenCopy.h"
 #include "platform/backend/SdlGraphics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderTexture.h"
@@ -60,34 +61,12 @@ std::shared_ptr<Sprite> Picture(int w, int h, uint8_t shade) {
     return Sprite::Whole(Texture::FromPixels(w, h, std::move(px)));
 }
 
-std::shared_ptr<Texture> OpaquePicture(int w, int h) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = static_cast<uint8_t>(i / 4 % 1920 / 8);
-        px[i + 1] = static_cast<uint8_t>(i / 4 / 1920 / 5);
-        px[i + 2] = static_cast<uint8_t>((i / 4) % 251);
-        px[i + 3] = 255;
-    }
-    return Texture::FromPixels(w, h, std::move(px));
-}
-
 RectTransform* Place(SceneObject* o, Vec2 size, Vec2 pos) {
     auto* rt = o->AddComponent<RectTransform>();
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition(pos);
     return rt;
 }
-
-void BM_FullScreenCopy(benchmark::State& state) {
-    Setup();
-    auto picture = OpaquePicture(1920, 1080);
-    SdlGraphics* g = SdlGraphics::Instance();
-    GpuTexture* t = picture->gpu();
-    g->SetTarget(nullptr);
-    for (auto _ : state) g->DrawRect(t, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 0, {1, 1, 1, 1});
-    SceneManager::Instance().Reset();
-}
-BENCHMARK(BM_FullScreenCopy)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BuildScreen() {
     SceneObject* canvas = SceneObject::Create("Canvas");
@@ -192,7 +171,7 @@ void BM_PromptOnlyFrame(benchmark::State& state) {
     canvas->AddComponent<Canvas>();
     SceneObject* bg = SceneObject::Create("Bg", canvas);
     Place(bg, {1920, 1080}, {0, 0});
-    bg->AddComponent<RawImage>()->SetTexture(OpaquePicture(1920, 1080));
+    bg->AddComponent<RawImage>()->SetTexture(benchunit::OpaquePicture(1920, 1080));
     SceneObject* window = SceneObject::Create("Window", canvas);
     Place(window, {1700, 300}, {0, -360});
     window->AddComponent<Image>()->SetColor({0.05f, 0.05f, 0.15f, 0.75f});
