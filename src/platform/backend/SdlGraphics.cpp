@@ -709,13 +709,15 @@ void SdlGraphics::Copy(GpuTexture* texture, const SDL_Rect& src, const SDL_FRect
     if (replace) SDL_SetTextureBlendMode(texture->texture_, static_cast<SDL_BlendMode>(texture->blendMode_));
 }
 
+SDL_Surface* SdlGraphics::OutputSurface() const {
+    if (outputSurface_) return outputSurface_;
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    return window ? SDL_GetWindowSurface(window) : nullptr;
+}
+
 bool SdlGraphics::Output(OutputPixels& out) {
     if (!software_ || currentTarget_) return false;
-    SDL_Surface* surface = outputSurface_;
-    if (!surface) {
-        SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    }
+    SDL_Surface* surface = OutputSurface();
     if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0) return false;
     const uint32_t format = surface->format->format;
     if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || !BlendsAsSdl(format)) return false;
@@ -755,11 +757,7 @@ void SdlGraphics::Settle() {
     if (!owed_.pending()) return;
     // Owed to the pixels of the surface that was the output; if the window
     // has a new one since, they are gone.
-    SDL_Surface* surface = outputSurface_;
-    if (!surface) {
-        SDL_Window* window = SDL_RenderGetWindow(renderer_);
-        surface = window ? SDL_GetWindowSurface(window) : nullptr;
-    }
+    SDL_Surface* surface = OutputSurface();
     if (surface == owedSurface_ && surface && surface->pixels == owed_.pixels()) owed_.Settle();
     else owed_.Drop();
 }
@@ -833,7 +831,7 @@ bool SdlGraphics::CopyOwn(const GpuTexture* texture, const SDL_Rect& src, const 
 
 const std::pair<int, int>* SdlGraphics::ShownSpans(const GpuTexture& t) const {
     if (t.opaque_ || !t.argb_) return nullptr;
-    if (t.shownOf_ == t.contentId_ && t.shown_.size() == static_cast<size_t>(t.height_)) return t.shown_.data();
+    if (t.shownOf_ == t.contentId_) return t.shown_.data();
     if (t.blendedOf_ != t.contentId_) {
         t.blendedOf_ = t.contentId_;
         t.blendedIn_ = frame_;

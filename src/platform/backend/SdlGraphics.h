@@ -340,6 +340,8 @@ private:
         SDL_Surface* surface = nullptr;
     };
     bool Output(OutputPixels& out);
+    // The surface the software renderer draws the output into (null: none).
+    SDL_Surface* OutputSurface() const;
     // Sets the output's pixels within rect (all of them: null) to color, as
     // SDL's software renderer would: owed (owed_) until drawing reads them
     // or the clear is settled, and never written where opaque copies cover

@@ -105,7 +105,7 @@ void DamageRegions::Merge(std::vector<PixelRect>& rects, int maxCount) {
         bool must = false;
         for (size_t a = 0; a < rects.size() && !must; ++a)
             for (size_t b = a + 1; b < rects.size(); ++b) {
-                const long long cost = Area(Union(rects[a], rects[b])) - Area(rects[a]) - Area(rects[b]);
+                const long long cost = JoinCost(rects[a], rects[b]);
                 if (Overlap(rects[a], rects[b]) || cost <= 0) {
                     bestA = a;
                     bestB = b;

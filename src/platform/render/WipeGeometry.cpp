@@ -3,6 +3,7 @@
 #include "platform/backend/PixelBlend.h"
 #include "platform/backend/SdlGraphics.h"
 #include "platform/render/Material.h"
+#include "platform/ui/RectMask.h"
 
 #include <algorithm>
 #include <cmath>
@@ -243,14 +244,7 @@ bool WipeGeometry::DrawBlocks(GpuTexture* texture, const Rect& uv, const Rect& l
                 // picture's edges on the whole pixels the blocks take.
                 PixelRect part{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
                                static_cast<int>(dst.h)};
-                if (hasClip) {
-                    const int px1 = std::min(part.x + part.w, clip.x + clip.w);
-                    const int py1 = std::min(part.y + part.h, clip.y + clip.h);
-                    part.x = std::max(part.x, clip.x);
-                    part.y = std::max(part.y, clip.y);
-                    part.w = std::max(px1 - part.x, 0);
-                    part.h = std::max(py1 - part.y, 0);
-                }
+                if (hasClip) part = RectMask::Intersect(part, clip);
                 g->SetClip(&part);
                 g->DrawRect(texture,
                             {static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
