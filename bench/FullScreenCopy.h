@@ -34,7 +34,11 @@ inline void BM_FullScreenCopy(benchmark::State& state) {
     SdlGraphics* g = SdlGraphics::Instance();
     GpuTexture* t = picture->gpu();
     g->SetTarget(nullptr);
-    for (auto _ : state) g->DrawRect(t, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 0, {1, 1, 1, 1});
+    // The copy is owed until something must see it; settling it writes it.
+    for (auto _ : state) {
+        g->DrawRect(t, {0, 0, 1920, 1080}, {0, 0, 1920, 1080}, 0, {1, 1, 1, 1});
+        g->Settle();
+    }
     SceneManager::Instance().Reset();
 }
 

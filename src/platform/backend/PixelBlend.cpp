@@ -22,8 +22,8 @@ inline uint32_t BlendPixel(uint32_t s, uint32_t d) {
     return out;
 }
 
-void BlendScalar(uint32_t* dst, const uint32_t* src, int n) {
-    for (int i = 0; i < n; ++i) dst[i] = BlendPixel(src[i], dst[i]);
+void BlendScalar(uint32_t* dst, const uint32_t* src, const uint32_t* under, int n) {
+    for (int i = 0; i < n; ++i) dst[i] = BlendPixel(src[i], under[i]);
 }
 
 void RampScalar(float* out, int x0, int n, float from, float step, float level, float slope, float k) {
@@ -41,21 +41,25 @@ void RampScalar(float* out, int x0, int n, float from, float step, float level, 
 // destination's times 255 - a, each shifted down by 8 before they are
 // added; the opaque and clear ones are then put back. The multipliers are
 // kept shifted up by 8, so that the high half of each 16-bit product is the
-// product shifted down by 8.
+// product shifted down by 8. What is below comes from under, which is dst
+// itself or other pixels (those dst is owed).
 
-__attribute__((target("avx2"))) inline void Blend8(uint32_t* dst, __m256i s) {
+__attribute__((target("avx2"))) inline void Blend8(uint32_t* dst, __m256i s, const uint32_t* under) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
     const __m256i a = _mm256_and_si256(s, alphaMask);
     const __m256i opaque = _mm256_cmpeq_epi32(a, alphaMask);
     const __m256i clear = _mm256_cmpeq_epi32(a, zero);
-    if (_mm256_movemask_epi8(clear) == -1) return;
+    if (_mm256_movemask_epi8(clear) == -1) {
+        if (under != dst) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under)));
+        return;
+    }
     if (_mm256_movemask_epi8(opaque) == -1) {
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
         return;
     }
     const __m256i low = _mm256_set1_epi32(0x00FF00FF);
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under));
     const __m256i a8 = _mm256_or_si256(a, _mm256_srli_epi32(a, 16));
     const __m256i na8 = _mm256_xor_si256(a8, _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
     const __m256i aAlpha8 = _mm256_or_si256(a8, alphaMask);
@@ -69,15 +73,16 @@ __attribute__((target("avx2"))) inline void Blend8(uint32_t* dst, __m256i s) {
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), out);
 }
 
-__attribute__((target("avx2"))) void BlendAvx2(uint32_t* dst, const uint32_t* src, int n) {
+__attribute__((target("avx2"))) void BlendAvx2(uint32_t* dst, const uint32_t* src, const uint32_t* under, int n) {
     int i = 0;
-    for (; i + 8 <= n; i += 8) Blend8(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
-    BlendScalar(dst + i, src + i, n - i);
+    for (; i + 8 <= n; i += 8)
+        Blend8(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), under + i);
+    BlendScalar(dst + i, src + i, under + i, n - i);
 }
 
 // FadeRow's pixels (white) made eight at a time and blended at once.
 __attribute__((target("avx2"))) void BlendFadedAvx2(uint32_t* dst, const uint32_t* src, const float* alpha,
-                                                    float alphaScale, int n) {
+                                                    float alphaScale, const uint32_t* under, int n) {
     const __m256i rgbMask = _mm256_set1_epi32(0xFFFFFF);
     const __m256 scale = _mm256_set1_ps(alphaScale), one = _mm256_set1_ps(1), half = _mm256_set1_ps(0.5f);
     int i = 0;
@@ -86,14 +91,15 @@ __attribute__((target("avx2"))) void BlendFadedAvx2(uint32_t* dst, const uint32_
         const __m256 f = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(alpha + i), _mm256_setzero_ps()), one);
         const __m256 a =
             _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24)), _mm256_mul_ps(f, scale)), half);
-        Blend8(dst + i, _mm256_or_si256(_mm256_slli_epi32(_mm256_cvttps_epi32(a), 24), _mm256_and_si256(p, rgbMask)));
+        Blend8(dst + i, _mm256_or_si256(_mm256_slli_epi32(_mm256_cvttps_epi32(a), 24), _mm256_and_si256(p, rgbMask)),
+               under + i);
     }
     uint32_t rest[8];
     FadeRow(src + i, alpha + i, alphaScale, 255, 255, 255, rest, n - i);
-    BlendScalar(dst + i, rest, n - i);
+    BlendScalar(dst + i, rest, under + i, n - i);
 }
 
-void BlendSse2(uint32_t* dst, const uint32_t* src, int n) {
+void BlendSse2(uint32_t* dst, const uint32_t* src, const uint32_t* under, int n) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
     const __m128i low = _mm_set1_epi32(0x00FF00FF);
@@ -103,12 +109,15 @@ void BlendSse2(uint32_t* dst, const uint32_t* src, int n) {
         const __m128i a = _mm_and_si128(s, alphaMask);
         const __m128i opaque = _mm_cmpeq_epi32(a, alphaMask);
         const __m128i clear = _mm_cmpeq_epi32(a, zero);
-        if (_mm_movemask_epi8(clear) == 0xFFFF) continue;
+        if (_mm_movemask_epi8(clear) == 0xFFFF) {
+            if (under != dst) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i)));
+            continue;
+        }
         if (_mm_movemask_epi8(opaque) == 0xFFFF) {
             _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
             continue;
         }
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(under + i));
         const __m128i a8 = _mm_or_si128(a, _mm_srli_epi32(a, 16));
         const __m128i na8 = _mm_xor_si128(a8, _mm_set1_epi32(static_cast<int>(0xFF00FF00u)));
         const __m128i aAlpha8 = _mm_or_si128(a8, alphaMask);
@@ -121,7 +130,7 @@ void BlendSse2(uint32_t* dst, const uint32_t* src, int n) {
         out = _mm_or_si128(_mm_and_si128(clear, d), _mm_andnot_si128(clear, out));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
     }
-    BlendScalar(dst + i, src + i, n - i);
+    BlendScalar(dst + i, src + i, under + i, n - i);
 }
 
 // min and max give their second operand where the first is not a number.
@@ -161,25 +170,26 @@ bool HasAvx2() {
 
 } // namespace
 
-void BlendRow(uint32_t* dst, const uint32_t* src, int n) {
+void BlendRowOver(uint32_t* dst, const uint32_t* src, const uint32_t* under, int n) {
 #ifdef ADV_BLEND_X86
     static const auto blend = HasAvx2() ? BlendAvx2 : BlendSse2;
-    blend(dst, src, n);
+    blend(dst, src, under, n);
 #else
-    BlendScalar(dst, src, n);
+    BlendScalar(dst, src, under, n);
 #endif
 }
 
-void BlendFadedRow(uint32_t* dst, const uint32_t* src, const float* alpha, float alphaScale, int n) {
+void BlendFadedRowOver(uint32_t* dst, const uint32_t* src, const float* alpha, float alphaScale,
+                       const uint32_t* under, int n) {
 #ifdef ADV_BLEND_X86
     static const bool avx2 = HasAvx2();
-    if (avx2) return BlendFadedAvx2(dst, src, alpha, alphaScale, n);
+    if (avx2) return BlendFadedAvx2(dst, src, alpha, alphaScale, under, n);
 #endif
     uint32_t faded[256];
     for (int i = 0; i < n; i += 256) {
         const int k = std::min(256, n - i);
         FadeRow(src + i, alpha + i, alphaScale, 255, 255, 255, faded, k);
-        BlendRow(dst + i, faded, k);
+        BlendRowOver(dst + i, faded, under + i, k);
     }
 }
 

@@ -10,8 +10,12 @@
 
 namespace platform {
 
+// Blends n pixels of src over under into dst: under is dst itself, or the
+// pixels dst is owed (none of them overlaps src).
+void BlendRowOver(uint32_t* dst, const uint32_t* src, const uint32_t* under, int n);
+
 // Blends n pixels of src over dst (the two do not overlap).
-void BlendRow(uint32_t* dst, const uint32_t* src, int n);
+inline void BlendRow(uint32_t* dst, const uint32_t* src, int n) { BlendRowOver(dst, src, dst, n); }
 
 // The n pixels of src with their alpha multiplied by alpha[i] (clamped to
 // 0..1) times alphaScale and rounded, and their colour by r, g, b (255, 255,
@@ -19,9 +23,13 @@ void BlendRow(uint32_t* dst, const uint32_t* src, int n);
 void FadeRow(const uint32_t* src, const float* alpha, float alphaScale, uint8_t r, uint8_t g, uint8_t b,
              uint32_t* out, int n);
 
-// BlendRow of FadeRow's pixels with r, g, b all 255, made as they are
+// BlendRowOver of FadeRow's pixels with r, g, b all 255, made as they are
 // blended.
-void BlendFadedRow(uint32_t* dst, const uint32_t* src, const float* alpha, float alphaScale, int n);
+void BlendFadedRowOver(uint32_t* dst, const uint32_t* src, const float* alpha, float alphaScale,
+                       const uint32_t* under, int n);
+inline void BlendFadedRow(uint32_t* dst, const uint32_t* src, const float* alpha, float alphaScale, int n) {
+    BlendFadedRowOver(dst, src, alpha, alphaScale, dst, n);
+}
 
 // The alpha of n texels x0 .. x0 + n - 1 along a straight ramp:
 //     min(max(level + slope * ((x + from) * step), 0), 1) * k

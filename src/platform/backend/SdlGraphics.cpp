@@ -165,6 +165,7 @@ GpuTexture::~GpuTexture() {
     RecordedTextures::Forget(this);
     if (!texture_) return;
     if (SdlGraphics* g = SdlGraphics::Instance(); g && valid()) {
+        g->Changing(*this);
         if (scaled_ || tinted_) g->ForgetCopies(this);
         if (g->target() == this) g->SetTarget(nullptr);
         SDL_DestroyTexture(texture_);
@@ -320,6 +321,7 @@ bool SdlGraphics::LockGivesOwnPixels() {
 }
 
 template <typename Fill> bool SdlGraphics::WritePixels(GpuTexture& t, Fill fill, bool keep) {
+    Changing(t);
     if (inPlace_) {
         void* pixels = nullptr;
         int pitch = 0;
@@ -721,6 +723,8 @@ bool SdlGraphics::Output(OutputPixels& out) {
     if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0) return false;
     const uint32_t format = surface->format->format;
     if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || !BlendsAsSdl(format)) return false;
+    // What was owed to a surface the window no longer has is gone with it.
+    if (owed_.pending() && (surface != owedSurface_ || surface->pixels != owed_.pixels())) owed_.Drop();
     // The renderer offsets and scales what it draws by its viewport and
     // scale; the game leaves both as they are.
     SDL_Rect viewport;
@@ -748,6 +752,7 @@ bool SdlGraphics::ClearOwn(Color color, const PixelRect* rect) {
     const uint32_t value = SDL_MapRGBA(out.surface->format, c.r, c.g, c.b, c.a);
     const PixelRect whole{0, 0, out.surface->w, out.surface->h};
     const PixelRect fill = rect ? Intersect(*rect, whole) : whole;
+    Settle();
     owedSurface_ = out.surface;
     owed_.Begin(out.pixels, out.pitch, fill.x, fill.y, fill.w, fill.h, value);
     return true;
@@ -760,6 +765,29 @@ void SdlGraphics::Settle() {
     SDL_Surface* surface = OutputSurface();
     if (surface == owedSurface_ && surface && surface->pixels == owed_.pixels()) owed_.Settle();
     else owed_.Drop();
+}
+
+void SdlGraphics::Changing(const GpuTexture& t) {
+    if (t.argb_ && owed_.ReadsFrom(t.argb_, t.width_ * t.height_)) Settle();
+}
+
+bool SdlGraphics::OweCopy(const OutputPixels& out, const PixelRect& shown, const GpuTexture& t, int dx, int dy) {
+    if (shown.w <= 0 || shown.h <= 0) return true;
+    if (owed_.pending()) {
+        const int x1 = shown.x + shown.w, y1 = shown.y + shown.h;
+        const bool over = shown.x <= owed_.left() && shown.y <= owed_.top() && x1 >= owed_.right() &&
+                          y1 >= owed_.bottom();
+        const bool apart = shown.x >= owed_.right() || x1 <= owed_.left() || shown.y >= owed_.bottom() ||
+                           y1 <= owed_.top();
+        if (!over && !apart) return false;
+        // Covered whole, what was owed is never written.
+        if (over) owed_.Drop();
+        else Settle();
+    }
+    owedSurface_ = out.surface;
+    owed_.BeginCopy(out.pixels, out.pitch, shown.x, shown.y, shown.w, shown.h,
+                    t.argb_ + static_cast<size_t>(shown.y + dy) * t.width_ + (shown.x + dx), t.width_);
+    return true;
 }
 
 bool SdlGraphics::BlendsAsSdl(uint32_t format) {
@@ -814,17 +842,23 @@ bool SdlGraphics::CopyOwn(const GpuTexture* texture, const SDL_Rect& src, const 
     // SDL's software renderer does.
     const PixelRect to{static_cast<int>(dst.x), static_cast<int>(dst.y), src.w, src.h};
     const PixelRect shown = Intersect(to, out.clip);
+    const int dx = src.x - to.x, dy = src.y - to.y;
+    if (replace && OweCopy(out, shown, *texture, dx, dy)) return true;
     // Blended, a row's clear texels at either end are left out.
     const std::pair<int, int>* spans = replace ? nullptr : ShownSpans(*texture);
-    const int dx = src.x - to.x, dy = src.y - to.y;
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
         int x = shown.x + dx, n = shown.w;
         if (!Narrow(spans, y + dy, x, n)) continue;
         const uint32_t* from = texture->argb_ + static_cast<size_t>(y + dy) * texture->width_ + x;
         uint32_t* at = out.pixels + static_cast<size_t>(y) * out.pitch + (x - dx);
-        owed_.Reach(y, x - dx, x - dx + n, replace);
-        if (replace) std::memcpy(at, from, static_cast<size_t>(n) * 4);
-        else BlendRow(at, from, n);
+        if (replace) {
+            owed_.Reach(y, x - dx, x - dx + n);
+            std::memcpy(at, from, static_cast<size_t>(n) * 4);
+            continue;
+        }
+        owed_.Over(y, x - dx, x - dx + n, [&](int i, int k, const uint32_t* under) {
+            BlendRowOver(at + i, from + i, under ? under : at + i, k);
+        });
     }
     return true;
 }
@@ -923,6 +957,7 @@ GpuTexture* SdlGraphics::Scaled(GpuTexture* t, const SDL_Rect& src, int w, int h
     }
     void* pixels = nullptr;
     int pitch = 0;
+    Changing(*s);
     if (SDL_LockTexture(s->texture_, nullptr, &pixels, &pitch) != 0) return nullptr;
     SDL_Surface* in = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(t->argb_), t->width_, t->height_, 32, t->width_ * 4,
                                                          SDL_PIXELFORMAT_ARGB8888);
@@ -953,6 +988,7 @@ GpuTexture* SdlGraphics::Scaled(GpuTexture* t, const SDL_Rect& src, int w, int h
 bool SdlGraphics::Rescale(GpuTexture* t, GpuTexture* scaled, const SDL_Rect& src, std::vector<PixelRect>& done) {
     void* pixels = nullptr;
     int pitch = 0;
+    Changing(*scaled);
     if (SDL_LockTexture(scaled->texture_, nullptr, &pixels, &pitch) != 0 || pitch % 4 != 0) return false;
     const LinearScale scale(src.w, src.h, scaled->width_, scaled->height_);
     const uint32_t* from = t->argb_ + static_cast<size_t>(src.y) * t->width_ + src.x;
@@ -1146,13 +1182,12 @@ bool SdlGraphics::DoDrawRectAlpha(GpuTexture* texture, const PixelRect& src, con
             alphaOf(y - to.y);
             const uint32_t* in = pixels + static_cast<size_t>(y - to.y) * texture->width_ + x;
             uint32_t* at = out.pixels + static_cast<size_t>(y) * out.pitch + to.x + x;
-            owed_.Reach(y, to.x + x, to.x + x + n, false);
-            if (white) {
-                BlendFadedRow(at, in, alpha.data() + x, ca, n);
-            } else {
-                FadeRow(in, alpha.data() + x, ca, c.r, c.g, c.b, fadedRow_.data(), n);
-                BlendRow(at, fadedRow_.data(), n);
-            }
+            if (!white) FadeRow(in, alpha.data() + x, ca, c.r, c.g, c.b, fadedRow_.data(), n);
+            owed_.Over(y, to.x + x, to.x + x + n, [&](int i, int k, const uint32_t* under) {
+                if (!under) under = at + i;
+                if (white) BlendFadedRowOver(at + i, in + i, alpha.data() + x + i, ca, under, k);
+                else BlendRowOver(at + i, fadedRow_.data() + i, under, k);
+            });
         }
         return true;
     }

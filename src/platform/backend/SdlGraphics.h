@@ -25,7 +25,7 @@
 // regions) remembers them with the contents they changed from, so that its
 // straight, tinted and scaled copies are redone there only, and a frame
 // that draws it redraws only where those regions land.
-#include "platform/backend/PendingClear.h"
+#include "platform/backend/PendingFill.h"
 #include "platform/core/Math.h"
 
 #include <cstdint>
@@ -280,10 +280,10 @@ public:
     // Draws a recorded call into the current target now, limited to region
     // as well when one is given.
     void Execute(const DrawCommand& command, const PixelRect* region = nullptr);
-    // Writes what a clear of the output still owes to pixels that no copy
-    // has covered yet (with the software renderer a clear is written only
-    // once drawing needs it). Done at the end of a frame and before SDL
-    // draws onto the output, reads it or shows it.
+    // Writes what a clear of the output, or an opaque copy onto it, still
+    // owes to pixels no drawing has written yet (with the software renderer
+    // both are written only once drawing needs them). Done at the end of a
+    // frame and before SDL draws onto the output, reads it or shows it.
     void Settle();
 
     SDL_Renderer* sdl() const { return renderer_; } // backend only
@@ -354,6 +354,13 @@ private:
     // renderer puts dst, blended or replacing, done by Output. False (nothing
     // drawn) where it cannot be.
     bool CopyOwn(const GpuTexture* texture, const SDL_Rect& src, const SDL_FRect& dst, bool replace);
+    // An opaque copy of texture's texels (the one for pixel x, y at x + dx,
+    // y + dy) onto the shown pixels of out, owed instead of written where
+    // it covers all that is owed or lies apart from it. False: write it.
+    bool OweCopy(const OutputPixels& out, const PixelRect& shown, const GpuTexture& texture, int dx, int dy);
+    // The texture's pixels are about to change or go: what is owed from
+    // them is written first.
+    void Changing(const GpuTexture& texture);
     // Of each row of a picture the device keeps the pixels of: the span
     // from its first to its last texel that is not clear (null: opaque).
     const std::pair<int, int>* ShownSpans(const GpuTexture& texture) const;
@@ -383,8 +390,9 @@ private:
     uint32_t blendFormat_ = 0; // the pixel format BlendsAsSdl checked last
     bool blendsAsSdl_ = false;
     std::vector<uint32_t> fadedRow_; // one row of DrawRectAlpha's pixels
-    // A clear of the output not written yet, and the surface it is owed to.
-    PendingClear owed_;
+    // A clear of the output, or an opaque copy onto it, not written yet, and
+    // the surface it is owed to.
+    PendingFill owed_;
     SDL_Surface* owedSurface_ = nullptr;
     bool ownsRenderer_ = false;
     bool offscreen_ = false;

@@ -6,16 +6,20 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using platform::BlendFadedRow;
+using platform::BlendFadedRowOver;
 using platform::BlendRow;
+using platform::BlendRowOver;
 using platform::FadeRow;
 using platform::RampRow;
 
@@ -41,14 +45,16 @@ TEST(PixelBlend, RowsGiveSdlsBlendForEveryValue) {
         SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
         ASSERT_EQ(SDL_BlitSurface(from, nullptr, to, nullptr), 0);
         // Rows of every length from 1 up, at every alignment: the wide
-        // blending and the pixels left over both take part.
-        std::vector<uint32_t> ours = under;
+        // blending and the pixels left over both take part. Blended over
+        // pixels held apart, the row is written whatever it held.
+        std::vector<uint32_t> ours = under, apart(under.size(), 0xDEADBEEFu);
         for (int y = 0; y < H; ++y) {
             const int x = y % 9, n = W - x - (y % 13);
             const size_t at = static_cast<size_t>(y) * W;
-            BlendRow(ours.data() + at, over.data() + at, x);
-            BlendRow(ours.data() + at + x, over.data() + at + x, n);
-            BlendRow(ours.data() + at + x + n, over.data() + at + x + n, W - x - n);
+            for (const auto& [from, count] : {std::pair<size_t, int>{at, x}, {at + x, n}, {at + x + n, W - x - n}}) {
+                BlendRow(ours.data() + from, over.data() + from, count);
+                BlendRowOver(apart.data() + from, over.data() + from, under.data() + from, count);
+            }
         }
         // A surface without alpha keeps what it likes in the alpha byte.
         const uint32_t mask = to->format->Amask ? 0xFFFFFFFFu : 0x00FFFFFFu;
@@ -58,6 +64,7 @@ TEST(PixelBlend, RowsGiveSdlsBlendForEveryValue) {
             if (((sdl[i] ^ ours[i]) & mask) != 0 && wrong++ == 0) first = i;
         EXPECT_EQ(wrong, 0u) << "first at " << first << ": " << std::hex << over[first] << " over " << under[first]
                              << " gives " << ours[first] << ", SDL " << sdl[first];
+        EXPECT_TRUE(apart == ours) << "blended over pixels held apart";
         SDL_FreeSurface(from);
         SDL_FreeSurface(to);
     }
@@ -100,10 +107,12 @@ TEST(PixelBlend, FadedPixelsAreTheSameHoweverTheyAreMade) {
             EXPECT_EQ(wide[5] >> 24, static_cast<uint32_t>(std::lround((src[5] >> 24) * scale)));
             if (tint.r != 255 || tint.g != 255 || tint.b != 255) continue;
             for (const int n : {0, 1, 7, 8, 9, 31, N}) {
-                std::vector<uint32_t> made = dst, atOnce = dst;
+                std::vector<uint32_t> made = dst, atOnce = dst, apart(N, 0xDEADBEEFu);
                 BlendRow(made.data(), wide.data(), n);
                 BlendFadedRow(atOnce.data(), src.data(), alpha.data(), scale, n);
                 ASSERT_EQ(made, atOnce) << n << " pixels";
+                BlendFadedRowOver(apart.data(), src.data(), alpha.data(), scale, dst.data(), n);
+                ASSERT_TRUE(std::equal(apart.begin(), apart.begin() + n, made.begin())) << n << " pixels held apart";
             }
         }
 }

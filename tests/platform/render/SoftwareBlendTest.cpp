@@ -203,3 +203,73 @@ TEST_F(SoftwareBlendTest, PicturesWithClearEdgesGiveWhatBlendingEveryTexelGives)
 }
 
 } // namespace
+
+// An opaque picture copied onto the output is written only once something
+// must see it. Whatever happens to the picture meanwhile (new pixels, gone,
+// its scaled copy made again), the output shows it as it was when drawn,
+// and what is blended over it blends over that.
+TEST(SoftwareOwedCopy, ThePictureAsItWasWhenDrawnIsWhatTheOutputShows) {
+    enum class Then { NewPixels, Gone, ScaledAgain };
+    struct Case {
+        const char* what;
+        Then then;
+    } cases[] = {
+        {"its pixels replaced", Then::NewPixels},
+        {"the picture let go", Then::Gone},
+        {"its scaled copy made again from new pixels", Then::ScaledAgain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeadlessGraphics::Setup(64, 64);
+        SdlGraphics* g = SdlGraphics::Instance();
+        // Red on the left half, green on the right, over all the output:
+        // as it is, or scaled up from half the size.
+        const bool scaled = c.then == Then::ScaledAgain;
+        const int size = scaled ? 32 : 64;
+        std::vector<uint8_t> halves = Solid(size, size, 255, 0, 0, 255);
+        for (size_t i = 0; i < halves.size(); i += 4) {
+            if (static_cast<int>(i / 4) % size < size / 2) continue;
+            halves[i] = 0;
+            halves[i + 1] = 255;
+        }
+        auto picture = g->CreateTexture(size, size, halves.data());
+        auto halfGrey = g->CreateTexture(8, 8, Solid(8, 8, 200, 200, 200, 128).data());
+        ASSERT_TRUE(picture && halfGrey);
+        g->Clear({0, 0, 0, 1});
+        const platform::Rect whole{0, 0, static_cast<float>(size), static_cast<float>(size)};
+        g->DrawRect(picture.get(), whole, {0, 0, 64, 64}, 0, {1, 1, 1, 1});
+        const std::vector<uint8_t> blue = Solid(size, size, 0, 0, 255, 255);
+        const platform::PixelRect quarter{0, 0, 32, 32};
+        switch (c.then) {
+        case Then::NewPixels: picture->Update(blue.data()); break;
+        case Then::Gone: picture.reset(); break;
+        case Then::ScaledAgain:
+            picture->Update(blue.data());
+            // The same size again, over the top left quarter only.
+            g->SetClip(&quarter);
+            g->DrawRect(picture.get(), whole, {0, 0, 64, 64}, 0, {1, 1, 1, 1});
+            g->SetClip(nullptr);
+            break;
+        }
+        g->DrawRect(halfGrey.get(), {0, 0, 8, 8}, {36, 36, 8, 8}, 0, {1, 1, 1, 1});
+        HeadlessGraphics::Snapshot();
+        uint8_t px[4];
+        struct Want {
+            int x, y;
+            uint8_t rgb[3];
+        };
+        const Want red{20, 50, {255, 0, 0}}, green{40, 20, {0, 255, 0}}, greyOverGreen{40, 40, {100, 227, 100}};
+        for (const Want& w : {red, green, greyOverGreen}) {
+            HeadlessGraphics::PixelBytes(w.x, w.y, px);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_NEAR(px[i], w.rgb[i], 2) << "pixel " << w.x << ", " << w.y << " channel " << i;
+        }
+        if (scaled) {
+            HeadlessGraphics::PixelBytes(10, 10, px);
+            EXPECT_EQ(px[2], 255) << "drawn again where the clip let it";
+        }
+        halfGrey.reset();
+        picture.reset();
+        HeadlessGraphics::Teardown();
+    }
+}
