@@ -44,22 +44,11 @@ void RampScalar(float* out, int x0, int n, float from, float step, float level, 
 // product shifted down by 8. What is below comes from under, which is dst
 // itself or other pixels (those dst is owed).
 
-__attribute__((target("avx2"))) inline void Blend8(uint32_t* dst, __m256i s, const uint32_t* under) {
-    const __m256i zero = _mm256_setzero_si256();
+// All eight pixels of s blended over d.
+__attribute__((target("avx2"))) inline __m256i Mix8(__m256i s, __m256i d) {
     const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-    const __m256i a = _mm256_and_si256(s, alphaMask);
-    const __m256i opaque = _mm256_cmpeq_epi32(a, alphaMask);
-    const __m256i clear = _mm256_cmpeq_epi32(a, zero);
-    if (_mm256_movemask_epi8(clear) == -1) {
-        if (under != dst) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under)));
-        return;
-    }
-    if (_mm256_movemask_epi8(opaque) == -1) {
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
-        return;
-    }
     const __m256i low = _mm256_set1_epi32(0x00FF00FF);
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under));
+    const __m256i a = _mm256_and_si256(s, alphaMask);
     const __m256i a8 = _mm256_or_si256(a, _mm256_srli_epi32(a, 16));
     const __m256i na8 = _mm256_xor_si256(a8, _mm256_set1_epi32(static_cast<int>(0xFF00FF00u)));
     const __m256i aAlpha8 = _mm256_or_si256(a8, alphaMask);
@@ -67,36 +56,72 @@ __attribute__((target("avx2"))) inline void Blend8(uint32_t* dst, __m256i s, con
                                         _mm256_mulhi_epu16(_mm256_and_si256(d, low), na8));
     const __m256i ga = _mm256_add_epi16(_mm256_mulhi_epu16(_mm256_srli_epi16(s, 8), aAlpha8),
                                         _mm256_mulhi_epu16(_mm256_srli_epi16(d, 8), na8));
-    __m256i out = _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
-    out = _mm256_blendv_epi8(out, s, opaque);
-    out = _mm256_blendv_epi8(out, d, clear);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), out);
+    const __m256i out = _mm256_or_si256(rb, _mm256_slli_epi16(ga, 8));
+    return _mm256_blendv_epi8(_mm256_blendv_epi8(out, s, _mm256_cmpeq_epi32(a, alphaMask)), d,
+                              _mm256_cmpeq_epi32(a, _mm256_setzero_si256()));
+}
+
+// Eight pixels blended into dst, those wholly clear or wholly opaque
+// without the arithmetic.
+__attribute__((target("avx2"))) inline void Blend8(uint32_t* dst, __m256i s, const uint32_t* under) {
+    const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+    const __m256i a = _mm256_and_si256(s, alphaMask);
+    if (_mm256_testz_si256(a, a)) {
+        if (under != dst)
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst),
+                                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under)));
+        return;
+    }
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(a, alphaMask)) == -1) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+        return;
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst),
+                        Mix8(s, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(under))));
+}
+
+// The first n (fewer than 8) lanes.
+__attribute__((target("avx2"))) inline __m256i Lanes(int n) {
+    return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+// The last pixels of a row, fewer than eight, blended as the others are:
+// only the lanes in mask are read or written.
+__attribute__((target("avx2"))) inline void BlendLast(uint32_t* dst, __m256i s, const uint32_t* under, __m256i mask) {
+    const __m256i d = _mm256_maskload_epi32(reinterpret_cast<const int*>(under), mask);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(dst), mask, Mix8(s, d));
 }
 
 __attribute__((target("avx2"))) void BlendAvx2(uint32_t* dst, const uint32_t* src, const uint32_t* under, int n) {
     int i = 0;
     for (; i + 8 <= n; i += 8)
         Blend8(dst + i, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), under + i);
-    BlendScalar(dst + i, src + i, under + i, n - i);
+    if (i == n) return;
+    const __m256i mask = Lanes(n - i);
+    BlendLast(dst + i, _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask), under + i, mask);
 }
 
 // FadeRow's pixels (white) made eight at a time and blended at once.
+__attribute__((target("avx2"))) inline __m256i Faded8(__m256i p, __m256 alpha, __m256 scale) {
+    const __m256 f = _mm256_min_ps(_mm256_max_ps(alpha, _mm256_setzero_ps()), _mm256_set1_ps(1));
+    const __m256 a = _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24)), _mm256_mul_ps(f, scale)),
+                                   _mm256_set1_ps(0.5f));
+    return _mm256_or_si256(_mm256_slli_epi32(_mm256_cvttps_epi32(a), 24),
+                           _mm256_and_si256(p, _mm256_set1_epi32(0xFFFFFF)));
+}
+
 __attribute__((target("avx2"))) void BlendFadedAvx2(uint32_t* dst, const uint32_t* src, const float* alpha,
                                                     float alphaScale, const uint32_t* under, int n) {
-    const __m256i rgbMask = _mm256_set1_epi32(0xFFFFFF);
-    const __m256 scale = _mm256_set1_ps(alphaScale), one = _mm256_set1_ps(1), half = _mm256_set1_ps(0.5f);
+    const __m256 scale = _mm256_set1_ps(alphaScale);
     int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256 f = _mm256_min_ps(_mm256_max_ps(_mm256_loadu_ps(alpha + i), _mm256_setzero_ps()), one);
-        const __m256 a =
-            _mm256_add_ps(_mm256_mul_ps(_mm256_cvtepi32_ps(_mm256_srli_epi32(p, 24)), _mm256_mul_ps(f, scale)), half);
-        Blend8(dst + i, _mm256_or_si256(_mm256_slli_epi32(_mm256_cvttps_epi32(a), 24), _mm256_and_si256(p, rgbMask)),
+    for (; i + 8 <= n; i += 8)
+        Blend8(dst + i,
+               Faded8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)), _mm256_loadu_ps(alpha + i), scale),
                under + i);
-    }
-    uint32_t rest[8];
-    FadeRow(src + i, alpha + i, alphaScale, 255, 255, 255, rest, n - i);
-    BlendScalar(dst + i, rest, under + i, n - i);
+    if (i == n) return;
+    const __m256i mask = Lanes(n - i);
+    const __m256i p = _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), mask);
+    BlendLast(dst + i, Faded8(p, _mm256_maskload_ps(alpha + i, mask), scale), under + i, mask);
 }
 
 void BlendSse2(uint32_t* dst, const uint32_t* src, const uint32_t* under, int n) {
