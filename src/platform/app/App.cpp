@@ -11,6 +11,7 @@
 #include "platform/net/Http.h"
 #include "platform/render/FrameRenderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/resources/Resources.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/Time.h"
 
@@ -144,9 +145,10 @@ int App::Run(const AppConfig& config) {
             FrameRenderer* r = FrameRenderer::Installed();
             Window::Present(r ? r->DrawnRegions() : nullptr);
         }
-        // A still frame in a window (nothing drawn, no input) lets the next
-        // one run together with the one after it.
-        if (!drawn && ev.events == 0 && !config.input && g_firstPresentMs >= 0) clock.LetNextRunLate();
+        // A still frame in a window (nothing drawn, no input, no picture or
+        // file being loaded for it) lets the next ones run together later.
+        if (!drawn && ev.events == 0 && !config.input && g_firstPresentMs >= 0 && Resources::PendingCount() == 0)
+            clock.LetNextRunLate();
         if (g_firstPresentMs < 0 && drawn) {
             g_firstPresentMs = MsSinceProcessStart();
             char ms[32];

@@ -22,9 +22,11 @@ float FrameClock::Tick() {
         next_ = now + period;
         return FIXED_DELTA;
     }
-    ranLate_ = lateAllowed_;
+    // Late only once the frames have caught up with their schedule: the
+    // frames due meanwhile then run at once, one after another.
+    const bool late = lateAllowed_ && now < next_;
     lateAllowed_ = false;
-    const Clock::time_point due = ranLate_ ? next_ + period : next_;
+    const Clock::time_point due = late ? next_ + period * LATE_FRAMES : next_;
     if (now < due) {
         std::this_thread::sleep_until(due);
     } else if (now - next_ > std::chrono::duration_cast<Clock::duration>(Seconds(MAX_DELTA))) {

@@ -10,10 +10,11 @@
 // takes up the schedule from now instead of running the missed frames.
 //
 // On a still screen (a frame that drew nothing and took no input) the next
-// frame may wait for the one after it and run just before it: the program
-// then wakes 30 times a second instead of 60, which is most of what a still
-// screen costs, and still runs every frame, 60 a second. Input that comes
-// meanwhile is taken at most one frame later.
+// frame may wait for the two after it and run just before them: the
+// program then wakes 20 times a second instead of 60 and runs three frames
+// each time, one after another, which costs far less than three wakes (most
+// of what a still screen costs), and still runs every frame, 60 a second.
+// Input that comes meanwhile is taken at most two frames later.
 #include <chrono>
 
 namespace platform {
@@ -22,6 +23,8 @@ class FrameClock {
 public:
     static constexpr float FIXED_DELTA = 1.0f / 60.0f;
     static constexpr float MAX_DELTA = 0.1f;
+    // How many frames a frame after a still one may wait beyond its time.
+    static constexpr int LATE_FRAMES = 2;
 
     // fixed: the headless clock, which never waits.
     explicit FrameClock(bool fixed);
@@ -29,10 +32,10 @@ public:
     // Waits until the next frame is due; returns its delta.
     float Tick();
     // The frame just run was still: the next Tick may wait until the frame
-    // after the next is due. Not after a frame that ran late itself, so
-    // that late frames come one in two at most.
+    // LATE_FRAMES after the next is due. Not while frames are due already,
+    // so that late frames come one in LATE_FRAMES + 1 at most.
     void LetNextRunLate() {
-        if (!fixed_ && !ranLate_) lateAllowed_ = true;
+        if (!fixed_) lateAllowed_ = true;
     }
     // Frames left out after falling behind.
     long long skipped() const { return skipped_; }
@@ -41,7 +44,7 @@ private:
     using Clock = std::chrono::steady_clock;
     bool fixed_;
     bool first_ = true;
-    bool lateAllowed_ = false, ranLate_ = false;
+    bool lateAllowed_ = false;
     long long skipped_ = 0;
     Clock::time_point next_;
 };
