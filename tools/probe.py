@@ -20,16 +20,20 @@ one is given. Its window is looked up by the game's process id and resized to
 probe keeps following the newest one. The game's debug log lines on stderr
 say when the first frame is presented, when a page shows its first
 character and when it is complete ("page complete": the page's text is all
-given and its prompt waits), when the story's script waits for the stage
+given and its prompt waits) and when it has typed out every character,
+when the story's script waits for the stage
 (its fades and pictures: the phase lines), when the title screen waits for
 a button and when its menu takes input; the probe stamps them as they
 arrive. The first picture is timed in a plain start (the start-up scene);
 the page figures in a start at title 1, chapter 1, where the part of the
 time that the script itself spends waiting for the stage before the first
 character is given apart, and what is left when it is taken out is the
-time to the first character without fades. CPU is the game's
-own user and system time (all its threads) over the measuring span, in
-percent of one core. Every run uses a fresh data folder.
+time to the first character without fades. The prompt is measured once
+the page has typed out every character. CPU is the game's own run time
+over the measuring span, all its threads, in percent of one core: the
+kernel's own count of each thread's time (schedstat), or, where it keeps
+none, its user and system time, which it counts in ticks of 10 ms. Every
+run uses a fresh data folder.
 
 The output is one table: the median of the runs, then each run's figure.
 Standard library only; needs Xvfb and xdotool.
@@ -48,6 +52,7 @@ import time
 
 PAGE_COMPLETE = re.compile(r"page complete")
 FIRST_CHARACTER = re.compile(r"page: first character shown")
+PAGE_TYPED = re.compile(r"page: every character shown")
 FIRST_PICTURE = re.compile(r"first frame presented")
 STAGE_WAIT = re.compile(r"phase: (\w+) ⇒ (\w+)")
 WAIT_PHASES = {"PHASE_GWAIT", "PHASE_WAIT"}
@@ -174,6 +179,17 @@ class Game:
         return total
 
     def cpu_seconds(self):
+        # Each thread's run time in nanoseconds, kept exactly. A thread that
+        # ends while measuring takes its time with it; the game's threads
+        # live as long as the game.
+        try:
+            total = 0
+            for task in os.listdir(f"/proc/{self.proc.pid}/task"):
+                with open(f"/proc/{self.proc.pid}/task/{task}/schedstat") as f:
+                    total += int(f.read().split()[0])
+            return total / 1e9
+        except (OSError, ValueError, IndexError):
+            pass
         with open(f"/proc/{self.proc.pid}/stat") as f:
             fields = f.read().rsplit(")", 1)[1].split()
         # utime and stime: fields 14 and 15 of the line, 12 and 13 after the name.
@@ -226,10 +242,13 @@ def prompt_run(opts, display):
         if first is None:
             return {"windows": g.windows_seen}
         char = g.wait_line(FIRST_CHARACTER, opts.timeout)
+        typed = g.wait_line(PAGE_TYPED, opts.timeout)
         time.sleep(opts.settle)
         cpu = g.cpu_percent(opts.span)
         r = {"first_page_ms": first * 1000, "prompt_cpu": cpu, "prompt_rss": g.rss_mb(),
              "windows": g.windows_seen}
+        if typed is not None:
+            r["first_typed_ms"] = typed * 1000
         if char is not None:
             r["first_char_ms"] = char * 1000
             r["first_char_waits_ms"] = g.waited_before(char) * 1000
@@ -337,6 +356,7 @@ ROWS = [
     ("first_char_waits_ms", "… of which the script waits for the stage", "ms", "{:.0f}"),
     ("first_char_unwaited_ms", "… the rest: start to the first character without fades", "ms", "{:.0f}"),
     ("first_page_ms", "start to the first text page complete", "ms", "{:.0f}"),
+    ("first_typed_ms", "start to the first page typed out", "ms", "{:.0f}"),
     ("prompt_cpu", "CPU at a text prompt", "% of a core", "{:.1f}"),
     ("still_cpu", "CPU on a still page", "% of a core", "{:.2f}"),
     ("title_cpu", "CPU on the title menu", "% of a core", "{:.1f}"),

@@ -167,10 +167,12 @@ void MessageWindow::MessageRegist(const std::vector<uint8_t>& bytes) {
 void MessageWindow::MessageExec() {
     MsgCtrl* m = curMessageCtrl.Get();
     if (!m) return;
-    const bool blank = m->MainText().empty();
+    const bool blank = m->MainText().empty(), typing = m->IsBusy();
     m->Exec();
-    // The line tells tools measuring the game when a page starts to show.
+    // The lines tell tools measuring the game when a page starts to show,
+    // and when all of it is shown.
     if (blank && !m->MainText().empty()) ADV_LOG(Debug) << "page: first character shown";
+    if (typing && !m->IsBusy() && !m->MainText().empty()) ADV_LOG(Debug) << "page: every character shown";
 }
 
 void MessageWindow::MessageClear() {
