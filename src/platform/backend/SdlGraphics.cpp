@@ -723,8 +723,7 @@ bool SdlGraphics::Output(OutputPixels& out) {
     if (!surface || !surface->pixels || SDL_MUSTLOCK(surface) || surface->pitch % 4 != 0) return false;
     const uint32_t format = surface->format->format;
     if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || !BlendsAsSdl(format)) return false;
-    // What was owed to a surface the window no longer has is gone with it.
-    if (owed_.pending() && (surface != owedSurface_ || surface->pixels != owed_.pixels())) owed_.Drop();
+    DropStale(surface);
     // The renderer offsets and scales what it draws by its viewport and
     // scale; the game leaves both as they are.
     SDL_Rect viewport;
@@ -752,19 +751,19 @@ bool SdlGraphics::ClearOwn(Color color, const PixelRect* rect) {
     const uint32_t value = SDL_MapRGBA(out.surface->format, c.r, c.g, c.b, c.a);
     const PixelRect whole{0, 0, out.surface->w, out.surface->h};
     const PixelRect fill = rect ? Intersect(*rect, whole) : whole;
-    Settle();
     owedSurface_ = out.surface;
     owed_.Begin(out.pixels, out.pitch, fill.x, fill.y, fill.w, fill.h, value);
     return true;
 }
 
+void SdlGraphics::DropStale(const SDL_Surface* surface) {
+    if (owed_.pending() && (!surface || surface != owedSurface_ || surface->pixels != owed_.pixels())) owed_.Drop();
+}
+
 void SdlGraphics::Settle() {
     if (!owed_.pending()) return;
-    // Owed to the pixels of the surface that was the output; if the window
-    // has a new one since, they are gone.
-    SDL_Surface* surface = OutputSurface();
-    if (surface == owedSurface_ && surface && surface->pixels == owed_.pixels()) owed_.Settle();
-    else owed_.Drop();
+    DropStale(OutputSurface());
+    owed_.Settle();
 }
 
 void SdlGraphics::Changing(const GpuTexture& t) {
@@ -780,9 +779,9 @@ bool SdlGraphics::OweCopy(const OutputPixels& out, const PixelRect& shown, const
         const bool apart = shown.x >= owed_.right() || x1 <= owed_.left() || shown.y >= owed_.bottom() ||
                            y1 <= owed_.top();
         if (!over && !apart) return false;
-        // Covered whole, what was owed is never written.
+        // Covered whole, what was owed is never written; apart, it is
+        // written as the copy is owed.
         if (over) owed_.Drop();
-        else Settle();
     }
     owedSurface_ = out.surface;
     owed_.BeginCopy(out.pixels, out.pitch, shown.x, shown.y, shown.w, shown.h,

@@ -342,6 +342,9 @@ private:
     bool Output(OutputPixels& out);
     // The surface the software renderer draws the output into (null: none).
     SDL_Surface* OutputSurface() const;
+    // Forgets what is owed unless it is owed to the pixels of surface (the
+    // output's now): those of a surface the window no longer has are gone.
+    void DropStale(const SDL_Surface* surface);
     // Sets the output's pixels within rect (all of them: null) to color, as
     // SDL's software renderer would: owed (owed_) until drawing reads them
     // or the clear is settled, and never written where opaque copies cover
